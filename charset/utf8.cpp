@@ -1,0 +1,109 @@
+#include "charset/utf8.h"
+
+#include "charset/cp866_table.h"
+
+namespace charset {
+
+void AppendUtf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& out) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  int extra;
+  char32_t value;
+  char32_t minimum;
+  if (lead < 0x80) {
+    out = lead;
+    ++pos;
+    return true;
+  } else if ((lead & 0xE0) == 0xC0) {
+    extra = 1, value = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, value = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, value = lead & 0x07, minimum = 0x10000;
+  } else {
+    ++pos;
+    return false;
+  }
+  if (text.size() - pos <= static_cast<std::size_t>(extra)) {  // truncated sequence
+    ++pos;
+    return false;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char c = byte(pos + k);
+    if ((c & 0xC0) != 0x80) {
+      ++pos;
+      return false;
+    }
+    value = (value << 6) | (c & 0x3F);
+  }
+  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    ++pos;
+    return false;
+  }
+  pos += extra + 1;
+  out = value;
+  return true;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  char32_t u;
+  for (std::size_t pos = 0; pos < text.size();)
+    if (!DecodeUtf8(text, pos, u)) return false;
+  return true;
+}
+
+std::string Cp866ToUtf8(std::string_view cp866) {
+  std::string out;
+  out.reserve(cp866.size() * 2);
+  for (const char c : cp866) AppendUtf8(out, kCp866ToUnicode[static_cast<unsigned char>(c)]);
+  return out;
+}
+
+std::string Utf8ToCp866Lossy(std::string_view utf8) {
+  std::string out;
+  char32_t u;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (!DecodeUtf8(utf8, pos, u)) continue;
+    const int code = FindCp866(u);
+    if (code >= 0) out += static_cast<char>(code);
+  }
+  return out;
+}
+
+bool Utf8ToCp866Exact(std::string_view utf8, std::string& out, std::size_t& badOffset,
+                      char32_t& badChar) {
+  out.clear();
+  char32_t u;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t start = pos;
+    const bool ok = DecodeUtf8(utf8, pos, u);
+    const int code = ok ? FindCp866(u) : -1;
+    if (code < 0) {
+      badOffset = start;
+      badChar = ok ? u : static_cast<unsigned char>(utf8[start]);
+      return false;
+    }
+    out += static_cast<char>(code);
+  }
+  return true;
+}
+
+}  // namespace charset
