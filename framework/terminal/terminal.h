@@ -1,0 +1,44 @@
+// What the framework needs from a terminal: its size, the next input event, a
+// clock, and a way to show the in-memory screen. The ncurses back end serves real
+// terminals; the headless back end serves tests (fed events, controlled clock).
+#pragma once
+
+#include <cstdint>
+
+#include "framework/event.h"
+#include "framework/screen_buffer.h"
+
+namespace fw {
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Current size in cells; the application follows changes at once.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+
+  // Takes the next keyboard, mouse or paste event, waiting at most timeoutMs
+  // (0: do not wait; negative: wait until there is one). Returns false when none
+  // arrived. A terminal resize is reported by returning false with Resized() true.
+  virtual bool GetEvent(Event& event, int timeoutMs) = 0;
+
+  // True once after the terminal changed size.
+  virtual bool Resized() = 0;
+
+  // True when an input event is waiting, without taking it.
+  virtual bool InputPending() = 0;
+
+  // Sends the cells that changed since the last call, and the cursor.
+  virtual void Show(const ScreenBuffer& screen) = 0;
+
+  // Milliseconds on a monotonic clock, and a pause (the headless back end only
+  // advances its clock).
+  virtual std::uint64_t NowMs() = 0;
+  virtual void Delay(int ms) = 0;
+
+  // The keyboard's Shift state at this moment, as far as it is known.
+  virtual std::uint8_t ShiftState() = 0;
+};
+
+}  // namespace fw
