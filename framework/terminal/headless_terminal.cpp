@@ -130,6 +130,14 @@ std::uint8_t HeadlessTerminal::AttrAt(int x, int y) const {
   return shown_.Inside(x, y) ? shown_.At(x, y).attr : 0;
 }
 
+std::string HeadlessTerminal::Dump() const {
+  std::string out;
+  for (int y = 0; y < shown_.Height(); ++y) {
+    out += (y < 10 ? " " : "") + std::to_string(y) + "|" + RowText(y) + "|\n";
+  }
+  return out;
+}
+
 Point HeadlessTerminal::Find(std::string_view utf8) const {
   const std::string needle = charset::Utf8ToCp866Lossy(utf8);
   if (needle.empty()) return {-1, -1};

@@ -54,6 +54,8 @@ class HeadlessTerminal : public Terminal {
   // Top-left cell of the first place (row by row) showing the UTF-8 text, or {-1,-1}.
   Point Find(std::string_view utf8) const;
   int ShowCount() const { return showCount_; }
+  // Every row, numbered, for failure messages.
+  std::string Dump() const;
 
   // ---- Clock --------------------------------------------------------------------
   void Advance(std::uint64_t ms) { now_ += ms; }
