@@ -40,28 +40,17 @@ void HeadlessTerminal::AltKey(std::string_view utf8Letter) {
   }
 }
 
-void HeadlessTerminal::MouseDown(int x, int y, std::uint8_t buttons) {
+void HeadlessTerminal::Mouse(std::uint16_t what, int x, int y, std::uint8_t buttons) {
   Event e;
-  e.what = evMouseDown;
+  e.what = what;
   e.mouse.where = {x, y};
   e.mouse.buttons = buttons;
   Feed(e);
 }
 
-void HeadlessTerminal::MouseMove(int x, int y, std::uint8_t buttons) {
-  Event e;
-  e.what = evMouseMove;
-  e.mouse.where = {x, y};
-  e.mouse.buttons = buttons;
-  Feed(e);
-}
-
-void HeadlessTerminal::MouseUp(int x, int y) {
-  Event e;
-  e.what = evMouseUp;
-  e.mouse.where = {x, y};
-  Feed(e);
-}
+void HeadlessTerminal::MouseDown(int x, int y, std::uint8_t buttons) { Mouse(evMouseDown, x, y, buttons); }
+void HeadlessTerminal::MouseMove(int x, int y, std::uint8_t buttons) { Mouse(evMouseMove, x, y, buttons); }
+void HeadlessTerminal::MouseUp(int x, int y) { Mouse(evMouseUp, x, y, 0); }
 
 void HeadlessTerminal::Click(int x, int y) {
   MouseDown(x, y);

@@ -82,6 +82,7 @@ class HeadlessTerminal : public Terminal {
   };
 
   bool TakeResize();
+  void Mouse(std::uint16_t what, int x, int y, std::uint8_t buttons);
 
   int width_;
   int height_;
