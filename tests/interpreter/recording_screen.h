@@ -12,6 +12,7 @@
 #include "charset/utf8.h"
 #include "interpreter/errors.h"
 #include "interpreter/run_screen.h"
+#include "interpreter/run_state.h"
 
 namespace interp::testing {
 
@@ -29,7 +30,10 @@ struct InputOpening {
 class RecordingScreen : public RunScreen {
  public:
   void Redraw() override { ++redraws; }
-  void PostCommand(std::uint16_t command) override { commands.push_back(command); }
+  void PostCommand(std::uint16_t command) override {
+    commands.push_back(command);
+    pending = command;
+  }
   void ShowInfo(std::string_view text) override { infos.emplace_back(text); }
   void ShowError(std::uint8_t code, std::string_view extra) override {
     errors.push_back({code, std::string(extra), ErrorDialogText(code, extra)});
@@ -57,6 +61,7 @@ class RecordingScreen : public RunScreen {
 
   int redraws = 0;
   std::vector<std::uint16_t> commands;
+  std::uint16_t pending = 0;  // the one posted command not yet taken
   std::vector<std::string> infos;
   std::vector<ErrorBox> errors;
   std::vector<InputOpening> inputs;
@@ -64,6 +69,18 @@ class RecordingScreen : public RunScreen {
   bool inputOpen = false;
   int helpNotices = 0;
 };
+
+// Takes steps as the event loop of a run would: the first step, then one more for
+// every cmNextStep left pending, up to `limit` steps. Returns the steps taken.
+inline int RunSteps(RunState& run, RecordingScreen& screen, int limit = 100000) {
+  int steps = 0;
+  do {
+    screen.pending = 0;
+    run.Step();
+    ++steps;
+  } while (screen.pending == cmNextStep && steps < limit);
+  return steps;
+}
 
 // CP866 bytes of a UTF-8 text.
 inline std::string Cp(std::string_view utf8) { return charset::Utf8ToCp866Lossy(utf8); }
