@@ -25,6 +25,7 @@ struct HandlerState {
   std::size_t restoreLength = 0;
   int wakePipe[2] = {-1, -1};
   volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t suspend = 0;
   volatile sig_atomic_t terminate = 0;
   struct sigaction previous[NSIG] = {};
 };
@@ -55,6 +56,11 @@ void PassOn(int sig) {
 
 void OnResize(int) {
   handlerState.resized = 1;
+  Wake();
+}
+
+void OnSuspend(int) {
+  handlerState.suspend = 1;
   Wake();
 }
 
@@ -92,6 +98,12 @@ void UseAlternateStack() {
   sigaltstack(&stack, nullptr);
 }
 
+bool TakeFlag(volatile sig_atomic_t& flag) {
+  if (!flag) return false;
+  flag = 0;
+  return true;
+}
+
 }  // namespace
 
 TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
@@ -99,6 +111,7 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   handlerState.shellModes = shellModes;
   handlerState.restoreLength = 0;
   handlerState.resized = 0;
+  handlerState.suspend = 0;
   handlerState.terminate = 0;
   if (pipe2(handlerState.wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     handlerState.wakePipe[0] = handlerState.wakePipe[1] = -1;
@@ -109,13 +122,14 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   }
   UseAlternateStack();
   Install(SIGWINCH, OnResize, SA_RESTART);
+  Install(SIGTSTP, OnSuspend, SA_RESTART);
   for (const int sig : kTerminationSignals) Install(sig, OnTermination, 0);
   for (const int sig : kCrashSignals) Install(sig, OnCrash, SA_ONSTACK);
 }
 
 TerminalSignals::~TerminalSignals() {
   handlerState.active = 0;  // the owner has restored the terminal itself
-  sigaction(SIGWINCH, &handlerState.previous[SIGWINCH], nullptr);
+  for (const int sig : {SIGWINCH, SIGTSTP}) sigaction(sig, &handlerState.previous[sig], nullptr);
   for (const int sig : kTerminationSignals) sigaction(sig, &handlerState.previous[sig], nullptr);
   for (const int sig : kCrashSignals) sigaction(sig, &handlerState.previous[sig], nullptr);
   for (int& fd : handlerState.wakePipe) {
@@ -143,11 +157,8 @@ void TerminalSignals::DrainWakeFd() const {
   }
 }
 
-bool TerminalSignals::TakeResize() {
-  if (!handlerState.resized) return false;
-  handlerState.resized = 0;
-  return true;
-}
+bool TerminalSignals::TakeResize() { return TakeFlag(handlerState.resized); }
+bool TerminalSignals::TakeSuspend() { return TakeFlag(handlerState.suspend); }
 
 bool TerminalSignals::TerminationRequested() const { return handlerState.terminate != 0; }
 

@@ -1,6 +1,8 @@
 // The signals the terminal back end handles while it owns the terminal. Handlers
 // only set flags, wake the input wait through a pipe, or put the terminal back:
 //   SIGWINCH                  resize flag;
+//   SIGTSTP                   suspend flag: the main loop puts the terminal back,
+//                             stops the program and takes the terminal again;
 //   SIGINT, SIGTERM, SIGHUP   termination flag for the main loop; the same signal
 //                             again restores the terminal and ends the program;
 //   SIGSEGV, SIGBUS, SIGFPE,  restore the terminal, then the signal goes on to the
@@ -31,8 +33,9 @@ class TerminalSignals {
   int WakeFd() const;
   void DrainWakeFd() const;
 
-  // True once after each resize.
+  // True once after each resize, and after each request to suspend.
   bool TakeResize();
+  bool TakeSuspend();
   bool TerminationRequested() const;
   // The terminal has gone away (its input ended): as good as SIGHUP.
   void RequestTermination();

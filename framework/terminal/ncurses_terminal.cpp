@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -26,9 +27,12 @@ namespace {
 
 constexpr std::string_view kNoTerminal = "Программе нужен терминал"_cp;
 
-// Mouse reports with motion while a button is held, in SGR encoding; bracketed paste.
-constexpr std::string_view kModesOn = "\x1b[?1002h\x1b[?1006h\x1b[?2004h";
-constexpr std::string_view kModesOff = "\x1b[?2004l\x1b[?1006l\x1b[?1002l";
+// Mouse reports with motion while a button is held, in SGR encoding; bracketed
+// paste; Alt (Meta) sending ESC before the key, where xterm would set the eighth bit.
+constexpr std::string_view kModesOn =
+    "\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?1036h\x1b[?1039h";
+constexpr std::string_view kModesOff =
+    "\x1b[?1039l\x1b[?1036l\x1b[?2004l\x1b[?1006l\x1b[?1002l";
 
 // Terminal output is UTF-8 whatever the locale says; ncursesw writes in the
 // encoding of LC_CTYPE, so that is set to a UTF-8 locale. True when one was found.
@@ -100,6 +104,7 @@ bool NcursesTerminal::Start(std::string& error) {
   const bool utf8 = UseUtf8Locale();
   // Before ncurses starts, so that it leaves these signals to us.
   signals_.emplace(outFd_, shellModes_);
+  use_tioctl(TRUE);  // the size is the terminal's, even where LINES and COLUMNS are set
   screen_ = newterm(nullptr, tty_ ? tty_ : stdout, tty_ ? tty_ : stdin);
   if (!screen_) {
     const char* type = std::getenv("TERM");
@@ -198,13 +203,26 @@ bool NcursesTerminal::GetEvent(Event& event, int timeoutMs) {
 bool NcursesTerminal::CheckSignals() {
   signals_->DrainWakeFd();
   if (signals_->TerminationRequested()) return true;
-  if (!signals_->TakeResize()) return false;
+  const bool suspended = signals_->TakeSuspend();
+  if (suspended) Suspend();
+  // After a suspension the size may have changed, and the screen must be redrawn.
+  if (!signals_->TakeResize() && !suspended) return false;
   winsize size{};
   if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   redrawAll_ = true;
   resized_ = true;
   return true;
+}
+
+// The terminal goes back to the shell until the program is continued.
+void NcursesTerminal::Suspend() {
+  WriteRaw(outFd_, kModesOff);
+  endwin();
+  raise(SIGSTOP);
+  wrefresh(stdscr);  // takes the terminal again
+  WriteRaw(outFd_, kModesOn);
+  cursorMode_ = -1;
 }
 
 void NcursesTerminal::WaitForInput(int timeoutMs) {

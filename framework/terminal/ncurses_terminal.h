@@ -56,6 +56,7 @@ class NcursesTerminal final : public Terminal {
   void WaitForInput(int timeoutMs);
   // Notices signals that came; true when GetEvent must return to its caller.
   bool CheckSignals();
+  void Suspend();
   void PutCell(int x, int y, Cell cell);
   void ShowCursor(const ScreenBuffer& screen);
 

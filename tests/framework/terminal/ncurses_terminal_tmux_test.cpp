@@ -121,9 +121,10 @@ class DemoPane : public testing::Test {
     WaitUntil([&] { return access((dir_ + "/status").c_str(), F_OK) == 0; });
     return ReadFile(dir_ + "/status");
   }
+  pid_t DemoPid() { return ChildOf(std::atoi(Tmux("display -p '#{pane_pid}'").c_str())); }
   // Sends `sig` to the demo; its exit status.
   std::string SignalDemo(int sig) {
-    const pid_t demo = ChildOf(std::atoi(Tmux("display -p '#{pane_pid}'").c_str()));
+    const pid_t demo = DemoPid();
     if (demo <= 0 || kill(demo, sig) != 0) return "no demo process";
     return WaitForExit();
   }
@@ -216,6 +217,18 @@ TEST_F(DemoPane, EndsOnSigtermWithTheTerminalRestored) {
 TEST_F(DemoPane, RestoresTheTerminalOnACrash) {
   EXPECT_NE(SignalDemo(SIGSEGV), "0\n");
   ExpectTerminalRestored();
+}
+
+TEST_F(DemoPane, GivesTheTerminalBackWhileSuspended) {
+  const pid_t demo = DemoPid();
+  ASSERT_GT(demo, 0);
+  ASSERT_EQ(kill(demo, SIGTSTP), 0);
+  EXPECT_TRUE(WaitUntil([&] { return Flags() == "0001\n"; })) << Flags();
+  ASSERT_EQ(kill(demo, SIGCONT), 0);
+  EXPECT_TRUE(WaitUntil([&] { return Flags() == "1111\n"; })) << Flags();
+  EXPECT_TRUE(WaitForScreen("Кириллица")) << Capture();
+  Tmux("send-keys F2");
+  EXPECT_TRUE(WaitForScreen("клавиша 3C00")) << Capture();
 }
 
 }  // namespace
