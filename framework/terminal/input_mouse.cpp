@@ -11,8 +11,7 @@ Event MouseTracker::MakeEvent(std::uint16_t what, Point where, std::uint8_t shif
   return event;
 }
 
-void MouseTracker::Report(const MouseReport& report, std::uint64_t nowMs,
-                          std::deque<Event>& out) {
+void MouseTracker::Report(const MouseReport& report, std::uint64_t nowMs, std::deque<Event>& out) {
   const bool moved = !(report.where == where_);
   where_ = report.where;
   shiftState_ = report.shiftState;

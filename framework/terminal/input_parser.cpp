@@ -20,10 +20,9 @@ struct FinalKey {
   NamedKey key;
 };
 constexpr FinalKey kFinalKeys[] = {
-    {'A', NamedKey::Up},   {'B', NamedKey::Down}, {'C', NamedKey::Right},
-    {'D', NamedKey::Left}, {'H', NamedKey::Home}, {'F', NamedKey::End},
-    {'P', NamedKey::F1},   {'Q', NamedKey::F2},   {'R', NamedKey::F3},
-    {'S', NamedKey::F4},
+    {'A', NamedKey::Up},   {'B', NamedKey::Down}, {'C', NamedKey::Right}, {'D', NamedKey::Left},
+    {'H', NamedKey::Home}, {'F', NamedKey::End},  {'P', NamedKey::F1},    {'Q', NamedKey::F2},
+    {'R', NamedKey::F3},   {'S', NamedKey::F4},
 };
 
 // Keys named by the number of a CSI n ~ sequence (ESC [ 5 ~, ESC [ 3;2 ~).
@@ -32,16 +31,19 @@ struct TildeKey {
   NamedKey key;
 };
 constexpr TildeKey kTildeKeys[] = {
-    {1, NamedKey::Home},  {2, NamedKey::Ins},   {3, NamedKey::Del},   {4, NamedKey::End},
-    {5, NamedKey::PgUp},  {6, NamedKey::PgDn},  {7, NamedKey::Home},  {8, NamedKey::End},
-    {11, NamedKey::F1},   {12, NamedKey::F2},   {13, NamedKey::F3},   {14, NamedKey::F4},
-    {15, NamedKey::F5},   {17, NamedKey::F6},   {18, NamedKey::F7},   {19, NamedKey::F8},
-    {20, NamedKey::F9},   {21, NamedKey::F10},  {23, NamedKey::F11},  {24, NamedKey::F12},
+    {1, NamedKey::Home}, {2, NamedKey::Ins},  {3, NamedKey::Del},  {4, NamedKey::End},
+    {5, NamedKey::PgUp}, {6, NamedKey::PgDn}, {7, NamedKey::Home}, {8, NamedKey::End},
+    {11, NamedKey::F1},  {12, NamedKey::F2},  {13, NamedKey::F3},  {14, NamedKey::F4},
+    {15, NamedKey::F5},  {17, NamedKey::F6},  {18, NamedKey::F7},  {19, NamedKey::F8},
+    {20, NamedKey::F9},  {21, NamedKey::F10}, {23, NamedKey::F11}, {24, NamedKey::F12},
 };
 
 // Arrows with Shift (CSI a..d) and with Ctrl (SS3 a..d) as rxvt sends them.
-constexpr NamedKey kRxvtArrows[] = {NamedKey::Up, NamedKey::Down, NamedKey::Right,
-                                    NamedKey::Left};
+constexpr NamedKey kRxvtArrows[] = {NamedKey::Up, NamedKey::Down, NamedKey::Right, NamedKey::Left};
+
+// F1-F5 on the Linux console: ESC [ [ A .. ESC [ [ E.
+constexpr NamedKey kConsoleFunctionKeys[] = {NamedKey::F1, NamedKey::F2, NamedKey::F3, NamedKey::F4,
+                                             NamedKey::F5};
 
 // What the keypad types in application mode: SS3 j .. SS3 y.
 constexpr std::string_view kKeypadChars = "*+,-./0123456789";
@@ -220,10 +222,9 @@ std::size_t InputParser::DecodeEscape(std::string_view in, bool force) {
 
 std::size_t InputParser::DecodeCsi(std::string_view in, bool force) {
   if (in.size() >= 3 && in[2] == 'M') return DecodeX10Mouse(in, force);
-  if (in.size() >= 3 && in[2] == '[') {  // Linux console F1-F5: ESC [ [ A .. ESC [ [ E
+  if (in.size() >= 3 && in[2] == '[') {
     if (in.size() < 4) return force ? in.size() : 0;
-    if (in[3] >= 'A' && in[3] <= 'E')
-      PushKey(NamedKeyEvent(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + in[3] - 'A'), 0));
+    if (in[3] >= 'A' && in[3] <= 'E') PushKey(NamedKeyEvent(kConsoleFunctionKeys[in[3] - 'A'], 0));
     return 4;
   }
   std::size_t i = 2;

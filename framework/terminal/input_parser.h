@@ -61,7 +61,7 @@ class InputParser {
   void PushMouse(int code, int x, int y, bool release);
   void FinishPaste();
 
-  std::string pending_;           // bytes of an incomplete unit
+  std::string pending_;            // bytes of an incomplete unit
   std::uint64_t lastInputMs_ = 0;  // when the latest bytes came
   bool inPaste_ = false;
   std::string pasteBytes_;  // the paste so far, as the terminal sent it (UTF-8)

@@ -29,10 +29,8 @@ constexpr std::string_view kNoTerminal = "Программе нужен терм
 
 // Mouse reports with motion while a button is held, in SGR encoding; bracketed
 // paste; Alt (Meta) sending ESC before the key, where xterm would set the eighth bit.
-constexpr std::string_view kModesOn =
-    "\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?1036h\x1b[?1039h";
-constexpr std::string_view kModesOff =
-    "\x1b[?1039l\x1b[?1036l\x1b[?2004l\x1b[?1006l\x1b[?1002l";
+constexpr std::string_view kModesOn = "\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?1036h\x1b[?1039h";
+constexpr std::string_view kModesOff = "\x1b[?1039l\x1b[?1036l\x1b[?2004l\x1b[?1006l\x1b[?1002l";
 
 // Terminal output is UTF-8 whatever the locale says; ncursesw writes in the
 // encoding of LC_CTYPE, so that is set to a UTF-8 locale. True when one was found.
@@ -108,8 +106,8 @@ bool NcursesTerminal::Start(std::string& error) {
   screen_ = newterm(nullptr, tty_ ? tty_ : stdout, tty_ ? tty_ : stdin);
   if (!screen_) {
     const char* type = std::getenv("TERM");
-    error = std::string("Неизвестный тип терминала: "_cp) +
-            charset::Utf8ToCp866Lossy(type ? type : "");
+    error =
+        std::string("Неизвестный тип терминала: "_cp) + charset::Utf8ToCp866Lossy(type ? type : "");
     return false;
   }
   set_term(screen_);
@@ -290,8 +288,8 @@ void NcursesTerminal::PutCell(int x, int y, Cell cell) {
 
 void NcursesTerminal::ShowCursor(const ScreenBuffer& screen) {
   const Point at = screen.cursor;
-  const bool visible = screen.cursorVisible && screen.Inside(at.x, at.y) && at.x < Width() &&
-                       at.y < Height();
+  const bool visible =
+      screen.cursorVisible && screen.Inside(at.x, at.y) && at.x < Width() && at.y < Height();
   const int mode = !visible ? 0 : screen.cursorInsertShape ? 2 : 1;
   if (mode != cursorMode_) {
     curs_set(mode);

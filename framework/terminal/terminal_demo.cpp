@@ -28,7 +28,10 @@ void DrawFrame(fw::ScreenBuffer& screen, fw::Rect r, std::uint8_t attr) {
   };
   for (int x = r.a.x + 1; x < r.b.x - 1; ++x) put(x, r.a.y, 4), put(x, r.b.y - 1, 4);
   for (int y = r.a.y + 1; y < r.b.y - 1; ++y) put(r.a.x, y, 5), put(r.b.x - 1, y, 5);
-  put(r.a.x, r.a.y, 0), put(r.b.x - 1, r.a.y, 1), put(r.a.x, r.b.y - 1, 2), put(r.b.x - 1, r.b.y - 1, 3);
+  put(r.a.x, r.a.y, 0);
+  put(r.b.x - 1, r.a.y, 1);
+  put(r.a.x, r.b.y - 1, 2);
+  put(r.b.x - 1, r.b.y - 1, 3);
 }
 
 std::string Hex(unsigned value, int digits) {

@@ -53,7 +53,8 @@ const KeyCase kKeyCases[] = {
     {"\x1B[A", kbUp, 0}, {"\x1BOB", kbDown, 0}, {"\x1B[C", kbRight, 0}, {"\x1BOD", kbLeft, 0},
     {"\x1B[1;2C", kbRight, kbShift}, {"\x1B[1;2A", kbUp, kbShift},
     {"\x1B[1;5D", kbCtrlLeft, kbCtrlShift}, {"\x1B[1;5C", kbCtrlRight, kbCtrlShift},
-    {"\x1B[1;6D", kbCtrlLeft, kCtrlShiftBoth}, {"\x1B[a", kbUp, kbShift}, {"\x1BOd", kbCtrlLeft, kbCtrlShift},
+    {"\x1B[1;6D", kbCtrlLeft, kCtrlShiftBoth}, {"\x1B[a", kbUp, kbShift},
+    {"\x1BOd", kbCtrlLeft, kbCtrlShift},
     {"\x1B[H", kbHome, 0}, {"\x1BOF", kbEnd, 0}, {"\x1B[1~", kbHome, 0}, {"\x1B[4~", kbEnd, 0},
     {"\x1B[7~", kbHome, 0}, {"\x1B[1;2H", kbHome, kbShift}, {"\x1B[1;5H", kbCtrlHome, kbCtrlShift},
     {"\x1B[1;5F", kbCtrlEnd, kbCtrlShift},
@@ -68,11 +69,12 @@ const KeyCase kKeyCases[] = {
 
 TEST(InputParserTest, DecodesEachKeySequence) {
   for (const KeyCase& c : kKeyCases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
     const std::vector<Event> events = Decode(c.bytes);
-    ASSERT_EQ(events.size(), 1u) << testing::PrintToString(std::string(c.bytes));
+    ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].what, evKeyDown);
-    EXPECT_EQ(events[0].keyDown.keyCode, c.keyCode) << testing::PrintToString(std::string(c.bytes));
-    EXPECT_EQ(events[0].keyDown.shiftState, c.shiftState) << testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(events[0].keyDown.keyCode, c.keyCode);
+    EXPECT_EQ(events[0].keyDown.shiftState, c.shiftState);
   }
 }
 
@@ -244,8 +246,8 @@ TEST(InputParserTest, RepeatsWhileAButtonIsHeldStill) {
 TEST(InputParserTest, BracketedPasteBecomesOneEventWithCrLfLines) {
   // LF, CR LF and CR all end a line; a tab stays; a character without a CP866 form,
   // a control code and a control picture go.
-  const std::vector<Event> events =
-      Decode("\x1B[200~abc\n\xD0\xB4\xD0\xB5\r\n\xD1\x84\xE2\x82\xAC\x01\xE2\x98\xBA\tx\r\x1B[201~z");
+  const std::vector<Event> events = Decode(
+      "\x1B[200~abc\n\xD0\xB4\xD0\xB5\r\n\xD1\x84\xE2\x82\xAC\x01\xE2\x98\xBA\tx\r\x1B[201~z");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].what, evPaste);
   EXPECT_EQ(events[0].paste, std::string("abc\r\nде\r\nф\tx\r\n"_cp));

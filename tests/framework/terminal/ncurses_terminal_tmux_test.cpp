@@ -1,11 +1,10 @@
 // The ncurses back end on a real terminal: the demo program runs in a detached tmux
 // pane; keys are sent with send-keys and the screen is read with capture-pane.
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -29,7 +28,8 @@ std::string RunShell(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return output;
   char buffer[4096];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+    output.append(buffer, got);
   pclose(pipe);
   return output;
 }
@@ -92,13 +92,15 @@ class DemoPane : public testing::Test {
   virtual std::string TerminalType() const { return ""; }
 
   std::string Tmux(const std::string& args) {
-    return RunShell("timeout 10 tmux -u -L " + socket_ + " -f /dev/null " + args + " 2>&1 </dev/null");
+    return RunShell("timeout 10 tmux -u -L " + socket_ + " -f /dev/null " + args +
+                    " 2>&1 </dev/null");
   }
   std::string Capture() { return Tmux("capture-pane -p"); }
   // The screen with its colours, one SGR sequence per change: ESC [ 93;44m.
   std::string CaptureColours() {
     std::string screen = Tmux("capture-pane -p -e");
-    for (std::size_t at; (at = screen.find("m\x1b[")) != std::string::npos;) screen.replace(at, 3, ";");
+    for (std::size_t at; (at = screen.find("m\x1b[")) != std::string::npos;)
+      screen.replace(at, 3, ";");
     return screen;
   }
   std::string Flags() {
@@ -142,7 +144,8 @@ class DemoPane : public testing::Test {
 
 TEST_F(DemoPane, ShowsCyrillicBoxDrawingAndPictures) {
   const std::string screen = Capture();
-  EXPECT_NE(screen.find("Кириллица: АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Кириллица: АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"), std::string::npos)
+      << screen;
   EXPECT_NE(screen.find("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"), std::string::npos);
   EXPECT_NE(screen.find(" ╔════"), std::string::npos);
   EXPECT_NE(screen.find("┌─┬─┐ ╔═╦═╗ ╒═╤═╕ ╓─╥─╖ ░▒▓█▄▌▐▀■"), std::string::npos);
