@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,9 +44,11 @@ void RestoreTerminal() {
 }
 
 void Wake() {
+  const int interruptedErrno = errno;  // the interrupted code may be about to read it
   const char byte = 0;
   ssize_t ignored = write(handlerState.wakePipe[1], &byte, 1);
   (void)ignored;
+  errno = interruptedErrno;
 }
 
 // The signal goes on as if we had not been there.
@@ -87,6 +90,14 @@ void Install(int sig, void (*handler)(int), int flags) {
   sigaction(sig, &action, &handlerState.previous[sig]);
 }
 
+// A signal the program was started to ignore (nohup, a job without job control)
+// stays ignored.
+void InstallUnlessIgnored(int sig, void (*handler)(int), int flags) {
+  Install(sig, handler, flags);
+  if (handlerState.previous[sig].sa_handler == SIG_IGN)
+    sigaction(sig, &handlerState.previous[sig], nullptr);
+}
+
 void UseAlternateStack() {
   // A stack overflow must still be able to restore the terminal. Keep a stack that
   // is already there (a sanitizer's, say).
@@ -122,8 +133,8 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   }
   UseAlternateStack();
   Install(SIGWINCH, OnResize, SA_RESTART);
-  Install(SIGTSTP, OnSuspend, SA_RESTART);
-  for (const int sig : kTerminationSignals) Install(sig, OnTermination, 0);
+  InstallUnlessIgnored(SIGTSTP, OnSuspend, SA_RESTART);
+  for (const int sig : kTerminationSignals) InstallUnlessIgnored(sig, OnTermination, 0);
   for (const int sig : kCrashSignals) Install(sig, OnCrash, SA_ONSTACK);
 }
 
