@@ -199,7 +199,6 @@ bool NcursesTerminal::GetEvent(Event& event, int timeoutMs) {
 }
 
 bool NcursesTerminal::CheckSignals() {
-  signals_->DrainWakeFd();
   if (signals_->TerminationRequested()) return true;
   const bool suspended = signals_->TakeSuspend();
   if (suspended) Suspend();
@@ -226,7 +225,9 @@ void NcursesTerminal::Suspend() {
 void NcursesTerminal::WaitForInput(int timeoutMs) {
   pollfd fds[2] = {{signals_->WakeFd(), POLLIN, 0}, {inFd_, POLLIN, 0}};
   const nfds_t count = inputClosed_ ? 1 : 2;
-  if (poll(fds, count, timeoutMs) <= 0 || inputClosed_ || fds[1].revents == 0) return;
+  if (poll(fds, count, timeoutMs) <= 0) return;
+  if (fds[0].revents) signals_->DrainWakeFd();  // the flags tell what came
+  if (inputClosed_ || fds[1].revents == 0) return;
   char buffer[4096];
   const ssize_t got = read(inFd_, buffer, sizeof buffer);
   if (got > 0) {
