@@ -39,6 +39,11 @@ class Terminal {
 
   // The keyboard's Shift state at this moment, as far as it is known.
   virtual std::uint8_t ShiftState() = 0;
+
+  // True once the program has been asked to end (SIGINT, SIGTERM, SIGHUP, or the
+  // terminal has gone away): the event loops should end and the program exit.
+  // GetEvent then returns false at once.
+  virtual bool TerminationRequested() { return false; }
 };
 
 }  // namespace fw
