@@ -31,7 +31,7 @@ const CommandCase kCases[] = {
     {"end", "ab\r\ncd", 0, 0, cmToLineEnd, 0, "ab\r\ncd", 2, 2},
     {"up on the first line", "abc\r\nd", 2, 2, cmCursorUp, 0, "abc\r\nd", 0, 0},
     {"down on the last line", "abc\r\nd", 5, 5, cmCursorDown, 0, "abc\r\nd", 6, 6},
-    {"page up in the first screen", "ab\r\ncd\r\nef", 9, 9, cmScreenUp, 0, "ab\r\ncd\r\nef", 0, 0},
+    {"page up in the first screen", "ab\r\ncd\r\nef", 5, 5, cmScreenUp, 0, "ab\r\ncd\r\nef", 0, 0},
     {"page down", "a\r\nb\r\nc\r\nd\r\ne", 0, 0, cmScreenDown, 0, "a\r\nb\r\nc\r\nd\r\ne", 6, 6},
     {"text end", "ab\r\ncd", 0, 0, cmToTextEnd, 0, "ab\r\ncd", 6, 6},
     {"text start", "ab\r\ncd", 6, 6, cmToTextStart, 0, "ab\r\ncd", 0, 0},
