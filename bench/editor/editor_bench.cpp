@@ -42,35 +42,31 @@ void TypeThousandInTheMiddle(benchmark::State& state) {
 }
 BENCHMARK(TypeThousandInTheMiddle)->Unit(benchmark::kMicrosecond);
 
-// Right arrow from the start of a full text to its end.
-void CursorRightThroughTheText(benchmark::State& state) {
+// Repeats a cursor command from start until atEnd says the cursor has arrived.
+void MoveThroughTheText(benchmark::State& state, std::uint16_t command, std::uint16_t start,
+                        bool (*atEnd)(const ed::EditBuffer&)) {
   ed::EditBuffer b;
   Load(b, ProgramText(ed::kBlockSize));
   std::int64_t moves = 0;
   for (auto _ : state) {
-    b.SetSelection(0, 0, false);
-    while (b.cursorOffset < b.textLength) {
-      ed::PerformEditCommand(b, ed::cmCursorRight, 0, 20);
-      ++moves;
-    }
+    b.SetSelection(start, start, false);
+    for (; !atEnd(b); ++moves) ed::PerformEditCommand(b, command, 0, 20);
   }
   state.SetItemsProcessed(moves);
+}
+
+// Right arrow from the first character to the last.
+void CursorRightThroughTheText(benchmark::State& state) {
+  MoveThroughTheText(state, ed::cmCursorRight, 0,
+                     [](const ed::EditBuffer& b) { return b.cursorOffset == b.textLength; });
 }
 BENCHMARK(CursorRightThroughTheText)->Unit(benchmark::kMicrosecond);
 
 // Down arrow from the first line to the last.
 void CursorDownThroughTheText(benchmark::State& state) {
-  ed::EditBuffer b;
-  Load(b, ProgramText(ed::kBlockSize));
-  std::int64_t moves = 0;
-  for (auto _ : state) {
-    b.SetSelection(5, 5, false);
-    while (b.cursorLocation.y + 1 < b.LineCount()) {
-      ed::PerformEditCommand(b, ed::cmCursorDown, 0, 20);
-      ++moves;
-    }
-  }
-  state.SetItemsProcessed(moves);
+  MoveThroughTheText(state, ed::cmCursorDown, 5, [](const ed::EditBuffer& b) {
+    return b.cursorLocation.y + 1 == b.LineCount();
+  });
 }
 BENCHMARK(CursorDownThroughTheText)->Unit(benchmark::kMicrosecond);
 
