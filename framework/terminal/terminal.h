@@ -39,6 +39,11 @@ class Terminal {
 
   // The keyboard's Shift state at this moment, as far as it is known.
   virtual std::uint8_t ShiftState() = 0;
+
+  // True when no more input will ever come (the terminal went away, or a test
+  // script is done). The application then ends every modal loop with cmCancel
+  // and its own loop.
+  virtual bool Closed() { return false; }
 };
 
 }  // namespace fw
