@@ -4,15 +4,19 @@
 
 #include <cstdint>
 
+#include "framework/commands.h"
+
 namespace ed {
 
+// Editing commands the framework numbers.
+using fw::cmClear;
+using fw::cmCopy;
+using fw::cmCut;
+using fw::cmPaste;
+using fw::cmUndo;
+
 enum : std::uint16_t {
-  // Editing commands shared with the application's menus and keys.
-  cmCut = 20,
-  cmCopy = 21,
-  cmPaste = 22,
-  cmUndo = 23,
-  cmClear = 24,
+  // Commands of the application's menus and keys that the editor serves.
   cmSave = 32,
   cmSaveAs = 33,
   cmFindText = 82,

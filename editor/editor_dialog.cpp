@@ -1,12 +1,10 @@
 #include "editor/editor_dialog.h"
 
+#include "framework/commands.h"
+
 namespace ed {
 
-namespace {
-constexpr std::uint16_t kCancel = 11;  // the framework's cmCancel
-}  // namespace
-
-std::uint16_t CancelAllDialogs(int, void*) { return kCancel; }
+std::uint16_t CancelAllDialogs(int, void*) { return fw::cmCancel; }
 
 EditorDialogFunction editorDialogHook = CancelAllDialogs;
 
