@@ -122,7 +122,7 @@ std::uint16_t Application::ModalLoop(View& view) {
 void Application::EndModal(std::uint16_t command) { levels_.back().endState = command; }
 
 void Application::HandleEvent(Event& event) {
-  if (event.what == evKeyDown && event.keyDown.CharCode() == 0) {
+  if (event.what == evKeyDown) {
     const std::uint8_t c = AltCharOf(event.keyDown);
     if (c >= '1' && c <= '9' &&
         Message(desktop_, evBroadcast, cmSelectWindowNum,

@@ -84,6 +84,8 @@ TEST_F(ControlsTest, InputLineEditsWithinItsMaximumLength) {
   term.Then([&] {
     EXPECT_EQ(line->Text(), "z012345678Xl");
     EXPECT_EQ(Row(*line, 0).substr(1, 8), "z0123456");
+    EXPECT_TRUE(term.Shown().cursorVisible);
+    EXPECT_EQ(term.Shown().cursor, line->MakeGlobal({2, 0}));  // after the pasted z
     term.Key(kbEsc);
   });
   Exec();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "charset/literal.h"
@@ -12,6 +13,15 @@
 #include "framework/menu_bar.h"
 #include "framework/status_line.h"
 #include "framework/terminal/headless_terminal.h"
+
+namespace fw {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "(" << r.a.x << "," << r.a.y << ")-(" << r.b.x << "," << r.b.y << ")";
+}
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << "," << p.y << ")"; }
+
+}  // namespace fw
 
 namespace fw::test {
 
