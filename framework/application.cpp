@@ -176,7 +176,7 @@ bool Application::TakeInput(Event& event, int timeoutMs) {
     event = Event{};
     if (terminal_.Resized()) {
       FollowResize();
-    } else if (terminal_.TerminationRequested()) {
+    } else if (terminal_.Closed()) {
       inputEnded_ = true;
     } else if (mouseButtons_ && timeoutMs != 0) {
       const std::uint64_t now = terminal_.NowMs();

@@ -67,7 +67,7 @@ class Application : public Group {
   View* TopView() const { return levels_.back().view; }
   int ModalDepth() const { return static_cast<int>(levels_.size()) - 1; }
   // True once a wait found the terminal closed, until input is fed again.
-  bool InputEnded() const { return inputEnded_ && terminal_.TerminationRequested(); }
+  bool InputEnded() const { return inputEnded_ && terminal_.Closed(); }
 
   // ---- Commands -------------------------------------------------------------
   bool CommandEnabled(std::uint16_t command) const { return !disabled_[command]; }

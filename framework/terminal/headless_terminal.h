@@ -2,7 +2,7 @@
 // resize input; the program takes it as from a real terminal. When the program
 // is about to wait and nothing is fed, the next scripted step runs (it may look
 // at the screen and feed more); when no step is left, the terminal reports
-// TerminationRequested(), so every modal loop ends with cmCancel and
+// Closed(), so every modal loop ends with cmCancel and
 // Application::Run returns (feeding input again lets the program go on).
 // The clock moves only when the test or the program says so: Delay advances it,
 // and so does waiting while steps are left (by the wait's timeout).
@@ -72,7 +72,7 @@ class HeadlessTerminal : public Terminal {
   std::uint64_t NowMs() override { return now_; }
   void Delay(int ms) override { now_ += ms > 0 ? static_cast<std::uint64_t>(ms) : 0; }
   std::uint8_t ShiftState() override { return shiftState; }
-  bool TerminationRequested() override { return input_.empty() && steps_.empty(); }
+  bool Closed() override { return input_.empty() && steps_.empty(); }
 
  private:
   struct Input {
