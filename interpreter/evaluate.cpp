@@ -179,17 +179,10 @@ class Translator {
 
 using ValueStack = FixedStack<Value, MaxPostfix>;
 
-// Pushes a value of `type` holding 0 (or the empty literal). Only the length
-// of its literal is set: the characters beyond it are never read.
+// Pushes a value of `type` holding 0 (or the empty literal).
 Value& PushZero(ValueStack& stack, ValueType type) {
-  Value& value = stack.PushUnset();
+  Value& value = stack.PushDefault();
   value.Type = type;
-  ValueStorage& storage = value.Storage;
-  storage.Real = 0.0;
-  storage.Integer = 0;
-  storage.Logical = 0;
-  storage.Character = 0;
-  storage.Literal.Clear();
   return value;
 }
 
@@ -202,12 +195,6 @@ void PushVariable(RunState& run, std::string_view name, std::uint8_t index1, std
   if (record) AssignValue(value, *record);
 }
 
-// Copies a value of the stack: its type and the field of its type.
-void CopyValue(Value& target, const Value& source) {
-  target.Type = source.Type;
-  if (source.Type == LiteralType) target.Storage.Literal.Assign(source.Storage.Literal.View());
-  else AssignValue(target, source);
-}
 
 }  // namespace
 
@@ -269,7 +256,8 @@ void EvaluatePostfix(RunState& run, std::span<const Token> postfix, Value& resul
     run.ReportError(errExpression);
     return;
   }
-  CopyValue(result, stack[0]);
+  result.Type = stack[0].Type;
+  AssignValue(result, stack[0]);
 }
 
 void LiteralValue(RunState& run, const Token& token, Value& value) {

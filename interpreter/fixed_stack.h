@@ -14,8 +14,8 @@ namespace interp {
 
 template <class T, std::size_t N>
 class FixedStack {
-  // Records are plain data, so raw bytes can hold them and nothing needs undoing.
-  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  // Records are dropped without being destroyed.
+  static_assert(std::is_trivially_destructible_v<T>);
 
  public:
   FixedStack() {}  // leaves every record unmade
@@ -29,9 +29,8 @@ class FixedStack {
 
   // Pushes a copy of `record`; the stack must not be full.
   T& Push(const T& record) { return *std::construct_at(Records() + size_++, record); }
-  // Pushes a record whose fields are not set: the caller sets every field that
-  // will be read. The stack must not be full.
-  T& PushUnset() { return Records()[size_++]; }
+  // Pushes a record made by its default constructor; the stack must not be full.
+  T& PushDefault() { return *std::construct_at(Records() + size_++); }
   void Pop(std::size_t count = 1) { size_ -= count; }
   void Clear() { size_ = 0; }
 
