@@ -93,7 +93,7 @@ class Expressions : public ::testing::Test {
     PostfixTokens postfix;
     if (!ToPostfix(*run_, Tokens(utf8), postfix)) return "error";
     std::string joined;
-    for (const Token& t : postfix.Tokens()) joined += (joined.empty() ? "" : " ") + std::string(t.text);
+    for (const Token& t : postfix.Items()) joined += (joined.empty() ? "" : " ") + std::string(t.text);
     return charset::Cp866ToUtf8(joined);
   }
 
