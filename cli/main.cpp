@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
   cli::StandardStreams streams(options.cp866Output);
   const cli::HostSettings settings{options.file, options.echo, options.maxSteps};
-  const cli::RunEnd end = cli::RunProgram(text, settings, streams, streams);
+  const cli::RunEnd end = cli::RunProgram(text, settings, streams, streams).end;
   if (std::fflush(stdout) != 0 || std::ferror(stdout))
     return Fail("не удалось записать стандартный вывод");
   return static_cast<int>(end);

@@ -80,8 +80,7 @@ std::string Location(const HostSettings& settings, const HeadlessScreen& screen)
 // Takes steps as the event loop would: one per posted cmNextStep, and one per
 // typed line while an input field is open (Enter becomes cmNextStep).
 RunEnd Drive(interp::RunState& run, HeadlessScreen& screen, const HostSettings& settings,
-             TypedLines& input, RunSink& sink) {
-  std::uint64_t steps = 0;
+             TypedLines& input, RunSink& sink, std::uint64_t& steps) {
   const auto step = [&] {
     run.Step();
     ++steps;
@@ -110,16 +109,18 @@ RunEnd Drive(interp::RunState& run, HeadlessScreen& screen, const HostSettings& 
 
 }  // namespace
 
-RunEnd RunProgram(std::string_view text, const HostSettings& settings, TypedLines& input,
-                  RunSink& sink) {
+RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedLines& input,
+                     RunSink& sink) {
   HeadlessScreen screen(settings, sink);
   interp::RunState run(text, screen, false);
   screen.Attach(run);
-  const RunEnd end = Drive(run, screen, settings, input, sink);
+  RunResult result;
+  result.end = Drive(run, screen, settings, input, sink, result.steps);
   // A line the run has not moved past yet (a ВЫВОД cut short by an error).
-  const auto& current = run.OutputLines[std::min<std::size_t>(run.OutputRow, run.OutputLines.size() - 1)];
+  const std::size_t row = std::min<std::size_t>(run.OutputRow, run.OutputLines.size() - 1);
+  const auto& current = run.OutputLines[row];
   if (!current.Empty()) sink.OutputLine(current.View());
-  return end;
+  return result;
 }
 
 }  // namespace cli

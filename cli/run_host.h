@@ -42,9 +42,13 @@ struct HostSettings {
   std::uint64_t maxSteps = 0;  // 0: no limit
 };
 
-// Runs the program `text` (CP866, CR LF) to its end. A nested step (the one an
-// ИНАЧЕ takes) does not count against the step limit.
-RunEnd RunProgram(std::string_view text, const HostSettings& settings, TypedLines& input,
-                  RunSink& sink);
+struct RunResult {
+  RunEnd end = RunEnd::Finished;
+  std::uint64_t steps = 0;  // steps taken; a nested step (the one an ИНАЧЕ takes) is no step
+};
+
+// Runs the program `text` (CP866, CR LF) to its end or to the step limit.
+RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedLines& input,
+                     RunSink& sink);
 
 }  // namespace cli
