@@ -40,7 +40,7 @@ class HeadlessScreen final : public interp::RunScreen {
   std::string InputText() override { return typed_; }
   void CloseInputLine() override { inputOpen_ = false; }
   void ShowHelpNotice() override {}
-  void OutputLineDone(std::string_view line, bool echo) {
+  void OutputLineDone(std::string_view line, bool echo) override {
     if (!echo || settings_.echo) sink_.OutputLine(line);
   }
 
