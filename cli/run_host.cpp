@@ -28,10 +28,9 @@ class HeadlessScreen final : public interp::RunScreen {
   }
   void ShowInfo(std::string_view) override {}
   void ShowError(std::uint8_t code, std::string_view extra) override {
-    report_.assign(settings_.fileName);
-    report_ += ':' + std::to_string(LineNumber()) + ": ошибка " + std::to_string(code) + ": ";
-    AppendScreenText(report_, interp::ErrorDialogText(code, extra), false);
-    sink_.ErrorLine(report_);
+    std::string report = Location() + "ошибка " + std::to_string(code) + ": ";
+    AppendScreenText(report, interp::ErrorDialogText(code, extra), false);
+    sink_.ErrorLine(report);
   }
   void OpenInputLine(std::uint8_t, std::uint8_t) override {
     inputOpen_ = true;
@@ -51,6 +50,12 @@ class HeadlessScreen final : public interp::RunScreen {
   // Types `text` into the open input field.
   void Type(std::string text) { typed_ = std::move(text); }
 
+  // "FILE:LINE: " of the line being executed, the start of every report.
+  std::string Location() const {
+    return std::string(settings_.fileName) + ':' + std::to_string(LineNumber()) + ": ";
+  }
+
+ private:
   // The 1-based number of the line being executed, counted as the run reads lines.
   std::uint32_t LineNumber() const {
     std::uint32_t line = 1;
@@ -62,7 +67,6 @@ class HeadlessScreen final : public interp::RunScreen {
     return line;
   }
 
- private:
   const HostSettings& settings_;
   RunSink& sink_;
   const interp::RunState* run_ = nullptr;
@@ -70,12 +74,7 @@ class HeadlessScreen final : public interp::RunScreen {
   bool finishPosted_ = false;
   bool inputOpen_ = false;
   std::string typed_;
-  std::string report_;
 };
-
-std::string Location(const HostSettings& settings, const HeadlessScreen& screen) {
-  return std::string(settings.fileName) + ':' + std::to_string(screen.LineNumber()) + ": ";
-}
 
 // Takes steps as the event loop would: one per posted cmNextStep, and one per
 // typed line while an input field is open (Enter becomes cmNextStep).
@@ -90,14 +89,14 @@ RunEnd Drive(interp::RunState& run, HeadlessScreen& screen, const HostSettings& 
     const bool next = screen.TakePosted() == interp::cmNextStep;
     if (!next && !screen.InputOpen()) break;  // nothing more is scheduled
     if (settings.maxSteps != 0 && steps >= settings.maxSteps) {
-      sink.ErrorLine(Location(settings, screen) + "превышено число шагов " +
+      sink.ErrorLine(screen.Location() + "превышено число шагов " +
                      std::to_string(settings.maxSteps));
       return RunEnd::StepLimit;
     }
     if (!next) {
       std::string line;
       if (!input.NextLine(line)) {
-        sink.ErrorLine(Location(settings, screen) + "нет входных данных");
+        sink.ErrorLine(screen.Location() + "нет входных данных");
         return RunEnd::NoInput;
       }
       screen.Type(std::move(line));
