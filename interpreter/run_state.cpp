@@ -4,6 +4,7 @@
 
 #include "charset/literal.h"
 #include "interpreter/checker.h"
+#include "interpreter/console.h"
 #include "interpreter/statements.h"
 
 namespace interp {
@@ -65,6 +66,7 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint1
 
 void RunState::Step() {
   if (Finished || ErrorCode != errNone) return;  // the run is over
+  if (InputLine) FinishInput(*this);  // Enter was pressed in the input field
   CurrentLinePos = NextLinePos;
   Screen.Redraw();
   TokenLine tokens;
