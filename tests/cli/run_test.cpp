@@ -27,9 +27,9 @@ struct RunCase {
   const char* name;
   const char* program;  // UTF-8, LF line ends; stored in prog.alg as `stored` says
   std::vector<std::string> options;
-  const char* input;    // standard input
-  const char* out;      // expected standard output
-  const char* err;      // expected standard error
+  std::string input;    // standard input
+  std::string out;      // expected standard output
+  std::string err;      // expected standard error
   int status;           // expected exit status
   Stored stored = Stored::Cp866CrLf;
 };
@@ -119,6 +119,7 @@ const std::string kLongWord(80, 'x');
 const std::string kLongWordInput = kLongWord + "\n";
 const std::string kFieldWordOut = std::string(76, 'x') + "\n";
 const std::string kCp866Out = charset::Utf8ToCp866Lossy("Привет, мир\n");
+const std::string kCp866DivisionOut = charset::Utf8ToCp866Lossy("Итог: \n");
 
 const RunCase kRunCases[] = {
     // The four ways a program file may be stored.
@@ -126,14 +127,14 @@ const RunCase kRunCases[] = {
     {"Cp866Lf", kHello, {}, "", "Привет, мир\n", "", 0, Stored::Cp866Lf},
     {"Utf8CrLf", kHello, {}, "", "Привет, мир\n", "", 0, Stored::Utf8CrLf},
     {"Utf8Lf", kHello, {}, "", "Привет, мир\n", "", 0, Stored::Utf8Lf},
-    {"Cp866Output", kHello, {"--cp866-output"}, "", kCp866Out.c_str(), "", 0},
+    {"Cp866Output", kHello, {"--cp866-output"}, "", kCp866Out, "", 0},
     // A file with CR somewhere keeps its bytes: the lone LF stays inside line 2.
     {"LoneLfStaysInLine", "АЛГ п()\r\nНАЧ\nВЫВОД(1)\r\nКОН\r\n", {}, "", "",
      "prog.alg:2: ошибка 1: Неизвестный символ ◙\n", 1, Stored::Utf8Lf},
     {"ControlCodesAsGlyphs", "АЛГ п()\nНАЧ\nВЫВОД(\"a\tb\")\nКОН\n", {}, "", "a○b\n", "", 0},
     {"ControlCodesRawInCp866", "АЛГ п()\nНАЧ\nВЫВОД(\"a\tb\")\nКОН\n", {"--cp866-output"}, "",
      "a\tb\n", "", 0},
-    {"NoLineLostToThePanel", kManyLines, {}, "", kManyLinesOut.c_str(), "", 0},
+    {"NoLineLostToThePanel", kManyLines, {}, "", kManyLinesOut, "", 0},
     {"LineKeepsEightyCharacters",
      "АЛГ п()\nНАЧ\nВЫВОД(\"0123456789012345678901234567890123456789\", "
      "\"0123456789012345678901234567890123456789\", \"abc\")\nКОН\n",
@@ -145,15 +146,16 @@ const RunCase kRunCases[] = {
     {"OneLinePerInput", kTwoInputs, {"--echo"}, "3\n4\n", "3\n4\n7\n", "", 0},
     {"MultiTargetTypedAhead", kInputPair, {}, "5 6\n", "5 6\n", "", 0},
     {"MultiTargetLineEach", kInputPair, {"--echo"}, "5\n6\n", "5\n6\n5 6\n", "", 0},
-    {"InputCutToTheField", kEchoWord, {"--echo"}, kLongWordInput.c_str(),
-     (kFieldWordOut + kFieldWordOut).c_str(), "", 0},
+    {"InputCutToTheField", kEchoWord, {"--echo"}, kLongWordInput,
+     kFieldWordOut + kFieldWordOut, "", 0},
     {"InputTrailingCrDropped", kEchoWord, {"--echo"}, "ab cd\r\n", "ab cd\nab\n", "", 0},
     {"InputDecodedFromUtf8", kEchoWord, {}, "Ё€лка\n", "Ёлка\n", "", 0},
     {"LastInputLineWithoutLf", kEchoWord, {}, "слово", "слово\n", "", 0},
     // Errors and the other exit statuses.
     {"ErrorCutsOutputShort", kDivision, {}, "", "Итог: \n",
      "prog.alg:6: ошибка 14: Деление на нуль\n", 1},
-    {"ErrorReportedInUtf8WithCp866Output", kDivision, {"--cp866-output"}, "", "Итог: \n",
+    {"ErrorReportedInUtf8WithCp866Output", kDivision, {"--cp866-output"}, "",
+     kCp866DivisionOut,
      "prog.alg:6: ошибка 14: Деление на нуль\n", 1, Stored::Utf8Lf},
     {"EveryErrorOfALine", "АЛГ п()\nНАЧ\nВЫВОД(x, y)\nКОН\n", {}, "", "",
      "prog.alg:3: ошибка 6: Неизвестный идентификатор x\n"
