@@ -25,6 +25,8 @@ const std::string kOverLimit(16385, 'a');
 const RefusedCase kRefusedCases[] = {
     {"Missing", std::nullopt, {"prog.alg"}, "kvarelon-run: prog.alg: файл не найден\n"},
     {"Directory", std::nullopt, {"."}, "kvarelon-run: .: это каталог, а не файл\n"},
+    {"ReadFails", std::nullopt, {"/proc/self/mem"},
+     "kvarelon-run: /proc/self/mem: не удалось прочитать файл (Input/output error)\n"},
     {"Empty", "", {"prog.alg"}, "kvarelon-run: prog.alg: файл пуст\n"},
     {"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), {"./prog.alg"},
      "kvarelon-run: ./prog.alg: это двоичный файл, а не текст алгоритма\n"},
