@@ -130,7 +130,10 @@ bool LoadSourceFile(const std::string& path, std::string& text, std::string& err
   struct stat info {};
   std::string bytes;
   bool ok = fstat(fd, &info) == 0;
-  if (ok && S_ISDIR(info.st_mode)) errno = EISDIR, ok = false;
+  if (ok && S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    ok = false;
+  }
   if (ok) ok = ReadUpTo(fd, kMaxFileBytes + 1, bytes);
   const int err = errno;
   close(fd);
