@@ -118,6 +118,7 @@ const std::string kManyLinesOut = Lines(1, 25);
 const std::string kLongWord(80, 'x');
 const std::string kLongWordInput = kLongWord + "\n";
 const std::string kFieldWordOut = std::string(76, 'x') + "\n";
+const std::string kHelloWithByteOrderMark = "\xEF\xBB\xBF" + std::string(kHello);
 const std::string kCp866Out = charset::Utf8ToCp866Lossy("Привет, мир\n");
 const std::string kCp866DivisionOut = charset::Utf8ToCp866Lossy("Итог: \n");
 
@@ -127,6 +128,8 @@ const RunCase kRunCases[] = {
     {"Cp866Lf", kHello, {}, "", "Привет, мир\n", "", 0, Stored::Cp866Lf},
     {"Utf8CrLf", kHello, {}, "", "Привет, мир\n", "", 0, Stored::Utf8CrLf},
     {"Utf8Lf", kHello, {}, "", "Привет, мир\n", "", 0, Stored::Utf8Lf},
+    {"Utf8ByteOrderMarkDropped", kHelloWithByteOrderMark.c_str(), {}, "", "Привет, мир\n", "", 0,
+     Stored::Utf8Lf},
     {"Cp866Output", kHello, {"--cp866-output"}, "", kCp866Out, "", 0},
     // A file with CR somewhere keeps its bytes: the lone LF stays inside line 2.
     {"LoneLfStaysInLine", "АЛГ п()\r\nНАЧ\nВЫВОД(1)\r\nКОН\r\n", {}, "", "",
