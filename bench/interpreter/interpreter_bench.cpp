@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
@@ -13,6 +15,18 @@
 
 #include "charset/utf8.h"
 #include "cli/run_host.h"
+
+// Heap allocations since the start, counted by the replaced operator new: a run
+// should allocate nothing per executed line.
+static std::uint64_t allocations = 0;
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -101,6 +115,7 @@ void RunLines(benchmark::State& state, const char* program) {
   NoInput input;
   NullSink sink;
   std::uint64_t lines = 0;
+  const std::uint64_t allocationsBefore = allocations;
   for (auto _ : state) {
     const cli::RunResult result = cli::RunProgram(text, {"bench.alg"}, input, sink);
     if (result.end != cli::RunEnd::Finished) state.SkipWithError("the program did not finish");
@@ -108,6 +123,8 @@ void RunLines(benchmark::State& state, const char* program) {
   }
   state.counters["lines_per_second"] =
       benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  state.counters["allocations_per_line"] =
+      static_cast<double>(allocations - allocationsBefore) / static_cast<double>(lines);
 }
 
 BENCHMARK_CAPTURE(RunLines, CountingLoop, kCountingLoop)->Unit(benchmark::kMillisecond);
