@@ -29,8 +29,9 @@ class FixedStack {
 
   // Pushes a copy of `record`; the stack must not be full.
   T& Push(const T& record) { return *std::construct_at(Records() + size_++, record); }
-  // Pushes a record made by its default constructor; the stack must not be full.
-  T& PushDefault() { return *std::construct_at(Records() + size_++); }
+  // Pushes a default-initialised record (not zero-filled first: only the
+  // fields' own initialisers run); the stack must not be full.
+  T& PushDefault() { return *::new (static_cast<void*>(Records() + size_++)) T; }
   void Pop(std::size_t count = 1) { size_ -= count; }
   void Clear() { size_ = 0; }
 
