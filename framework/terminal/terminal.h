@@ -40,9 +40,10 @@ class Terminal {
   // The keyboard's Shift state at this moment, as far as it is known.
   virtual std::uint8_t ShiftState() = 0;
 
-  // True when no more input will ever come (the terminal went away, or a test
-  // script is done). The application then ends every modal loop with cmCancel
-  // and its own loop.
+  // True once no more input will come and the program should end: the program was
+  // asked to end (SIGINT, SIGTERM, SIGHUP), the terminal has gone away, or a test
+  // script is done. GetEvent then returns false at once; the application ends
+  // every modal loop with cmCancel and then its own loop.
   virtual bool Closed() { return false; }
 };
 

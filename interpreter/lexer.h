@@ -1,0 +1,179 @@
+// The lexer: token kinds, the keyword and operator tables, the character classes
+// and the upper-casing rule of the language, and Tokenize, which splits one source
+// line into tokens.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "charset/literal.h"
+#include "interpreter/byte_set.h"
+#include "interpreter/fixed_text.h"
+
+namespace interp {
+
+class RunState;
+
+// Kind of a token. Codes 9, 10 and 15-19 are never produced; IndexPair exists only
+// inside expression evaluation. None (0) is the kind of a position past the end of
+// a line: no kind set contains it.
+enum class TokenKind : std::uint8_t {
+  None = 0,
+  ArithmeticOp = 1,  // + - * / **
+  RelationalOp = 2,  // = < > <= >= <>
+  LeftParen = 3,
+  RightParen = 4,
+  LeftBracket = 5,
+  RightBracket = 6,
+  Comma = 7,
+  Colon = 8,
+  Assign = 11,  // :=
+  Number = 12,
+  Identifier = 13,
+  StringLiteral = 14,
+  // Keywords, in the order of KeywordTable.
+  Alg = 20,       // АЛГ
+  Dano = 21,      // ДАНО
+  Nado = 22,      // НАДО
+  Nach = 23,      // НАЧ
+  Kon = 24,       // КОН
+  Veshch = 25,    // ВЕЩ
+  Tsel = 26,      // ЦЕЛ
+  Log = 27,       // ЛОГ
+  Lit = 28,       // ЛИТ
+  Sim = 29,       // СИМ
+  Tab = 30,       // ТАБ
+  Vvod = 31,      // ВВОД
+  Vyvod = 32,     // ВЫВОД
+  Esli = 33,      // ЕСЛИ
+  To = 34,        // ТО
+  Inache = 35,    // ИНАЧЕ
+  Vse = 36,       // ВСЕ
+  Poka = 37,      // ПОКА
+  Nts = 38,       // НЦ
+  Kts = 39,       // КЦ
+  Vybor = 40,     // ВЫБОР
+  Pri = 41,       // ПРИ
+  Dlya = 42,      // ДЛЯ
+  Ot = 43,        // ОТ
+  Do = 44,        // ДО
+  Shag = 45,      // ШАГ
+  Znach = 46,     // ЗНАЧ
+  I = 47,         // И
+  Ili = 48,       // ИЛИ
+  Ne = 49,        // НЕ
+  Povtorit = 50,  // ПОВТОРИТЬ
+  IndexPair = 52, // "#": reads a table element (expression evaluation only)
+};
+
+using KindSet = ByteSet<TokenKind>;
+using CharSet = ByteSet<unsigned char>;
+
+// Capacities of one line.
+inline constexpr std::size_t MaxLineLength = 255;
+inline constexpr std::size_t MaxTokenLength = 80;
+inline constexpr std::size_t MaxTokens = 80;
+// Names and keywords are significant to this many characters.
+inline constexpr std::size_t NameLength = 16;
+
+// One lexical unit. The text points into the line it was read from (or into a
+// constant), in the letter case of the source, cut to MaxTokenLength; for a
+// string literal it is the characters between the quotes.
+struct Token {
+  TokenKind kind = TokenKind::None;
+  std::string_view text;
+};
+
+// A tokenised line: at most MaxTokens tokens, counted from 1.
+struct TokenLine {
+  std::array<Token, MaxTokens> tokens;
+  std::uint8_t count = 0;
+
+  std::span<const Token> Tokens() const { return {tokens.data(), count}; }
+};
+
+// The kind of the token at `position` (counted from 1) of a run of tokens;
+// None for a position outside the run.
+constexpr TokenKind KindAt(std::span<const Token> run, std::size_t position) {
+  return position >= 1 && position <= run.size() ? run[position - 1].kind : TokenKind::None;
+}
+
+struct KeywordEntry {
+  TokenKind kind;
+  std::string_view word;  // upper case, CP866
+};
+
+inline constexpr KeywordEntry KeywordTable[] = {
+    {TokenKind::Alg, "АЛГ"_cp},      {TokenKind::Dano, "ДАНО"_cp},
+    {TokenKind::Nado, "НАДО"_cp},    {TokenKind::Nach, "НАЧ"_cp},
+    {TokenKind::Kon, "КОН"_cp},      {TokenKind::Veshch, "ВЕЩ"_cp},
+    {TokenKind::Tsel, "ЦЕЛ"_cp},     {TokenKind::Log, "ЛОГ"_cp},
+    {TokenKind::Lit, "ЛИТ"_cp},      {TokenKind::Sim, "СИМ"_cp},
+    {TokenKind::Tab, "ТАБ"_cp},      {TokenKind::Vvod, "ВВОД"_cp},
+    {TokenKind::Vyvod, "ВЫВОД"_cp},  {TokenKind::Esli, "ЕСЛИ"_cp},
+    {TokenKind::To, "ТО"_cp},        {TokenKind::Inache, "ИНАЧЕ"_cp},
+    {TokenKind::Vse, "ВСЕ"_cp},      {TokenKind::Poka, "ПОКА"_cp},
+    {TokenKind::Nts, "НЦ"_cp},       {TokenKind::Kts, "КЦ"_cp},
+    {TokenKind::Vybor, "ВЫБОР"_cp},  {TokenKind::Pri, "ПРИ"_cp},
+    {TokenKind::Dlya, "ДЛЯ"_cp},     {TokenKind::Ot, "ОТ"_cp},
+    {TokenKind::Do, "ДО"_cp},        {TokenKind::Shag, "ШАГ"_cp},
+    {TokenKind::Znach, "ЗНАЧ"_cp},   {TokenKind::I, "И"_cp},
+    {TokenKind::Ili, "ИЛИ"_cp},      {TokenKind::Ne, "НЕ"_cp},
+    {TokenKind::Povtorit, "ПОВТОРИТЬ"_cp},
+};
+
+// Operators as expression evaluation numbers them; None means "no operator".
+enum class OperatorCode : std::uint8_t {
+  Plus = 1,
+  Minus = 2,
+  Times = 3,
+  Divide = 4,
+  Power = 5,
+  Equal = 6,
+  Greater = 7,
+  Less = 8,
+  GreaterEqual = 9,
+  LessEqual = 10,
+  NotEqual = 11,
+  And = 12,
+  Or = 13,
+  None = 14,
+};
+
+// Operator texts in the order of their codes 1 to 13.
+inline constexpr std::string_view OperatorTable[] = {
+    "+", "-", "*", "/", "**", "=", ">", "<", ">=", "<=", "<>", "И"_cp, "ИЛИ"_cp,
+};
+
+// Character classes of the lexer (CP866 codes).
+inline constexpr CharSet IdentifierStart =
+    CharSet::Range('A', 'Z') | CharSet::Range('a', 'z') | CharSet::Range(128, 175) |
+    CharSet::Range(224, 239);
+inline constexpr CharSet IdentifierChars =
+    IdentifierStart | CharSet::Range('0', '9') | CharSet{'_'};
+inline constexpr CharSet NumberStart = CharSet::Range('0', '9');
+// The number automaton: the set of characters a number accepts next starts as
+// InitialNumberChars and is narrowed by each '.', 'E'/'e' or sign it accepts.
+inline constexpr CharSet InitialNumberChars = CharSet::Range('0', '9') | CharSet{'.', 'E', 'e'};
+inline constexpr CharSet NumberCharsAfterExponent = CharSet{'+', '-'};
+inline constexpr CharSet NumberCharsAfterSign = CharSet::Range('0', '9') | CharSet{'.'};
+
+// Splits `line` (at most MaxLineLength characters) into `tokens`. Each character
+// that begins no token is reported with code 1 and tokenising goes on; a line with
+// more than MaxTokens tokens is reported with code 18 and tokenising stops there.
+// The token texts point into `line`.
+void Tokenize(RunState& run, std::string_view line, TokenLine& tokens);
+
+// The CP866 upper-case form of `text`, cut to its first NameLength characters.
+FixedText<NameLength> UpperCase(std::string_view text);
+
+// The keyword kind of `word` in any letter case, or Identifier.
+TokenKind LookupKeyword(std::string_view word);
+
+// The operator code of `text` (cut to 3 characters, any letter case), or None.
+OperatorCode LookupOperator(std::string_view text);
+
+}  // namespace interp

@@ -1,0 +1,108 @@
+#include "interpreter/run_state.h"
+
+#include <algorithm>
+
+#include "charset/literal.h"
+#include "interpreter/checker.h"
+#include "interpreter/statements.h"
+
+namespace interp {
+namespace {
+
+constexpr char CR = 13;
+constexpr std::uint32_t MaxOffset = 0xFFFF;
+
+constexpr KindSet BlockOpeners = {TokenKind::Esli, TokenKind::Vybor, TokenKind::Poka,
+                                  TokenKind::Dlya, TokenKind::Povtorit};
+constexpr KindSet BlockClosers = {TokenKind::Vse, TokenKind::Kts, TokenKind::Do};
+
+}  // namespace
+
+RunState::RunState(std::string_view text, RunScreen& screen, bool stepMode,
+                   std::uint8_t viewWidth, std::uint8_t viewHeight)
+    : Screen(screen),
+      StepMode(stepMode),
+      ViewWidth(viewWidth),
+      ViewHeight(std::min<std::uint8_t>(viewHeight, MaxOutputLines)),
+      SourceText(text.substr(0, MaxOffset)),
+      SourceLength(static_cast<std::uint16_t>(SourceText.size())) {}
+
+std::string_view RunState::ReadLine(std::uint16_t& pos) const {
+  const std::uint32_t start = pos;
+  std::uint32_t end = start;
+  while (end < SourceLength && SourceText[end] != CR) ++end;
+  // The CR and the byte after it, taken to be LF. Offsets stop at the largest
+  // 16-bit value instead of wrapping back to the start of the text.
+  pos = static_cast<std::uint16_t>(std::min(end + 2, MaxOffset));
+  if (start >= end) return {};
+  return SourceText.substr(start, std::min<std::size_t>(end - start, MaxLineLength));
+}
+
+TokenKind RunState::ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint16_t& pos) {
+  stopSet.Add(TokenKind::Kon);
+  TokenLine tokens;
+  for (;;) {
+    const std::uint16_t lineStart = pos;
+    Tokenize(*this, ReadLine(pos), tokens);
+    if (tokens.count > 0) {
+      const TokenKind first = tokens.tokens[0].kind;
+      const bool found = stopSet.Contains(first) && depth <= BlockDepth;
+      // The depth counts structures opened inside the skipped lines; it stays
+      // within one byte rather than wrap around.
+      if (BlockOpeners.Contains(first) && depth < 255) ++depth;
+      if (BlockClosers.Contains(first) && depth > 0) --depth;
+      if (found) {
+        pos = lineStart;
+        return first;
+      }
+    }
+    if (pos >= SourceLength) {
+      pos = lineStart;
+      return TokenKind::None;
+    }
+  }
+}
+
+void RunState::Step() {
+  if (Finished || ErrorCode != errNone) return;  // the run is over
+  CurrentLinePos = NextLinePos;
+  Screen.Redraw();
+  TokenLine tokens;
+  Tokenize(*this, ReadLine(NextLinePos), tokens);
+  if (ErrorCode != errNone) return;
+  CheckLine(*this, tokens.Tokens());
+  if (ErrorCode != errNone) return;
+  ExecuteLine(*this, tokens.Tokens());
+  if (ErrorCode != errNone) return;
+  if (CurrentLinePos + 1 > SourceLength || EndReached) {
+    FinishRun();
+    return;
+  }
+  if (StepMode || InputLine) return;  // the next step comes from the user
+  Screen.PostCommand(cmNextStep);
+}
+
+void RunState::FinishRun() {
+  if (Finished) return;
+  Finished = true;
+  HighlightCurrent = false;
+  Screen.Redraw();
+  Screen.ShowInfo("   Исполнение алгоритма завершено"_cp);
+  Screen.PostCommand(cmRunFinished);
+}
+
+void RunState::ReportError(std::uint8_t code, std::string_view extra) {
+  ErrorCode = code;
+  Screen.ShowError(code, extra.substr(0, MaxLineLength));
+  Screen.PostCommand(cmRunFinished);
+}
+
+void OpenBlock(RunState& run) {
+  if (run.BlockDepth == MaxBlockDepth) {
+    run.ReportError(errTooDeeplyNested);
+    return;
+  }
+  run.BlockStarts[++run.BlockDepth] = run.CurrentLinePos;
+}
+
+}  // namespace interp

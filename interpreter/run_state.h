@@ -1,0 +1,104 @@
+// The state of one run of an algorithm and its step cycle. The run reads its lines
+// straight from the program text, one line per step, and reaches the screen only
+// through RunScreen. One RunState exists per run; it owns every variable.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "interpreter/errors.h"
+#include "interpreter/fixed_text.h"
+#include "interpreter/lexer.h"
+#include "interpreter/run_screen.h"
+#include "interpreter/values.h"
+
+namespace interp {
+
+inline constexpr std::size_t MaxBlockDepth = 16;
+inline constexpr std::size_t MaxOutputLines = 25;
+inline constexpr std::size_t MaxOutputLineLength = 80;
+inline constexpr std::size_t MaxPendingInput = 255;
+
+// The size of the run view in the run and step dialogs.
+inline constexpr std::uint8_t DefaultViewWidth = 78;
+inline constexpr std::uint8_t DefaultViewHeight = 20;
+
+// The kinds that may begin a line, for each Section at the start of a run.
+inline constexpr std::array<KindSet, 3> InitialAllowedFirst = {
+    KindSet{TokenKind::Alg},
+    KindSet{TokenKind::Dano, TokenKind::Nado, TokenKind::Nach},
+    KindSet{TokenKind::Identifier, TokenKind::Kon,    TokenKind::Veshch, TokenKind::Tsel,
+            TokenKind::Log,        TokenKind::Lit,    TokenKind::Sim,    TokenKind::Vvod,
+            TokenKind::Vyvod,      TokenKind::Esli,   TokenKind::To,     TokenKind::Inache,
+            TokenKind::Vse,        TokenKind::Poka,   TokenKind::Nts,    TokenKind::Kts,
+            TokenKind::Vybor,      TokenKind::Pri,    TokenKind::Dlya,   TokenKind::Do,
+            TokenKind::Znach,      TokenKind::Povtorit},
+};
+
+using OutputLine = FixedText<MaxOutputLineLength>;
+
+class RunState {
+ public:
+  // `text` is the program (CP866, lines ended by CR LF); it must outlive the run.
+  // Offsets are 16-bit, so a text is read up to its 65535th byte at most.
+  // `stepMode` runs one line per cmNextStep from the user; otherwise every step
+  // posts the next. `viewWidth` and `viewHeight` are the run view's size.
+  RunState(std::string_view text, RunScreen& screen, bool stepMode,
+           std::uint8_t viewWidth = DefaultViewWidth, std::uint8_t viewHeight = DefaultViewHeight);
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
+
+  // One cycle: read the line at NextLinePos, tokenise, check and execute it, then
+  // finish the run or schedule the next step.
+  void Step();
+  // The line starting at `pos` (at most MaxLineLength characters, pointing into the
+  // text); advances `pos` past its CR and the byte after it.
+  std::string_view ReadLine(std::uint16_t& pos) const;
+  // Skips lines from `pos` to the first line whose first token is in `stopSet` or
+  // is КОН while `depth` is at most BlockDepth; structures opened and closed in
+  // between change `depth`. Leaves `pos` at the start of that line (or of the last
+  // line read when the text ends first) and returns the kind of its first token
+  // (None when the text ended without such a line).
+  TokenKind ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint16_t& pos);
+  // Ends the run normally with the completion message (once per run).
+  void FinishRun();
+  // Records `code`, shows the error dialog and posts cmRunFinished. The caller
+  // goes on and returns on its own; the step stops at its next test of ErrorCode.
+  void ReportError(std::uint8_t code, std::string_view extra = {});
+
+  RunScreen& Screen;
+  const bool StepMode;  // the source panel is shown and each step waits for the user
+  const std::uint8_t ViewWidth;
+  const std::uint8_t ViewHeight;  // output rows in use: 0 to ViewHeight - 1
+
+  std::string_view SourceText;
+  std::uint16_t SourceLength = 0;
+  std::uint16_t CurrentLinePos = 0;  // the line being executed
+  std::uint16_t NextLinePos = 0;     // where the next step reads; jumps set it
+  std::array<OutputLine, MaxOutputLines> OutputLines;  // by output row, from 0
+  std::uint8_t OutputRow = 0;        // the row output and input go to
+  bool HighlightCurrent = true;      // the current source line is marked
+  std::uint8_t Section = 1;          // 1 header expected, 2 declaration part, 3 body
+  std::uint8_t ErrorCode = errNone;  // the error reported in this run
+  std::array<Variable, MaxVariables> Variables;  // used from 0 to VariableCount - 1
+  // Offsets of the lines that opened the blocks in progress, used from 1 to
+  // BlockDepth (entry 0 stays 0).
+  std::array<std::uint16_t, MaxBlockDepth + 1> BlockStarts{};
+  std::uint8_t VariableCount = 0;
+  std::uint8_t BlockDepth = 0;
+  bool ForReentry = false;           // a КЦ sends control back to a ДЛЯ header
+  bool InputLine = false;            // an input field is open
+  FixedText<MaxPendingInput> PendingInput;  // typed text not yet consumed
+  Variable* InputTarget = nullptr;   // receives the next typed value
+  std::array<KindSet, 3> AllowedFirst = InitialAllowedFirst;  // by Section - 1
+  bool EndReached = false;           // КОН was executed
+  bool Finished = false;             // the completion message was shown
+};
+
+// Pushes the current line onto the block stack; reports code 17 when 16 blocks
+// are already open.
+void OpenBlock(RunState& run);
+
+}  // namespace interp

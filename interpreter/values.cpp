@@ -1,0 +1,104 @@
+#include "interpreter/values.h"
+
+#include "interpreter/errors.h"
+#include "interpreter/run_state.h"
+
+namespace interp {
+namespace {
+
+constexpr bool IsNumeric(ValueType type) { return type == RealType || type == IntegerType; }
+constexpr bool IsTextual(ValueType type) { return type == LiteralType || type == CharacterType; }
+
+// The first record at or after `from` whose name is `upper`, or MaxVariables.
+std::size_t FindName(const RunState& run, std::string_view upper, std::size_t from = 0) {
+  for (std::size_t k = from; k < run.VariableCount; ++k)
+    if (run.Variables[k].Name.View() == upper) return k;
+  return MaxVariables;
+}
+
+}  // namespace
+
+Value NewValue(ValueType type) {
+  Value value;
+  value.Type = BaseType(type);
+  return value;
+}
+
+void AssignValue(Value& target, const Value& source) {
+  ValueStorage& to = target.Storage;
+  const ValueStorage& from = source.Storage;
+  const ValueType sourceType = BaseType(source.Type);
+  switch (BaseType(target.Type)) {
+    case RealType:
+      if (sourceType == RealType) to.Real = from.Real;
+      else if (sourceType == IntegerType) to.Real = from.Integer;
+      break;
+    case IntegerType: to.Integer = from.Integer; break;
+    case LogicalType: to.Logical = from.Logical; break;
+    case CharacterType: to.Character = from.Character; break;
+    case LiteralType:
+      if (sourceType == LiteralType) to.Literal = from.Literal;
+      else if (sourceType == CharacterType) {
+        to.Literal.Clear();
+        to.Literal.Append(static_cast<char>(from.Character));
+      }
+      break;
+    default: break;
+  }
+}
+
+bool CanAssign(ValueType target, ValueType value) {
+  target = BaseType(target);
+  value = BaseType(value);
+  if (target == RealType) return IsNumeric(value);
+  if (target == LiteralType) return IsTextual(value);
+  return target == value;
+}
+
+bool OperandsCompatible(ValueType left, ValueType right) {
+  left = BaseType(left);
+  right = BaseType(right);
+  return (IsNumeric(left) && IsNumeric(right)) || (IsTextual(left) && IsTextual(right)) ||
+         left == right;
+}
+
+Variable* CreateVariable(RunState& run, std::string_view name, TokenKind typeWord, bool element,
+                         std::uint8_t index1, std::uint8_t index2) {
+  if (run.VariableCount == MaxVariables) {
+    // One report is enough: the line stops after it, however many names follow.
+    if (run.ErrorCode != errTooManyVariables) run.ReportError(errTooManyVariables);
+    return nullptr;
+  }
+  Variable& record = run.Variables[run.VariableCount++];
+  record.Name = UpperCase(name);
+  record.Type = TypeOfWord(typeWord);
+  if (element) {
+    record.Type = static_cast<ValueType>(record.Type | TableElementFlag);
+    record.Index1 = index1;
+    record.Index2 = index2;
+  }
+  return &record;
+}
+
+bool IsDeclared(const RunState& run, std::string_view name) {
+  return FindName(run, UpperCase(name).View()) != MaxVariables;
+}
+
+ValueType TypeOf(const RunState& run, std::string_view name) {
+  const std::size_t k = FindName(run, UpperCase(name).View());
+  return k == MaxVariables ? 0 : run.Variables[k].Type;
+}
+
+Variable* FindElement(RunState& run, std::string_view name, std::uint8_t index1,
+                      std::uint8_t index2) {
+  const FixedText<NameLength> upper = UpperCase(name);
+  for (std::size_t k = FindName(run, upper.View()); k < MaxVariables;
+       k = FindName(run, upper.View(), k + 1)) {
+    Variable& record = run.Variables[k];
+    if (record.Index1 == index1 && record.Index2 == index2) return &record;
+  }
+  run.ReportError(errOutOfRange);
+  return nullptr;
+}
+
+}  // namespace interp

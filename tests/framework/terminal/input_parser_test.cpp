@@ -1,0 +1,281 @@
+#include "framework/terminal/input_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "charset/literal.h"
+
+namespace fw {
+namespace {
+
+std::vector<Event> TakeAll(InputParser& parser) {
+  std::vector<Event> events;
+  Event event;
+  while (parser.Take(event)) events.push_back(event);
+  return events;
+}
+
+std::vector<Event> Decode(std::string_view bytes) {
+  InputParser parser;
+  parser.Feed(bytes, 1000);
+  return TakeAll(parser);
+}
+
+struct KeyCase {
+  const char* bytes;
+  std::uint16_t keyCode;
+  std::uint8_t shiftState;
+};
+
+constexpr std::uint8_t kCtrlShiftBoth = kbCtrlShift | kbShift;
+
+const KeyCase kKeyCases[] = {
+    // Typed characters carry the scan code of their key; Cyrillic has none.
+    {"a", 0x1E61, 0}, {"Z", 0x2C5A, 0}, {" ", kbSpace, 0}, {"7", 0x0837, 0},
+    {"\xD0\xB6", 0x00A6, 0},  // ж
+    {"\xD0\x81", 0x00F0, 0},  // Ё
+    // Control codes.
+    {"\r", kbEnter, 0}, {"\t", kbTab, 0}, {"\x7F", kbBack, 0}, {"\x08", kbBack, 0},
+    {"\x01", 0x1E01, kbCtrlShift}, {"\x11", 0x1011, kbCtrlShift}, {"\x13", 0x1F13, kbCtrlShift},
+    {"\x03", 0x2E03, kbCtrlShift}, {"\x1A", 0x2C1A, kbCtrlShift}, {"\x1C", 0x2B1C, kbCtrlShift},
+    // Alt: Latin letters and digits become the Alt codes; anything else gains the flag.
+    {"\x1Bx", kbAltX, kbAltShift}, {"\x1BX", kbAltX, kbAltShift}, {"\x1B" "1", kbAlt1, kbAltShift},
+    {"\x1B" "9", 0x8000, kbAltShift}, {"\x1B" "0", 0x8100, kbAltShift},
+    {"\x1B\xD0\xB6", 0x00A6, kbAltShift}, {"\x1B\r", kbEnter, kbAltShift},
+    // Function keys as xterm, rxvt and the Linux console send them.
+    {"\x1BOP", kbF1, 0}, {"\x1B[11~", kbF1, 0}, {"\x1B[[A", kbF1, 0}, {"\x1B[[E", kbF5, 0},
+    {"\x1BOS", kbF4, 0}, {"\x1B[15~", kbF5, 0}, {"\x1B[20~", kbF9, 0}, {"\x1B[21~", kbF10, 0},
+    {"\x1B[1;2P", 0x5400, kbShift}, {"\x1B[20;5~", 0x6600, kbCtrlShift},
+    {"\x1B[15;3~", 0x6C00, kbAltShift}, {"\x1BO5P", 0x5E00, kbCtrlShift},
+    // Cursor keys, normal and application mode, with modifiers.
+    {"\x1B[A", kbUp, 0}, {"\x1BOB", kbDown, 0}, {"\x1B[C", kbRight, 0}, {"\x1BOD", kbLeft, 0},
+    {"\x1B[1;2C", kbRight, kbShift}, {"\x1B[1;2A", kbUp, kbShift},
+    {"\x1B[1;5D", kbCtrlLeft, kbCtrlShift}, {"\x1B[1;5C", kbCtrlRight, kbCtrlShift},
+    {"\x1B[1;6D", kbCtrlLeft, kCtrlShiftBoth}, {"\x1B[a", kbUp, kbShift},
+    {"\x1BOd", kbCtrlLeft, kbCtrlShift},
+    {"\x1B[H", kbHome, 0}, {"\x1BOF", kbEnd, 0}, {"\x1B[1~", kbHome, 0}, {"\x1B[4~", kbEnd, 0},
+    {"\x1B[7~", kbHome, 0}, {"\x1B[1;2H", kbHome, kbShift}, {"\x1B[1;5H", kbCtrlHome, kbCtrlShift},
+    {"\x1B[1;5F", kbCtrlEnd, kbCtrlShift},
+    {"\x1B[5~", kbPgUp, 0}, {"\x1B[6~", kbPgDn, 0}, {"\x1B[5;2~", kbPgUp, kbShift},
+    {"\x1B[5;5~", kbCtrlPgUp, kbCtrlShift}, {"\x1B[6;5~", kbCtrlPgDn, kbCtrlShift},
+    // Editing keys: Shift and Ctrl forms have codes of their own.
+    {"\x1B[2~", kbIns, 0}, {"\x1B[3~", kbDel, 0}, {"\x1B[2;2~", kbShiftIns, kbShift},
+    {"\x1B[2;5~", kbCtrlIns, kbCtrlShift}, {"\x1B[3;2~", kbShiftDel, kbShift},
+    {"\x1B[3;5~", kbCtrlDel, kbCtrlShift},
+    {"\x1B[Z", kbShiftTab, kbShift}, {"\x1BOM", kbEnter, 0}, {"\x1BOp", 0x0B30, 0},
+};
+
+TEST(InputParserTest, DecodesEachKeySequence) {
+  for (const KeyCase& c : kKeyCases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    const std::vector<Event> events = Decode(c.bytes);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].what, evKeyDown);
+    EXPECT_EQ(events[0].keyDown.keyCode, c.keyCode);
+    EXPECT_EQ(events[0].keyDown.shiftState, c.shiftState);
+  }
+}
+
+TEST(InputParserTest, DecodesSeveralKeysFromOneRead) {
+  const std::vector<Event> events = Decode("a\x1B[A\x1B[20~\xD1\x8F\x1Bxb");
+  std::vector<std::uint16_t> codes;
+  for (const Event& event : events) codes.push_back(event.keyDown.keyCode);
+  EXPECT_EQ(codes, (std::vector<std::uint16_t>{0x1E61, kbUp, kbF9, 0x00EF, kbAltX, 0x3062}));
+}
+
+TEST(InputParserTest, IgnoresBytesThatAreNoKey) {
+  // NUL, a character without a CP866 form, the picture of a control code (it would
+  // act as Ctrl+A), malformed UTF-8, an unknown sequence and the mouse wheel.
+  EXPECT_TRUE(Decode(std::string("\0", 1)).empty());
+  EXPECT_TRUE(Decode("\xE2\x82\xAC").empty());  // €
+  EXPECT_TRUE(Decode("\xE2\x98\xBA").empty());  // ☺
+  EXPECT_TRUE(Decode("\xFF\x80\xC0").empty());
+  EXPECT_TRUE(Decode("\x1B[99~\x1B[1;5X").empty());
+  EXPECT_TRUE(Decode("\x1B[<64;5;5M\x1B[<65;5;5M").empty());
+  const std::vector<Event> events = Decode("\xFF" "a\xE2\x82\xAC" "b");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].keyDown.CharCode(), 'a');
+  EXPECT_EQ(events[1].keyDown.CharCode(), 'b');
+}
+
+TEST(InputParserTest, LoneEscapeBecomesEscOnlyAfterTheDelay) {
+  InputParser parser;
+  parser.Feed("\x1B", 100);
+  EXPECT_FALSE(parser.HasEvent());
+  EXPECT_EQ(parser.MsUntilDeadline(100), InputParser::kEscapeDelayMs);
+  parser.Advance(100 + InputParser::kEscapeDelayMs - 1);
+  EXPECT_FALSE(parser.HasEvent());
+  parser.Advance(100 + InputParser::kEscapeDelayMs);
+  const std::vector<Event> events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbEsc);
+  EXPECT_EQ(parser.MsUntilDeadline(200), -1);
+}
+
+TEST(InputParserTest, EscapeFollowedInTimeJoinsTheNextBytes) {
+  InputParser parser;
+  parser.Feed("\x1B", 0);
+  parser.Feed("x", 10);
+  std::vector<Event> events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbAltX);
+  // A sequence that trickles in byte by byte, each within the delay of the last.
+  parser.Feed("\x1B", 100);
+  parser.Feed("[", 130);
+  parser.Feed("1;5", 160);
+  parser.Advance(190);
+  parser.Feed("C", 195);
+  events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbCtrlRight);
+}
+
+TEST(InputParserTest, SettlesIncompleteInputAfterTheDelay) {
+  InputParser parser;
+  // Esc pressed twice: the first at once, the second after the delay.
+  parser.Feed("\x1B\x1B", 0);
+  EXPECT_EQ(TakeAll(parser).size(), 1u);
+  parser.Advance(InputParser::kEscapeDelayMs);
+  std::vector<Event> events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbEsc);
+  // Alt+[ looks like the start of a sequence until the delay is over.
+  parser.Feed("\x1B[", 100);
+  parser.Advance(100 + InputParser::kEscapeDelayMs);
+  events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.CharCode(), '[');
+  EXPECT_EQ(events[0].keyDown.shiftState, kbAltShift);
+  // A sequence broken off and a UTF-8 character cut short come to nothing, and the
+  // input after them is read normally.
+  parser.Feed("\x1B[1;5", 200);
+  parser.Advance(200 + InputParser::kEscapeDelayMs);
+  parser.Feed("\xD0", 300);
+  parser.Advance(300 + InputParser::kEscapeDelayMs);
+  EXPECT_TRUE(TakeAll(parser).empty());
+  parser.Feed("\xD0", 400);
+  parser.Feed("\xB6", 401);
+  events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.keyCode, 0x00A6);
+}
+
+Event MouseEvent(InputParser& parser, std::string_view bytes, std::uint64_t nowMs) {
+  parser.Feed(bytes, nowMs);
+  std::vector<Event> events = TakeAll(parser);
+  EXPECT_EQ(events.size(), 1u) << testing::PrintToString(std::string(bytes));
+  return events.empty() ? Event{} : events[0];
+}
+
+TEST(InputParserTest, DecodesSgrMouseReports) {
+  InputParser parser;
+  Event event = MouseEvent(parser, "\x1B[<0;11;6M", 0);
+  EXPECT_EQ(event.what, evMouseDown);
+  EXPECT_EQ(event.mouse.where, (Point{10, 5}));
+  EXPECT_EQ(event.mouse.buttons, mbLeftButton);
+  EXPECT_FALSE(event.mouse.doubleClick);
+  event = MouseEvent(parser, "\x1B[<32;12;6M", 10);
+  EXPECT_EQ(event.what, evMouseMove);
+  EXPECT_EQ(event.mouse.where, (Point{11, 5}));
+  EXPECT_EQ(event.mouse.buttons, mbLeftButton);
+  parser.Feed("\x1B[<32;12;6M", 20);  // the same cell again
+  EXPECT_FALSE(parser.HasEvent());
+  event = MouseEvent(parser, "\x1B[<0;12;6m", 30);
+  EXPECT_EQ(event.what, evMouseUp);
+  EXPECT_EQ(event.mouse.buttons, 0);
+  // Right button with Shift and Ctrl.
+  event = MouseEvent(parser, "\x1B[<22;1;1M", 40);
+  EXPECT_EQ(event.mouse.buttons, mbRightButton);
+  EXPECT_EQ(event.mouse.where, (Point{0, 0}));
+  EXPECT_EQ(event.mouse.shiftState, kbShift | kbCtrlShift);
+}
+
+TEST(InputParserTest, DecodesX10MouseReports) {
+  InputParser parser;
+  std::string press = "\x1B[M";
+  press += {static_cast<char>(32 + 0), static_cast<char>(33 + 10), static_cast<char>(33 + 5)};
+  Event event = MouseEvent(parser, press, 0);
+  EXPECT_EQ(event.what, evMouseDown);
+  EXPECT_EQ(event.mouse.where, (Point{10, 5}));
+  EXPECT_EQ(event.mouse.buttons, mbLeftButton);
+  event = MouseEvent(parser, "\x1B[M#+&", 10);  // 3: release
+  EXPECT_EQ(event.what, evMouseUp);
+  EXPECT_EQ(event.mouse.buttons, 0);
+}
+
+TEST(InputParserTest, RecognisesDoubleClicks) {
+  InputParser parser;
+  const auto click = [&](std::string_view cell, std::uint64_t nowMs) {
+    const Event down = MouseEvent(parser, std::string("\x1B[<0;") + std::string(cell) + "M", nowMs);
+    MouseEvent(parser, std::string("\x1B[<0;") + std::string(cell) + "m", nowMs + 5);
+    return down.mouse.doubleClick;
+  };
+  EXPECT_FALSE(click("5;5", 0));
+  EXPECT_TRUE(click("5;5", MouseTracker::kDoubleClickMs));
+  EXPECT_FALSE(click("5;5", MouseTracker::kDoubleClickMs + 50));  // a third is a new click
+  EXPECT_FALSE(click("6;5", MouseTracker::kDoubleClickMs + 100));  // another cell
+  EXPECT_FALSE(click("6;5", 3 * MouseTracker::kDoubleClickMs + 101));  // too late
+  // Another button does not make a double click either.
+  EXPECT_FALSE(MouseEvent(parser, "\x1B[<2;6;5M", 3 * MouseTracker::kDoubleClickMs + 150)
+                   .mouse.doubleClick);
+}
+
+TEST(InputParserTest, RepeatsWhileAButtonIsHeldStill) {
+  InputParser parser;
+  EXPECT_EQ(parser.MsUntilDeadline(0), -1);
+  MouseEvent(parser, "\x1B[<0;3;4M", 0);
+  EXPECT_EQ(parser.MsUntilDeadline(0), MouseTracker::kAutoDelayMs);
+  parser.Advance(MouseTracker::kAutoDelayMs - 1);
+  EXPECT_FALSE(parser.HasEvent());
+  parser.Advance(MouseTracker::kAutoDelayMs);
+  std::vector<Event> events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].what, evMouseAuto);
+  EXPECT_EQ(events[0].mouse.where, (Point{2, 3}));
+  EXPECT_EQ(events[0].mouse.buttons, mbLeftButton);
+  parser.Advance(MouseTracker::kAutoDelayMs + MouseTracker::kAutoRepeatMs);
+  EXPECT_EQ(TakeAll(parser).size(), 1u);
+  MouseEvent(parser, "\x1B[<0;3;4m", 1000);
+  EXPECT_EQ(parser.MsUntilDeadline(1000), -1);
+  parser.Advance(5000);
+  EXPECT_FALSE(parser.HasEvent());
+}
+
+TEST(InputParserTest, BracketedPasteBecomesOneEventWithCrLfLines) {
+  // LF, CR LF and CR all end a line; a tab stays; a character without a CP866 form,
+  // a control code and a control picture go.
+  const std::vector<Event> events = Decode(
+      "\x1B[200~abc\n\xD0\xB4\xD0\xB5\r\n\xD1\x84\xE2\x82\xAC\x01\xE2\x98\xBA\tx\r\x1B[201~z");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].what, evPaste);
+  EXPECT_EQ(events[0].paste, std::string("abc\r\nде\r\nф\tx\r\n"_cp));
+  EXPECT_EQ(events[1].keyDown.CharCode(), 'z');
+}
+
+TEST(InputParserTest, PasteMayArriveInPieces) {
+  InputParser parser;
+  parser.Feed("\x1B[200~a\x1B", 0);
+  parser.Feed("[A", 10);  // a key sequence inside a paste is text
+  parser.Feed("b\x1B[20", 20);
+  parser.Advance(1000);
+  EXPECT_FALSE(parser.HasEvent());
+  parser.Feed("1~", 1000);
+  std::vector<Event> events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].paste, "a[Ab");
+  // A paste whose end never comes ends after a quiet spell.
+  parser.Feed("\x1B[200~xyz", 2000);
+  parser.Advance(2000 + InputParser::kPasteQuietMs - 1);
+  EXPECT_FALSE(parser.HasEvent());
+  parser.Advance(2000 + InputParser::kPasteQuietMs);
+  events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].paste, "xyz");
+  parser.Feed("q", 4000);
+  EXPECT_EQ(TakeAll(parser).size(), 1u);
+}
+
+}  // namespace
+}  // namespace fw
