@@ -23,7 +23,9 @@ class TestBuffer : public EditBuffer {
 // Puts text into a freshly built buffer as loading a file does.
 inline void Load(EditBuffer& buffer, std::string_view text) {
   ASSERT_TRUE(buffer.ResizeBuffer(static_cast<std::uint16_t>(text.size())));
-  std::memcpy(buffer.textBlock.get() + buffer.bufferSize - text.size(), text.data(), text.size());
+  if (!text.empty()) {
+    std::memcpy(buffer.textBlock.get() + buffer.bufferSize - text.size(), text.data(), text.size());
+  }
   buffer.ResetText(static_cast<std::uint16_t>(text.size()));
 }
 
