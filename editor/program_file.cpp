@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "framework/file_names.h"
@@ -20,7 +19,7 @@ std::string NormalPath(const std::string& path) {
   return fs::path(path).lexically_normal().string();
 }
 
-// Closes a descriptor when it goes out of scope, unless it was taken.
+// Closes a descriptor when it goes out of scope (unless Close() did already).
 class FileHandle {
  public:
   explicit FileHandle(int fd) : fd_(fd) {}
