@@ -4,6 +4,7 @@
 
 #include "charset/literal.h"
 #include "interpreter/checker.h"
+#include "interpreter/console.h"
 #include "interpreter/statements.h"
 
 namespace interp {
@@ -45,7 +46,7 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint1
     const std::uint16_t lineStart = pos;
     Tokenize(*this, ReadLine(pos), tokens);
     if (tokens.count > 0) {
-      const TokenKind first = tokens.tokens[0].kind;
+      const TokenKind first = tokens.Tokens()[0].kind;
       const bool found = stopSet.Contains(first) && depth <= BlockDepth;
       // The depth counts structures opened inside the skipped lines; it stays
       // within one byte rather than wrap around.
@@ -65,6 +66,13 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint1
 
 void RunState::Step() {
   if (Finished || ErrorCode != errNone) return;  // the run is over
+  if (InputLine) {  // Enter was pressed in the input field
+    FinishInput(*this);
+    if (InputResume != 0) {  // the ВВОД goes on with its next target
+      ResumeInput(*this);
+      if (ErrorCode != errNone || InputLine) return;
+    }
+  }
   CurrentLinePos = NextLinePos;
   Screen.Redraw();
   TokenLine tokens;
