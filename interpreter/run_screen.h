@@ -36,6 +36,10 @@ class RunScreen {
   virtual void CloseInputLine() = 0;
   // Shows the modal help notice of a run.
   virtual void ShowHelpNotice() = 0;
+  // Run mode: the run has moved past the output line `line` (after a ВЫВОД, or
+  // after accepting typed input when `typedInput`). The panel may scroll the line
+  // away later; a runner without a panel can stream it from here.
+  virtual void OutputLineDone(std::string_view /*line*/, bool /*typedInput*/) {}
 };
 
 }  // namespace interp

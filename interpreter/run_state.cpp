@@ -4,6 +4,7 @@
 
 #include "charset/literal.h"
 #include "interpreter/checker.h"
+#include "interpreter/console.h"
 #include "interpreter/statements.h"
 
 namespace interp {
@@ -65,6 +66,13 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint1
 
 void RunState::Step() {
   if (Finished || ErrorCode != errNone) return;  // the run is over
+  if (InputLine) {  // Enter was pressed in the input field
+    FinishInput(*this);
+    if (InputResume != 0) {  // the ВВОД goes on with its next target
+      ResumeInput(*this);
+      if (ErrorCode != errNone || InputLine) return;
+    }
+  }
   CurrentLinePos = NextLinePos;
   Screen.Redraw();
   TokenLine tokens;

@@ -92,6 +92,9 @@ class RunState {
   bool InputLine = false;            // an input field is open
   FixedText<MaxPendingInput> PendingInput;  // typed text not yet consumed
   Variable* InputTarget = nullptr;   // receives the next typed value
+  // The token position where a ВВОД suspended for input goes on with its next
+  // target; 0 when no ВВОД waits.
+  std::uint8_t InputResume = 0;
   std::array<KindSet, 3> AllowedFirst = InitialAllowedFirst;  // by Section - 1
   bool EndReached = false;           // КОН was executed
   bool Finished = false;             // the completion message was shown

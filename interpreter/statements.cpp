@@ -1,11 +1,137 @@
 #include "interpreter/statements.h"
 
 #include "interpreter/checker.h"
+#include "interpreter/console.h"
+#include "interpreter/control_flow.h"
 #include "interpreter/errors.h"
+#include "interpreter/evaluate.h"
 #include "interpreter/run_state.h"
 
 namespace interp {
 namespace {
+
+using K = TokenKind;
+
+constexpr char LeftArrow = 27;  // shown between a name and its new value
+
+bool IsInputType(ValueType type) {
+  const ValueType base = BaseType(type);
+  return base == RealType || base == IntegerType || base == LiteralType || base == CharacterType;
+}
+
+// The position of the token that ends an index run starting at `from`: a comma
+// at bracket depth 1 (when `commaEnds`), or the bracket that closes the target's
+// own '['; past the tokens when neither comes.
+std::size_t IndexEnd(std::span<const Token> tokens, std::size_t from, bool commaEnds) {
+  int depth = 1;
+  std::size_t p = from;
+  for (; p <= tokens.size(); ++p) {
+    const TokenKind kind = KindAt(tokens, p);
+    if (kind == K::LeftBracket) {
+      ++depth;
+    } else if (kind == K::RightBracket) {
+      if (depth == 1) break;
+      --depth;
+    } else if (kind == K::Comma && commaEnds && depth == 1) {
+      break;
+    }
+  }
+  return p;
+}
+
+// Evaluates one index: an integer, cut to its low 8 bits.
+bool IndexValue(RunState& run, std::span<const Token> tokens, std::uint8_t& index) {
+  Value value;
+  if (!Evaluate(run, tokens, value)) return false;
+  if (value.Type != IntegerType) {
+    run.ReportError(errTypeMismatch);
+    return false;
+  }
+  index = static_cast<std::uint8_t>(value.Storage.Integer);
+  return true;
+}
+
+// The text as a literal Value, cut to the literal length.
+Value TextValue(std::string_view text) {
+  Value value = NewValue(LiteralType);
+  value.Storage.Literal.Assign(text);
+  return value;
+}
+
+void ExecuteAssignment(RunState& run, std::span<const Token> line) {
+  CheckIdentifiers(run, line, 1);
+  std::size_t assign = 2;
+  while (KindAt(line, assign) != K::Assign) ++assign;  // the checker saw one
+  if (run.ErrorCode != errNone) return;
+  Value value;
+  if (!Evaluate(run, TokensBetween(line, assign + 1, line.size()), value)) return;
+  std::uint8_t index1 = 0, index2 = 0;
+  if (!TargetIndices(run, TokensBetween(line, 2, assign - 1), index1, index2)) return;
+  const std::string_view name = line[0].text;
+  if (!CanAssign(BaseType(TypeOf(run, name)), value.Type)) {
+    run.ReportError(errTypeMismatch);
+    return;
+  }
+  Variable* target = FindElement(run, name, index1, index2);
+  if (!target) return;
+  AssignValue(*target, value);
+  if (run.StepMode) {
+    CurrentOutputLine(run).Clear();
+    Value shown = TextValue(name);
+    shown.Storage.Literal.Append(LeftArrow);
+    AppendOutput(run, shown);
+    AppendOutput(run, *target);
+  }
+}
+
+// Hands the ВВОД targets from position `p` on to StartInput, until one of them
+// opens an input field; the statement then waits there for Enter.
+void TakeInputTargets(RunState& run, std::span<const Token> line, std::size_t p) {
+  const std::size_t count = line.size();  // the closing parenthesis
+  while (p < count && run.ErrorCode == errNone) {
+    const std::string_view name = line[p - 1].text;
+    const ValueType type = TypeOf(run, name);
+    const std::size_t end = ArgumentEnd(line, p + 1, count);
+    if (!IsInputType(type)) {
+      run.ReportError(errTypeMismatch);
+      return;
+    }
+    std::uint8_t index1 = 0, index2 = 0;
+    if ((type & TableElementFlag) &&
+        !TargetIndices(run, TokensBetween(line, p + 1, end - 1), index1, index2))
+      return;
+    Variable* target = FindElement(run, name, index1, index2);
+    if (!target) return;
+    p = end + 1;
+    StartInput(run, *target);
+    if (run.InputLine) {
+      run.InputResume = static_cast<std::uint8_t>(p < count ? p : 0);
+      return;
+    }
+  }
+}
+
+void ExecuteInput(RunState& run, std::span<const Token> line) {
+  CheckIdentifiers(run, line, 1);
+  if (run.ErrorCode != errNone) return;
+  if (!run.StepMode) ScrollOutput(run, 0);
+  TakeInputTargets(run, line, 3);
+}
+
+void ExecuteOutput(RunState& run, std::span<const Token> line) {
+  CheckIdentifiers(run, line, 1);
+  if (run.ErrorCode != errNone) return;
+  if (run.StepMode) CurrentOutputLine(run).Clear();
+  else ScrollOutput(run, 0);
+  const std::size_t count = line.size();  // the closing parenthesis
+  for (std::size_t p = 3; p < count && run.ErrorCode == errNone;) {
+    const std::size_t end = ArgumentEnd(line, p, count);
+    Value value;
+    if (Evaluate(run, TokensBetween(line, p, end - 1), value)) AppendOutput(run, value);
+    p = end + 1;
+  }
+  AdvanceOutputRow(run);
+}
 
 // КОН: the end of the algorithm, which no open block may outlast.
 void ExecuteEnd(RunState& run) {
@@ -15,15 +141,66 @@ void ExecuteEnd(RunState& run) {
 
 }  // namespace
 
+std::span<const Token> TokensBetween(std::span<const Token> line, std::size_t first,
+                                     std::size_t last) {
+  if (first < 1 || first > last || last > line.size()) return {};
+  return line.subspan(first - 1, last - first + 1);
+}
+
+std::size_t ArgumentEnd(std::span<const Token> line, std::size_t from, std::size_t limit) {
+  int depth = 1;
+  for (std::size_t p = from; p < limit; ++p) {
+    const TokenKind kind = KindAt(line, p);
+    if (kind == K::LeftBracket) ++depth;
+    else if (kind == K::RightBracket) --depth;
+    else if (kind == K::Comma && depth <= 1) return p;
+  }
+  return limit;
+}
+
+void CheckIdentifiers(RunState& run, std::span<const Token> line, std::size_t first) {
+  for (std::size_t p = first; p <= line.size(); ++p) {
+    const Token& token = line[p - 1];
+    if (token.kind == K::Identifier && !IsDeclared(run, token.text))
+      run.ReportError(errUnknownIdentifier, token.text);
+  }
+}
+
+bool TargetIndices(RunState& run, std::span<const Token> tokens, std::uint8_t& index1,
+                   std::uint8_t& index2) {
+  index1 = index2 = 0;
+  if (tokens.empty()) return true;
+  const std::size_t end1 = IndexEnd(tokens, 2, true);
+  if (!IndexValue(run, TokensBetween(tokens, 2, end1 - 1), index1)) return false;
+  if (KindAt(tokens, end1) != K::Comma) return true;
+  const std::size_t end2 = IndexEnd(tokens, end1 + 1, false);
+  return IndexValue(run, TokensBetween(tokens, end1 + 1, end2 - 1), index2);
+}
+
+void ResumeInput(RunState& run) {
+  const std::size_t resume = run.InputResume;
+  run.InputResume = 0;
+  std::uint16_t pos = run.CurrentLinePos;
+  TokenLine tokens;
+  Tokenize(run, run.ReadLine(pos), tokens);
+  TakeInputTargets(run, tokens.Tokens(), resume);
+}
+
 void ExecuteLine(RunState& run, std::span<const Token> line) {
   switch (KindAt(line, 1)) {
-    case TokenKind::Alg: ExecuteHeader(run, line); break;
-    case TokenKind::Veshch: case TokenKind::Tsel: case TokenKind::Log:
-    case TokenKind::Lit: case TokenKind::Sim:
+    case K::Identifier: ExecuteAssignment(run, line); break;
+    case K::Alg: ExecuteHeader(run, line); break;
+    case K::Veshch: case K::Tsel: case K::Log: case K::Lit: case K::Sim:
       ExecuteDeclaration(run, line);
       break;
-    case TokenKind::Nach: run.BlockDepth = 0; break;
-    case TokenKind::Kon: ExecuteEnd(run); break;
+    case K::Nach: run.BlockDepth = 0; break;
+    case K::Kon: ExecuteEnd(run); break;
+    case K::Vvod: ExecuteInput(run, line); break;
+    case K::Vyvod: ExecuteOutput(run, line); break;
+    case K::Esli: case K::To: case K::Inache: case K::Vse: case K::Vybor: case K::Pri:
+    case K::Poka: case K::Kts: case K::Dlya: case K::Povtorit: case K::Do:
+      ExecuteControl(run, line);
+      break;
     default: break;  // ДАНО, НАДО, НЦ, ЗНАЧ and empty lines do nothing
   }
 }

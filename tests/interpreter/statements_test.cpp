@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "charset/utf8.h"
+#include "interpreter/run_state.h"
+#include "interpreter/statements.h"
+#include "tests/interpreter/recording_screen.h"
+
+namespace interp {
+namespace {
+
+using testing::Cp;
+using testing::Program;
+using testing::RecordingScreen;
+using testing::RunSteps;
+
+// One run of a program (UTF-8 lines), with typed lines (UTF-8) for its input fields.
+class Runner {
+ public:
+  explicit Runner(const std::string& body, std::vector<std::string> typed = {},
+                  bool stepMode = false)
+      : text_(Program(("АЛГ т()\nНАЧ\n" + body + "\nКОН").c_str())),
+        run_(text_, screen_, stepMode) {
+    for (const auto& line : typed) screen_.typed.push_back(Cp(line));
+  }
+
+  // Runs to the end, answering every input field with the next typed line.
+  Runner& ToEnd(int limit = 100000) {
+    while (limit-- > 0) {
+      RunSteps(run_, screen_, limit);
+      if (!screen_.inputOpen || screen_.typed.empty()) break;
+    }
+    return *this;
+  }
+  // Takes one step (step mode, or Enter in an input field).
+  Runner& Step() {
+    run_.Step();
+    return *this;
+  }
+
+  // The output rows in use, as UTF-8, without trailing empty rows.
+  std::vector<std::string> Output() const {
+    std::vector<std::string> rows;
+    for (const OutputLine& line : run_.OutputLines) rows.push_back(charset::Cp866ToUtf8(line.View()));
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+  }
+  std::vector<int> Errors() const { return screen_.ErrorCodes(); }
+  std::string LastErrorExtra() const {
+    return screen_.errors.empty() ? "" : charset::Cp866ToUtf8(screen_.errors.back().extra);
+  }
+  int Integer(const char* name, int i1 = 0, int i2 = 0) {
+    const Variable* v = FindElement(run_, Cp(name), static_cast<std::uint8_t>(i1),
+                                    static_cast<std::uint8_t>(i2));
+    return v ? v->Storage.Integer : -99999;
+  }
+  bool Completed() const { return screen_.infos.size() == 1; }
+
+  RecordingScreen& Screen() { return screen_; }
+  RunState& State() { return run_; }
+
+ private:
+  std::string text_;
+  RecordingScreen screen_;
+  RunState run_;
+};
+
+using Rows = std::vector<std::string>;
+
+TEST(Statements, ProgramsGiveTheirOutput) {
+  const struct {
+    const char* name;
+    const char* body;
+    Rows output;
+  } cases[] = {
+      {"assignment and output", "ЦЕЛ a, b\na := 2\nb := a * 3 + 1\nВЫВОД (a, \" \", b)", {"2 7"}},
+      {"output arguments", "ЦЕЛ ТАБ t[1:2, 1:2]\nt[1, 2] := 5\nВЫВОД (t[1, 2], \"-\", t[1, 1])\nВЫВОД ()\nВЫВОД (1)",
+       {"5-0", "", "1"}},
+      {"if true with else", "ЦЕЛ x\nx := 1\nЕСЛИ x > 0\nТО\nВЫВОД (\"да\")\nИНАЧЕ\nВЫВОД (\"нет\")\nВСЕ\nВЫВОД (\"после\")",
+       {"да", "после"}},
+      {"if false with else", "ЦЕЛ x\nЕСЛИ x > 0\nТО\nВЫВОД (\"да\")\nИНАЧЕ\nВЫВОД (\"нет\")\nВСЕ",
+       {"нет"}},
+      {"if false without else", "ЦЕЛ x\nЕСЛИ x > 0\nТО\nВЫВОД (\"да\")\nВСЕ\nВЫВОД (\"после\")",
+       {"после"}},
+      {"skipped branch holds whole structures",
+       "ЦЕЛ x\nЕСЛИ x > 0\nТО\nЕСЛИ x > 1\nТО\nВСЕ\nПОКА x < 0\nКЦ\nВЫБОР\nПРИ x = 1:\nВСЕ\n"
+       "ПОВТОРИТЬ\nДО x = 0\nИНАЧЕ\nВЫВОД (\"иначе\")\nВСЕ",
+       {"иначе"}},
+      {"else without ТО runs both branches", "ЦЕЛ x\nЕСЛИ x = 0\nВЫВОД (1)\nИНАЧЕ\nВЫВОД (2)\nВСЕ",
+       {"1", "2"}},
+      {"choice takes the first true branch",
+       "ЦЕЛ x\nx := 2\nВЫБОР\nПРИ x = 1:\nВЫВОД (1)\nПРИ x = 2:\nВЫВОД (2)\nПРИ x > 0:\nВЫВОД (3)\nИНАЧЕ\nВЫВОД (4)\nВСЕ\nВЫВОД (5)",
+       {"2", "5"}},
+      {"choice falls to else", "ЦЕЛ x\nВЫБОР\nПРИ x = 1:\nВЫВОД (1)\nИНАЧЕ\nВЫВОД (4)\nВСЕ", {"4"}},
+      {"choice without a match", "ЦЕЛ x\nВЫБОР\nПРИ x = 1:\nВЫВОД (1)\nВСЕ\nВЫВОД (5)", {"5"}},
+      {"while", "ЦЕЛ i\nПОКА i < 3\nНЦ\nВЫВОД (i)\ni := i + 1\nКЦ\nВЫВОД (\"конец\")",
+       {"0", "1", "2", "конец"}},
+      {"while false at first", "ЦЕЛ i\nПОКА i > 0\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"0"}},
+      {"for", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"1", "2", "3", "4"}},
+      {"for with step", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 5 ШАГ 2\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"1", "3", "5", "7"}},
+      {"for without a pass", "ЦЕЛ i\nДЛЯ i ОТ 5 ДО 1\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"5"}},
+      {"for down without a pass", "ЦЕЛ i\nДЛЯ i ОТ 5 ДО 1 ШАГ -1\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"5"}},
+      {"for over a table element", "ЦЕЛ ТАБ t[1:2]\nДЛЯ t[2] ОТ 1 ДО 2\nВЫВОД (t[2])\nКЦ", {"1", "2"}},
+      {"nested for", "ЦЕЛ i, j\nДЛЯ i ОТ 1 ДО 2\nДЛЯ j ОТ i ДО 2\nВЫВОД (i, j)\nКЦ\nКЦ",
+       {"11", "12", "22"}},
+      {"repeat", "ЦЕЛ i\nПОВТОРИТЬ\ni := i + 1\nВЫВОД (i)\nДО i >= 2", {"1", "2"}},
+      {"repeat runs once", "ЦЕЛ i\nПОВТОРИТЬ\nВЫВОД (i)\nДО i = 0", {"0"}},
+      {"КОН ends the run", "ВЫВОД (1)\nКОН\nВЫВОД (2)", {"1"}},
+  };
+  for (const auto& c : cases) {
+    Runner runner(c.body);
+    runner.ToEnd();
+    EXPECT_EQ(runner.Errors(), std::vector<int>{}) << c.name;
+    EXPECT_EQ(runner.Output(), c.output) << c.name;
+    EXPECT_TRUE(runner.Completed()) << c.name;
+    EXPECT_EQ(runner.State().BlockDepth, 0) << c.name;
+  }
+}
+
+TEST(Statements, ErrorsStopTheRun) {
+  const struct {
+    const char* name;
+    const char* body;
+    std::vector<int> codes;
+    Rows output;
+  } cases[] = {
+      {"КОН inside a block", "ЦЕЛ x\nЕСЛИ x = 0\nТО\nКОН", {3}, {}},
+      {"КЦ without a block", "КЦ", {11}, {}},
+      {"ВСЕ without a block", "ВСЕ", {11}, {}},
+      {"ТО without a block", "ТО", {11}, {}},
+      {"ИНАЧЕ without a block", "ИНАЧЕ", {11}, {}},
+      {"ПРИ without a block", "ЦЕЛ x\nПРИ x = 1:", {11}, {}},
+      {"ДО without a block", "ЦЕЛ x\nДО x = 1", {11}, {}},
+      {"КЦ closing a ПОВТОРИТЬ", "ПОВТОРИТЬ\nКЦ", {11}, {}},
+      {"output of an undeclared name", "ВЫВОД (1, нет, 2, нет2)", {6, 6}, {}},
+      {"real into integer", "ЦЕЛ a\na := 7 / 2", {9}, {}},
+      {"literal into character", "СИМ c\nc := \"ab\"", {9}, {}},
+      {"condition not logical", "ЦЕЛ x\nЕСЛИ x + 1\nТО\nВСЕ", {9}, {}},
+      {"index outside the bounds", "ЦЕЛ ТАБ t[1:3]\nt[4] := 1", {15}, {}},
+      {"real index", "ЦЕЛ ТАБ t[1:3]\nt[1.5] := 1", {9}, {}},
+      {"for over a literal", "ЛИТ s, a, b\nДЛЯ s ОТ a ДО b\nКЦ", {9}, {}},
+      {"for with a real step on an integer", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3 ШАГ 0.5\nВЫВОД (i)\nКЦ", {9}, {"1"}},
+      {"for with a literal limit", "ЦЕЛ i\nЛИТ e\nДЛЯ i ОТ 1 ДО e\nКЦ", {9}, {}},
+      {"input of a logical", "ЛОГ l\nВВОД (l)", {9}, {}},
+      {"missing КЦ of a finished while", "ЦЕЛ i\nПОКА i > 0\nВЫВОД (i)", {3}, {}},
+      {"missing КЦ of a finished for", "ЦЕЛ i\nДЛЯ i ОТ 2 ДО 1\nВЫВОД (i)", {3}, {}},
+      {"output goes on past a failed argument", "ВЫВОД (1, 1 / 0, 2)", {14}, {"1"}},
+  };
+  for (const auto& c : cases) {
+    Runner runner(c.body);
+    runner.ToEnd();
+    EXPECT_EQ(runner.Errors(), c.codes) << c.name;
+    EXPECT_EQ(runner.Output(), c.output) << c.name;
+    EXPECT_FALSE(runner.Completed()) << c.name;
+  }
+}
+
+TEST(Statements, UndeclaredNamesAreReportedAsWritten) {
+  Runner runner("ЦЕЛ a\na := Бета + гамма");
+  runner.ToEnd();
+  EXPECT_EQ(runner.Errors(), (std::vector<int>{6, 6}));
+  EXPECT_EQ(runner.LastErrorExtra(), "гамма");
+}
+
+TEST(Statements, SeventeenNestedBlocksAreReported) {
+  std::string body = "ЦЕЛ i";
+  for (int k = 0; k < 17; ++k) body += "\nПОВТОРИТЬ";
+  Runner runner(body);
+  runner.ToEnd();
+  EXPECT_EQ(runner.Errors(), std::vector<int>{17});
+  EXPECT_EQ(runner.State().BlockDepth, 16);
+}
+
+TEST(Statements, ElseEndingABranchRunsВсеInTheSameStep) {
+  Runner runner("ЦЕЛ x\nЕСЛИ x = 0\nТО\nx := 1\nИНАЧЕ\nx := 2\nВСЕ\nx := 3");
+  RecordingScreen& screen = runner.Screen();
+  for (int k = 0; k < 7; ++k) runner.Step();  // up to the ИНАЧЕ line
+  EXPECT_EQ(runner.State().BlockDepth, 0);   // the ВСЕ has closed both blocks
+  EXPECT_EQ(runner.Integer("x"), 1);
+  // The nested step and the step of ИНАЧЕ each posted the next step.
+  ASSERT_GE(screen.commands.size(), 2u);
+  EXPECT_EQ(screen.commands[screen.commands.size() - 1], cmNextStep);
+  EXPECT_EQ(screen.commands[screen.commands.size() - 2], cmNextStep);
+  runner.ToEnd();
+  EXPECT_EQ(runner.Integer("x"), 3);
+  EXPECT_TRUE(runner.Completed());
+}
+
+TEST(Statements, StepModeShowsAssignmentsAndConditions) {
+  Runner runner("ЦЕЛ x\nx := 5\nЕСЛИ x > 0\nТО\nВСЕ\nЕСЛИ x<0\nВСЕ", {}, true);
+  for (int k = 0; k < 4; ++k) runner.Step();
+  EXPECT_EQ(runner.Output(), Rows{"x←5"});
+  runner.State().OutputRow = 1;
+  runner.Step();
+  EXPECT_EQ(runner.Output(), (Rows{"x←5", "x>0 ? Да"}));
+  runner.Step();
+  runner.Step();
+  runner.State().OutputRow = 2;
+  runner.Step();
+  EXPECT_EQ(runner.Output(), (Rows{"x←5", "x>0 ? Да", "x<0 ? Нет"}));
+  EXPECT_TRUE(runner.Screen().commands.empty());
+}
+
+TEST(Input, EachTargetWaitsForItsOwnLine) {
+  Runner runner("ЦЕЛ a\nЛИТ ТАБ s[1:2]\nВВОД (s[2], a)\nВЫВОД (a, s[2])", {"слово", "42"});
+  runner.ToEnd();
+  EXPECT_EQ(runner.Errors(), std::vector<int>{});
+  EXPECT_EQ(runner.Screen().inputs.size(), 2u);
+  EXPECT_EQ(runner.Output(), (Rows{"слово", "42", "42слово"}));
+}
+
+TEST(Input, TypedAheadWordsServeTheLaterTargets) {
+  Runner runner("ЦЕЛ a, b, c, d\nВВОД (a, b)\nВВОД (c)\nВВОД (d)\nВЫВОД (a, b, c, d)", {"1 2 3", "4"});
+  runner.ToEnd();
+  EXPECT_EQ(runner.Errors(), std::vector<int>{});
+  EXPECT_EQ(runner.Screen().inputs.size(), 2u);  // the first line served three targets
+  EXPECT_EQ(runner.Output(), (Rows{"1 2 3", "4", "1234"}));
+}
+
+TEST(Input, ALaterTargetIsTestedWhenReached) {
+  Runner runner("ЦЕЛ a\nЛОГ l\nВВОД (a, l)", {"7"});
+  runner.Step().Step().Step().Step();  // АЛГ, НАЧ, ЦЕЛ, ЛОГ
+  runner.Step();                       // ВВОД opens the field for a
+  EXPECT_TRUE(runner.Errors().empty());
+  EXPECT_TRUE(runner.State().InputLine);
+  runner.Step();  // Enter: a takes 7, then l is refused
+  EXPECT_EQ(runner.Errors(), std::vector<int>{9});
+  EXPECT_EQ(runner.Integer("a"), 7);
+}
+
+TEST(Input, AnElementOutsideItsTableOpensNoField) {
+  Runner runner("ЦЕЛ ТАБ t[1:2]\nВВОД (t[3])", {"1"});
+  runner.ToEnd();
+  EXPECT_EQ(runner.Errors(), std::vector<int>{15});
+  EXPECT_TRUE(runner.Screen().inputs.empty());
+}
+
+TEST(Input, RunModeMakesRoomBeforeEachField) {
+  std::string body = "ЦЕЛ a, b";
+  for (int k = 0; k < 19; ++k) body += "\nВЫВОД (" + std::to_string(k) + ")";
+  body += "\nВВОД (a, b)";
+  Runner runner(body, {"1", "2"});
+  runner.ToEnd();
+  EXPECT_EQ(runner.Errors(), std::vector<int>{});
+  const auto& inputs = runner.Screen().inputs;
+  ASSERT_EQ(inputs.size(), 2u);
+  EXPECT_EQ(inputs[0].row, 19);
+  EXPECT_EQ(inputs[1].row, 19);  // the panel scrolled up one line first
+  EXPECT_EQ(inputs[0].maxLength, 76);
+  const Rows output = runner.Output();
+  ASSERT_EQ(output.size(), 20u);
+  EXPECT_EQ(output[0], "1");
+  EXPECT_EQ(output[18], "1");
+  EXPECT_EQ(output[19], "2");
+}
+
+}  // namespace
+}  // namespace interp
