@@ -56,6 +56,36 @@ void ShowCondition(RunState& run, std::span<const Token> condition, bool holds) 
   AppendOutput(run, shown);
 }
 
+// The condition of a ПРИ line: from token 2, operands and operators up to the colon.
+std::span<const Token> ChoiceCondition(std::span<const Token> line) {
+  constexpr KindSet operands =
+      KindSet::Range(K::ArithmeticOp, K::Comma) | KindSet::Range(K::Number, K::StringLiteral);
+  std::size_t end = 2;
+  while (operands.Contains(KindAt(line, end))) ++end;
+  return TokensBetween(line, 2, end - 1);
+}
+
+// The first position from `from` on whose token is of `kind`; past the line when
+// there is none.
+std::size_t Find(std::span<const Token> line, std::size_t from, TokenKind kind) {
+  while (from <= line.size() && KindAt(line, from) != kind) ++from;
+  return from;
+}
+
+// Adds `step` to the loop variable; a sum the variable cannot hold is code 9.
+bool StoreSum(RunState& run, Variable& variable, const Value& step) {
+  Value sum;
+  if (!ApplyOperator(run, OperatorCode::Plus, variable, step, sum)) return false;
+  if (!CanAssign(BaseType(variable.Type), sum.Type)) {
+    run.ReportError(errTypeMismatch);
+    return false;
+  }
+  AssignValue(variable, sum);
+  return true;
+}
+
+}  // namespace
+
 void ExecuteIf(RunState& run, std::span<const Token> line) {
   CheckIdentifiers(run, line, 1);
   if (run.ErrorCode != errNone) return;
@@ -66,6 +96,11 @@ void ExecuteIf(RunState& run, std::span<const Token> line) {
   if (run.ErrorCode != errNone) return;
   if (!holds) SkipTo(run, {K::Inache, K::Vse});
   if (run.StepMode) ShowCondition(run, condition, holds);
+}
+
+void ExecuteThen(RunState& run) {
+  if (BlockHeader(run) == K::Esli) OpenBlock(run);
+  else run.ReportError(errStatement);
 }
 
 void ExecuteElse(RunState& run) {
@@ -92,15 +127,6 @@ void ExecuteEndOfBranches(RunState& run) {
     case K::Esli: case K::Vybor: CloseBlocks(run, 1); break;
     default: run.ReportError(errStatement); break;
   }
-}
-
-// The condition of a ПРИ line: from token 2, operands and operators up to the colon.
-std::span<const Token> ChoiceCondition(std::span<const Token> line) {
-  constexpr KindSet operands =
-      KindSet::Range(K::ArithmeticOp, K::Comma) | KindSet::Range(K::Number, K::StringLiteral);
-  std::size_t end = 2;
-  while (operands.Contains(KindAt(line, end))) ++end;
-  return TokensBetween(line, 2, end - 1);
 }
 
 void ExecuteWhen(RunState& run, std::span<const Token> line) {
@@ -140,25 +166,6 @@ void ExecuteLoopEnd(RunState& run) {
   run.NextLinePos = run.BlockStarts[run.BlockDepth];
   CloseBlocks(run, 1);
   if (header == K::Dlya) run.ForReentry = true;
-}
-
-// The first position from `from` on whose token is of `kind`; past the line when
-// there is none.
-std::size_t Find(std::span<const Token> line, std::size_t from, TokenKind kind) {
-  while (from <= line.size() && KindAt(line, from) != kind) ++from;
-  return from;
-}
-
-// Stores `sum` (the loop variable plus its step) into the loop variable.
-bool StoreSum(RunState& run, Variable& variable, const Value& step) {
-  Value sum;
-  if (!ApplyOperator(run, OperatorCode::Plus, variable, step, sum)) return false;
-  if (!CanAssign(BaseType(variable.Type), sum.Type)) {
-    run.ReportError(errTypeMismatch);
-    return false;
-  }
-  AssignValue(variable, sum);
-  return true;
 }
 
 // ДЛЯ name[indices] ОТ start ДО limit [ШАГ step]. On the first entry the variable
@@ -226,34 +233,12 @@ void ExecuteUntil(RunState& run, std::span<const Token> line) {
   CloseBlocks(run, 1);
 }
 
-}  // namespace
-
 TokenKind BlockHeader(RunState& run) {
   if (run.BlockDepth == 0) return K::None;
   std::uint16_t pos = run.BlockStarts[run.BlockDepth];
   TokenLine tokens;
   Tokenize(run, run.ReadLine(pos), tokens);
   return KindAt(tokens.Tokens(), 1);
-}
-
-void ExecuteControl(RunState& run, std::span<const Token> line) {
-  switch (KindAt(line, 1)) {
-    case K::Esli: ExecuteIf(run, line); break;
-    case K::To:
-      if (BlockHeader(run) == K::Esli) OpenBlock(run);
-      else run.ReportError(errStatement);
-      break;
-    case K::Inache: ExecuteElse(run); break;
-    case K::Vse: ExecuteEndOfBranches(run); break;
-    case K::Vybor: OpenBlock(run); break;
-    case K::Pri: ExecuteWhen(run, line); break;
-    case K::Poka: ExecuteWhile(run, line); break;
-    case K::Kts: ExecuteLoopEnd(run); break;
-    case K::Dlya: ExecuteFor(run, line); break;
-    case K::Povtorit: OpenBlock(run); break;
-    case K::Do: ExecuteUntil(run, line); break;
-    default: break;
-  }
 }
 
 }  // namespace interp

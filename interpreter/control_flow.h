@@ -16,8 +16,16 @@ class RunState;
 // None when no block is open.
 TokenKind BlockHeader(RunState& run);
 
-// Executes a line whose first token is ЕСЛИ, ТО, ИНАЧЕ, ВСЕ, ВЫБОР, ПРИ, ПОКА,
-// КЦ, ДЛЯ, ПОВТОРИТЬ or ДО.
-void ExecuteControl(RunState& run, std::span<const Token> line);
+// The lines of the structured statements, by their first token. ВЫБОР and
+// ПОВТОРИТЬ only open their block (OpenBlock).
+void ExecuteIf(RunState& run, std::span<const Token> line);        // ЕСЛИ condition
+void ExecuteThen(RunState& run);                                   // ТО
+void ExecuteElse(RunState& run);                                   // ИНАЧЕ
+void ExecuteEndOfBranches(RunState& run);                          // ВСЕ
+void ExecuteWhen(RunState& run, std::span<const Token> line);      // ПРИ condition:
+void ExecuteWhile(RunState& run, std::span<const Token> line);     // ПОКА condition
+void ExecuteLoopEnd(RunState& run);                                // КЦ
+void ExecuteFor(RunState& run, std::span<const Token> line);       // ДЛЯ ... ОТ ... ДО ...
+void ExecuteUntil(RunState& run, std::span<const Token> line);     // ДО condition
 
 }  // namespace interp

@@ -1,11 +1,12 @@
 // A string of at most N bytes held in place, with no heap storage: token texts,
 // names, literals, output lines and typed input all have a fixed maximum length
-// in this language, and a longer text is cut, never rejected.
+// in this language, and a longer text is cut, never rejected. Only the bytes in
+// use are ever read or copied, so an empty text costs nothing to make or copy
+// (values are made and copied for every operand of every expression).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace interp {
@@ -15,8 +16,13 @@ class FixedText {
   static_assert(N > 0 && N <= 255, "the length is held in one byte");
 
  public:
-  constexpr FixedText() = default;
+  constexpr FixedText() {}
   constexpr explicit FixedText(std::string_view text) { Assign(text); }
+  constexpr FixedText(const FixedText& other) { Assign(other.View()); }
+  constexpr FixedText& operator=(const FixedText& other) {
+    if (this != &other) Assign(other.View());
+    return *this;
+  }
 
   // Replaces the content with `text`, cut to N bytes.
   constexpr void Assign(std::string_view text) {
@@ -46,7 +52,7 @@ class FixedText {
 
  private:
   std::uint8_t length_ = 0;
-  char chars_[N] = {};
+  char chars_[N];  // the first length_ bytes are the text
 };
 
 }  // namespace interp

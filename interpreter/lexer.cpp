@@ -1,5 +1,7 @@
 #include "interpreter/lexer.h"
 
+#include <array>
+
 #include "interpreter/errors.h"
 #include "interpreter/run_state.h"
 
@@ -9,6 +11,14 @@ namespace {
 static_assert(std::size(KeywordTable) == 31);
 static_assert(std::size(OperatorTable) == 13);
 
+constexpr bool LongestKeywordIsRight() {
+  std::size_t longest = 0;
+  for (const KeywordEntry& entry : KeywordTable)
+    longest = entry.word.size() > longest ? entry.word.size() : longest;
+  return longest == LongestKeyword;
+}
+static_assert(LongestKeywordIsRight());
+
 constexpr bool KeywordCodesAreConsecutive() {
   for (std::size_t k = 0; k < std::size(KeywordTable); ++k)
     if (static_cast<std::size_t>(KeywordTable[k].kind) != 20 + k) return false;
@@ -16,25 +26,39 @@ constexpr bool KeywordCodesAreConsecutive() {
 }
 static_assert(KeywordCodesAreConsecutive(), "KeywordTable is indexed by kind code");
 
-constexpr unsigned char UpperCaseChar(unsigned char c) {
-  if (c >= 160 && c <= 175) return static_cast<unsigned char>(c - 32);  // а-п
-  if (c >= 224 && c <= 239) return static_cast<unsigned char>(c - 80);  // р-я
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  return c;
+constexpr std::array<char, 256> UpperCaseTable = [] {
+  std::array<char, 256> table{};
+  for (unsigned c = 0; c < 256; ++c) {
+    unsigned upper = c;
+    if (c >= 160 && c <= 175) upper = c - 32;       // а-п
+    else if (c >= 224 && c <= 239) upper = c - 80;  // р-я
+    else if (c >= 'a' && c <= 'z') upper = c - 32;
+    table[c] = static_cast<char>(upper);
+  }
+  return table;
+}();
+
+constexpr char UpperCaseChar(char c) { return UpperCaseTable[static_cast<unsigned char>(c)]; }
+
+// Byte-wise equality of two short texts of the same length.
+constexpr bool SameBytes(std::string_view a, std::string_view b) {
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 // Appends tokens to a TokenLine, refusing the one past its capacity.
 class TokenSink {
  public:
-  TokenSink(RunState& run, TokenLine& tokens) : run_(run), tokens_(tokens) { tokens_.count = 0; }
+  TokenSink(RunState& run, TokenLine& tokens) : run_(run), tokens_(tokens) { tokens_.Clear(); }
 
   // False when the line is full; the caller stops tokenising.
   bool Append(TokenKind kind, std::string_view text) {
-    if (tokens_.count == MaxTokens) {
+    if (tokens_.Full()) {
       run_.ReportError(errTooManyTokens);
       return false;
     }
-    tokens_.tokens[tokens_.count++] = Token{kind, text.substr(0, MaxTokenLength)};
+    tokens_.Append(Token{kind, text.substr(0, MaxTokenLength)});
     return true;
   }
 
@@ -46,17 +70,20 @@ class TokenSink {
 }  // namespace
 
 FixedText<NameLength> UpperCase(std::string_view text) {
-  FixedText<NameLength> upper;
+  char upper[NameLength];
   const std::size_t n = text.size() < NameLength ? text.size() : NameLength;
-  for (std::size_t i = 0; i < n; ++i)
-    upper.Append(static_cast<char>(UpperCaseChar(static_cast<unsigned char>(text[i]))));
-  return upper;
+  for (std::size_t i = 0; i < n; ++i) upper[i] = UpperCaseChar(text[i]);
+  return FixedText<NameLength>({upper, n});
 }
 
 TokenKind LookupKeyword(std::string_view word) {
-  const FixedText<NameLength> upper = UpperCase(word);
+  if (word.empty() || word.size() > LongestKeyword) return TokenKind::Identifier;
+  char upper[LongestKeyword];
+  for (std::size_t i = 0; i < word.size(); ++i) upper[i] = UpperCaseChar(word[i]);
+  const std::string_view text(upper, word.size());
   for (const KeywordEntry& entry : KeywordTable)
-    if (entry.word == upper.View()) return entry.kind;
+    if (entry.word.size() == text.size() && entry.word[0] == text[0] && SameBytes(entry.word, text))
+      return entry.kind;
   return TokenKind::Identifier;
 }
 

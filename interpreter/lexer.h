@@ -6,7 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <string_view>
 
 #include "charset/literal.h"
@@ -78,6 +81,8 @@ inline constexpr std::size_t MaxTokenLength = 80;
 inline constexpr std::size_t MaxTokens = 80;
 // Names and keywords are significant to this many characters.
 inline constexpr std::size_t NameLength = 16;
+// The longest keyword (ПОВТОРИТЬ); a longer word is always a name.
+inline constexpr std::size_t LongestKeyword = 9;
 
 // One lexical unit. The text points into the line it was read from (or into a
 // constant), in the letter case of the source, cut to MaxTokenLength; for a
@@ -87,12 +92,31 @@ struct Token {
   std::string_view text;
 };
 
-// A tokenised line: at most MaxTokens tokens, counted from 1.
-struct TokenLine {
-  std::array<Token, MaxTokens> tokens;
+// A tokenised line: at most MaxTokens tokens, counted from 1. Its room is left
+// unset until tokens are appended: every step tokenises a line, and only the
+// counted tokens are ever read.
+class TokenLine {
+ public:
+  TokenLine() {}
+  TokenLine(const TokenLine&) = delete;
+  TokenLine& operator=(const TokenLine&) = delete;
+
+  std::span<const Token> Tokens() const {
+    return {std::launder(reinterpret_cast<const Token*>(room_)), count};
+  }
+  bool Full() const { return count == MaxTokens; }
+  void Clear() { count = 0; }
+  // Appends `token`; the line must not be full.
+  void Append(const Token& token) {
+    std::construct_at(reinterpret_cast<Token*>(room_) + count, token);
+    ++count;
+  }
+
   std::uint8_t count = 0;
 
-  std::span<const Token> Tokens() const { return {tokens.data(), count}; }
+ private:
+  static_assert(std::is_trivially_destructible_v<Token>);
+  alignas(Token) std::byte room_[sizeof(Token) * MaxTokens];
 };
 
 // The kind of the token at `position` (counted from 1) of a run of tokens;

@@ -46,7 +46,7 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint1
     const std::uint16_t lineStart = pos;
     Tokenize(*this, ReadLine(pos), tokens);
     if (tokens.count > 0) {
-      const TokenKind first = tokens.tokens[0].kind;
+      const TokenKind first = tokens.Tokens()[0].kind;
       const bool found = stopSet.Contains(first) && depth <= BlockDepth;
       // The depth counts structures opened inside the skipped lines; it stays
       // within one byte rather than wrap around.

@@ -197,10 +197,16 @@ void ExecuteLine(RunState& run, std::span<const Token> line) {
     case K::Kon: ExecuteEnd(run); break;
     case K::Vvod: ExecuteInput(run, line); break;
     case K::Vyvod: ExecuteOutput(run, line); break;
-    case K::Esli: case K::To: case K::Inache: case K::Vse: case K::Vybor: case K::Pri:
-    case K::Poka: case K::Kts: case K::Dlya: case K::Povtorit: case K::Do:
-      ExecuteControl(run, line);
-      break;
+    case K::Esli: ExecuteIf(run, line); break;
+    case K::To: ExecuteThen(run); break;
+    case K::Inache: ExecuteElse(run); break;
+    case K::Vse: ExecuteEndOfBranches(run); break;
+    case K::Vybor: case K::Povtorit: OpenBlock(run); break;
+    case K::Pri: ExecuteWhen(run, line); break;
+    case K::Poka: ExecuteWhile(run, line); break;
+    case K::Kts: ExecuteLoopEnd(run); break;
+    case K::Dlya: ExecuteFor(run, line); break;
+    case K::Do: ExecuteUntil(run, line); break;
     default: break;  // ДАНО, НАДО, НЦ, ЗНАЧ and empty lines do nothing
   }
 }

@@ -10,9 +10,14 @@ constexpr bool IsNumeric(ValueType type) { return type == RealType || type == In
 constexpr bool IsTextual(ValueType type) { return type == LiteralType || type == CharacterType; }
 
 // The first record at or after `from` whose name is `upper`, or MaxVariables.
+// Names are short, so the length and the first byte sort out most records before
+// the bytes are compared.
 std::size_t FindName(const RunState& run, std::string_view upper, std::size_t from = 0) {
-  for (std::size_t k = from; k < run.VariableCount; ++k)
-    if (run.Variables[k].Name.View() == upper) return k;
+  for (std::size_t k = from; k < run.VariableCount; ++k) {
+    const std::string_view name = run.Variables[k].Name.View();
+    if (name.size() == upper.size() && (name.empty() || name[0] == upper[0]) && name == upper)
+      return k;
+  }
   return MaxVariables;
 }
 

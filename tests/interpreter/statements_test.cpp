@@ -203,6 +203,39 @@ TEST(Statements, StepModeShowsAssignmentsAndConditions) {
   EXPECT_TRUE(runner.Screen().commands.empty());
 }
 
+TEST(Statements, StepModeOutputStaysOnItsRow) {
+  Runner runner("ВЫВОД (1, 2)\nВЫВОД (3)", {}, true);
+  for (int k = 0; k < 3; ++k) runner.Step();
+  EXPECT_EQ(runner.Output(), Rows{"12"});
+  runner.Step();
+  EXPECT_EQ(runner.Output(), Rows{"3"});
+  EXPECT_EQ(runner.State().OutputRow, 0);
+}
+
+// Random sequences of statement lines, well formed or not: every run ends or
+// keeps stepping without leaving its capacities (the sanitizer build checks it).
+TEST(Statements, RandomStructuresStayWithinTheRun) {
+  const char* pool[] = {
+      "ЕСЛИ a > 0", "ТО", "ИНАЧЕ", "ВСЕ", "ПОКА a < 3", "НЦ", "КЦ", "ДЛЯ i ОТ 1 ДО 3",
+      "ПОВТОРИТЬ", "ДО a > 2", "ВЫБОР", "ПРИ a = 1:", "a := a + 1", "ВВОД (a, t[a])",
+      "ВЫВОД (a, t[i])", "КОН", "", "t[i] := a * 300", "ЦЕЛ b", "ДЛЯ t[a] ОТ a ДО 1 ШАГ -1",
+  };
+  std::uint32_t seed = 7;
+  const auto next = [&](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string body = "ЦЕЛ a, i\nЦЕЛ ТАБ t[0:3]";
+    const std::uint32_t lines = 1 + next(40);
+    for (std::uint32_t k = 0; k < lines; ++k) body += std::string("\n") + pool[next(std::size(pool))];
+    Runner runner(body, {"1 2", "3", "0 0 0", "2"});
+    runner.ToEnd(2000);
+    EXPECT_LE(runner.State().BlockDepth, MaxBlockDepth);
+    EXPECT_LE(runner.State().OutputRow, DefaultViewHeight);
+  }
+}
+
 TEST(Input, EachTargetWaitsForItsOwnLine) {
   Runner runner("ЦЕЛ a\nЛИТ ТАБ s[1:2]\nВВОД (s[2], a)\nВЫВОД (a, s[2])", {"слово", "42"});
   runner.ToEnd();
