@@ -1,6 +1,7 @@
 #include "runui/run_dialogs.h"
 
 #include "charset/literal.h"
+#include "editor/editor_state.h"
 #include "runui/run_commands.h"
 
 namespace runui {
@@ -16,10 +17,11 @@ const fw::Rect RunnerBounds{1, 1, 79, 21};
 const fw::Rect SideScrollBarBounds{79, 1, 80, 21};
 
 template <class Dialog>
-void Show(fw::Application& app, RunProgram* program, std::string_view title) {
-  if (!program) return;
-  program->RedrawEditor();
-  Dialog dialog(RunDialogBounds, title, program->ProgramText());
+void Show(fw::Application& app, ed::SourceWindow* window, std::string_view title) {
+  if (!ed::editWindowOpen || !window || !window->editor) return;
+  window->editor->RequestUpdate(ed::upView);
+  // The dialogs are modal: the text stays as it is while the run reads it.
+  Dialog dialog(RunDialogBounds, title, window->editor->ContiguousText());
   app.ExecView(dialog);
 }
 
@@ -104,12 +106,12 @@ void StepDialog::Start() {
   DrawView();
 }
 
-void ShowRunDialog(fw::Application& app, RunProgram* program) {
-  Show<RunDialog>(app, program, "Выполнение"_cp);
+void ShowRunDialog(fw::Application& app, ed::SourceWindow* window) {
+  Show<RunDialog>(app, window, "Выполнение"_cp);
 }
 
-void ShowStepDialog(fw::Application& app, RunProgram* program) {
-  Show<StepDialog>(app, program, "Пошаговое выполнение"_cp);
+void ShowStepDialog(fw::Application& app, ed::SourceWindow* window) {
+  Show<StepDialog>(app, window, "Пошаговое выполнение"_cp);
 }
 
 }  // namespace runui

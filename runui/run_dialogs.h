@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "editor/source_window.h"
 #include "framework/application.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
@@ -64,21 +65,10 @@ class StepDialog : public RunDialogBase {
   std::unique_ptr<fw::Button> nextButton_;  // "Далее" until it is inserted
 };
 
-// The program a run reads: the text of the edit window's editor, which is
-// redrawn whole before the dialog opens.
-class RunProgram {
- public:
-  virtual ~RunProgram() = default;
-  virtual void RedrawEditor() = 0;
-  // The whole text, in order, as one contiguous run of bytes; it must stay
-  // unchanged while the dialog is open.
-  virtual std::string_view ProgramText() = 0;
-};
-
-// The handlers of F9 and F7: open the dialog on the program, execute it in the
-// application and destroy it with the whole run. Without a program (no edit
-// window) nothing happens.
-void ShowRunDialog(fw::Application& app, RunProgram* program);
-void ShowStepDialog(fw::Application& app, RunProgram* program);
+// The handlers of F9 and F7: redraw the edit window's editor, open the dialog on
+// its text, execute it in the application and destroy it with the whole run.
+// Without an edit window nothing happens.
+void ShowRunDialog(fw::Application& app, ed::SourceWindow* window);
+void ShowStepDialog(fw::Application& app, ed::SourceWindow* window);
 
 }  // namespace runui
