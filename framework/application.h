@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/group.h"
+#include "framework/history_lists.h"
 #include "framework/screen_buffer.h"
 #include "framework/terminal/terminal.h"
 
@@ -67,6 +68,8 @@ class Application : public Group {
   View* TopView() const { return levels_.back().view; }
   int ModalDepth() const { return static_cast<int>(levels_.size()) - 1; }
   bool InputEnded() const { return inputEnded_; }
+  // The input lines' history lists, kept while the application lives.
+  HistoryLists& Histories() { return histories_; }
 
   // ---- Commands -------------------------------------------------------------
   bool CommandEnabled(std::uint16_t command) const { return !disabled_[command]; }
@@ -113,6 +116,7 @@ class Application : public Group {
   StatusLine* statusLine_ = nullptr;
   std::vector<Level> levels_;
   std::bitset<65536> disabled_;
+  HistoryLists histories_;
   bool inputEnded_ = false;
   bool dirty_ = true;
   std::uint64_t lastShowMs_ = 0;
