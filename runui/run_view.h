@@ -83,8 +83,10 @@ class RunView : public fw::Group, public interp::RunScreen {
   void MoveSplit(int dx);
 
   interp::RunState run_;
-  // What each output row shows at rest, as last drawn in run mode.
+  // What each output row shows, as the last run-mode redraw wrote it; not known
+  // after a draw by the framework.
   std::array<interp::OutputLine, interp::MaxOutputLines> drawnRows_;
+  bool drawnRowsValid_ = false;
 };
 
 }  // namespace runui

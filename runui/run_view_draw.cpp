@@ -68,6 +68,9 @@ void RunView::Draw() {
   }
   DrawOutputRows(OutputStyle::final);
   if (InputField) InputField->DrawView();
+  // The framework may have drawn only a part of the view (clipped), so the next
+  // run-mode redraw writes every row again.
+  drawnRowsValid_ = false;
 }
 
 void RunView::Redraw() {
@@ -138,13 +141,16 @@ void RunView::DrawOutputRows(OutputStyle style) {
 void RunView::DrawOutputRow(int row, OutputStyle style) {
   const bool inUse = row < Height();
   const std::string_view line = inUse ? run_.OutputLines[row].View() : std::string_view();
-  if (inUse && style == OutputStyle::final) drawnRows_[row] = run_.OutputLines[row];
   WritePanelRow(*OutputPanel, row, style == OutputStyle::final ? 1 : 0, line, PanelColor);
 }
 
 void RunView::DrawChangedOutputRows() {
-  for (int row = 0; row < Height(); ++row)
-    if (run_.OutputLines[row] != drawnRows_[row]) DrawOutputRow(row, OutputStyle::final);
+  for (int row = 0; row < Height(); ++row) {
+    if (drawnRowsValid_ && run_.OutputLines[row] == drawnRows_[row]) continue;
+    DrawOutputRow(row, OutputStyle::final);
+    drawnRows_[row] = run_.OutputLines[row];
+  }
+  drawnRowsValid_ = true;
 }
 
 }  // namespace runui
