@@ -114,7 +114,7 @@ void RunView::ScrollToCurrent(std::uint8_t currentColor) {
   TopLinePos = newTop;
 }
 
-void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool full) {
+void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool atRest) {
   const int rows = Height();
   for (int row = 0; row < Size().y; ++row) {
     if (row >= rows) {  // below the rows in use
@@ -128,8 +128,8 @@ void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool 
       run_.OutputRow = static_cast<std::uint8_t>(row);
       color = currentColor;
     }
-    if (full && row == 0) FirstShownPos = start;
-    if (full && row == rows - 1) LastShownPos = start;
+    if (atRest && row == 0) FirstShownPos = start;
+    if (atRest && row == rows - 1) LastShownPos = start;
     WritePanelRow(*SourcePanel, row, 0, line, color);
   }
 }
