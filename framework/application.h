@@ -67,7 +67,8 @@ class Application : public Group {
   void EndModal(std::uint16_t command);
   View* TopView() const { return levels_.back().view; }
   int ModalDepth() const { return static_cast<int>(levels_.size()) - 1; }
-  bool InputEnded() const { return inputEnded_; }
+  // True once a wait found the terminal closed, until input is fed again.
+  bool InputEnded() const { return inputEnded_ && terminal_.Closed(); }
   // The input lines' history lists, kept while the application lives.
   HistoryLists& Histories() { return histories_; }
 

@@ -2,7 +2,8 @@
 // resize input; the program takes it as from a real terminal. When the program
 // is about to wait and nothing is fed, the next scripted step runs (it may look
 // at the screen and feed more); when no step is left, the terminal reports
-// Closed(), so every modal loop ends with cmCancel and Application::Run returns.
+// Closed(), so every modal loop ends with cmCancel and
+// Application::Run returns (feeding input again lets the program go on).
 // The clock moves only when the test or the program says so: Delay advances it,
 // and so does waiting while steps are left (by the wait's timeout).
 //
@@ -54,6 +55,8 @@ class HeadlessTerminal : public Terminal {
   // Top-left cell of the first place (row by row) showing the UTF-8 text, or {-1,-1}.
   Point Find(std::string_view utf8) const;
   int ShowCount() const { return showCount_; }
+  // Every row, numbered, for failure messages.
+  std::string Dump() const;
 
   // ---- Clock --------------------------------------------------------------------
   void Advance(std::uint64_t ms) { now_ += ms; }
@@ -80,6 +83,7 @@ class HeadlessTerminal : public Terminal {
   };
 
   bool TakeResize();
+  void Mouse(std::uint16_t what, int x, int y, std::uint8_t buttons);
 
   int width_;
   int height_;
