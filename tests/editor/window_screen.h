@@ -19,6 +19,7 @@
 #include "framework/application.h"
 #include "framework/desktop.h"
 #include "framework/terminal/headless_terminal.h"
+#include "tests/editor/buffer_fixture.h"
 
 namespace ed::test {
 
@@ -49,6 +50,7 @@ struct WindowScreen {
   }
 
   void Run() { app.Run(); }
+  std::string Text() const { return TextOf(*editor); }
 
   // The next time the program waits (a message box being shown), keeps the
   // box's text and presses key.
