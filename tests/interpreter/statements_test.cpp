@@ -157,6 +157,36 @@ TEST(Statements, ErrorsStopTheRun) {
   }
 }
 
+// An unknown name stops ВВОД and ВЫВОД before their targets and arguments, but
+// the rows are handled as for any ВВОД or ВЫВОД: the panel makes room, step mode
+// clears the line beside the statement and ВЫВОД moves on to the next row.
+TEST(Statements, UnknownNamesStillMoveTheOutputRows) {
+  std::string full;
+  for (int k = 1; k <= 20; ++k) full += "ВЫВОД (" + std::to_string(k) + ")\n";
+  const struct {
+    const char* name;
+    std::string body;
+    bool stepMode;
+    int steps;
+    Rows output;
+    int row;
+  } cases[] = {
+      {"output in run mode", "ВЫВОД (1)\nВЫВОД (нет)", false, 0, {"1"}, 2},
+      {"output in step mode", "ЦЕЛ x\nx := 5\nВЫВОД (нет)", true, 5, {}, 0},
+      {"input scrolls a full panel", full + "ВВОД (нет)", false, 0, {"2"}, 19},
+  };
+  for (const auto& c : cases) {
+    Runner runner(c.body, {}, c.stepMode);
+    if (c.stepMode) for (int k = 0; k < c.steps; ++k) runner.Step();
+    else runner.ToEnd();
+    EXPECT_EQ(runner.Errors(), std::vector<int>{6}) << c.name;
+    const Rows output = runner.Output();
+    EXPECT_EQ(Rows(output.begin(), output.begin() + std::min<std::size_t>(output.size(), 1)),
+              c.output) << c.name;
+    EXPECT_EQ(runner.State().OutputRow, c.row) << c.name;
+  }
+}
+
 TEST(Statements, UndeclaredNamesAreReportedAsWritten) {
   Runner runner("ЦЕЛ a\na := Бета + гамма");
   runner.ToEnd();
