@@ -147,6 +147,10 @@ TEST(Statements, ErrorsStopTheRun) {
       {"missing КЦ of a finished while", "ЦЕЛ i\nПОКА i > 0\nВЫВОД (i)", {3}, {}},
       {"missing КЦ of a finished for", "ЦЕЛ i\nДЛЯ i ОТ 2 ДО 1\nВЫВОД (i)", {3}, {}},
       {"output goes on past a failed argument", "ВЫВОД (1, 1 / 0, 2)", {14}, {"1"}},
+      // The skip reports the character, and the step that ИНАЧЕ takes within its
+      // own reads the ВСЕ line again and reports it once more.
+      {"bad character on the ВСЕ an ИНАЧЕ skips to", "ЦЕЛ x\nЕСЛИ x = 0\nТО\nИНАЧЕ\nВСЕ ;",
+       {1, 1}, {}},
   };
   for (const auto& c : cases) {
     Runner runner(c.body);
