@@ -160,7 +160,8 @@ const RunCase kRunCases[] = {
     {"ErrorReportedInUtf8WithCp866Output", kDivision, {"--cp866-output"}, "",
      kCp866DivisionOut,
      "prog.alg:6: ошибка 14: Деление на нуль\n", 1, Stored::Utf8Lf},
-    {"EveryErrorOfALine", "АЛГ п()\nНАЧ\nВЫВОД(x, y)\nКОН\n", {}, "", "",
+    // The ВЫВОД still moves past its (empty) row, as in the run panel.
+    {"EveryErrorOfALine", "АЛГ п()\nНАЧ\nВЫВОД(x, y)\nКОН\n", {}, "", "\n",
      "prog.alg:3: ошибка 6: Неизвестный идентификатор x\n"
      "prog.alg:3: ошибка 6: Неизвестный идентификатор y\n",
      1},
