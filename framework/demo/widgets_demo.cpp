@@ -2,7 +2,6 @@
 // dialog parts in a real terminal: F3 opens a file, F2 asks for a name to save
 // under, F4 shows a find dialog with a history list and check boxes, F5 the
 // colour selectors. Alt+X ends it.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "framework/check_boxes.h"
 #include "framework/color_display.h"
 #include "framework/color_selector.h"
+#include "framework/demo/demo_main.h"
 #include "framework/desktop.h"
 #include "framework/dialog.h"
 #include "framework/file_dialog.h"
@@ -23,7 +23,6 @@
 #include "framework/message_box.h"
 #include "framework/static_text.h"
 #include "framework/status_line.h"
-#include "framework/terminal/ncurses_terminal.h"
 
 namespace {
 
@@ -119,14 +118,4 @@ class WidgetsApp : public fw::Application {
 
 }  // namespace
 
-int main() {
-  std::string error;
-  auto terminal = fw::NcursesTerminal::Open(error);
-  if (!terminal) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  WidgetsApp app(*terminal);
-  app.Run();
-  return 0;
-}
+int main() { return RunDemo<WidgetsApp>(); }
