@@ -171,7 +171,7 @@ void TerminalSignals::DrainWakeFd() const {
 bool TerminalSignals::TakeResize() { return TakeFlag(handlerState.resized); }
 bool TerminalSignals::TakeSuspend() { return TakeFlag(handlerState.suspend); }
 
-bool TerminalSignals::TerminationRequested() const { return handlerState.terminate != 0; }
+bool TerminalSignals::Closed() const { return handlerState.terminate != 0; }
 
 void TerminalSignals::RequestTermination() { handlerState.terminate = 1; }
 

@@ -36,7 +36,7 @@ class TerminalSignals {
   // True once after each resize, and after each request to suspend.
   bool TakeResize();
   bool TakeSuspend();
-  bool TerminationRequested() const;
+  bool Closed() const;
   // The terminal has gone away (its input ended): as good as SIGHUP.
   void RequestTermination();
 };

@@ -199,7 +199,7 @@ bool NcursesTerminal::GetEvent(Event& event, int timeoutMs) {
 }
 
 bool NcursesTerminal::CheckSignals() {
-  if (signals_->TerminationRequested()) return true;
+  if (signals_->Closed()) return true;
   const bool suspended = signals_->TakeSuspend();
   if (suspended) Suspend();
   // After a suspension the size may have changed, and the screen must be redrawn.
@@ -315,6 +315,6 @@ void NcursesTerminal::Delay(int ms) {
 
 std::uint8_t NcursesTerminal::ShiftState() { return shiftState_; }
 
-bool NcursesTerminal::TerminationRequested() { return signals_->TerminationRequested(); }
+bool NcursesTerminal::Closed() { return signals_->Closed(); }
 
 }  // namespace fw

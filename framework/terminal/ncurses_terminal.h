@@ -7,7 +7,7 @@
 // is held (SGR encoding) and brackets pasted text. Cells are written as UTF-8
 // glyphs of their CP866 codes whatever the locale says. The terminal is put back
 // when the object is destroyed, on exit(), on a crash and on a repeated
-// SIGINT/SIGTERM/SIGHUP; the first one only sets TerminationRequested().
+// SIGINT/SIGTERM/SIGHUP; the first one only sets Closed().
 #pragma once
 
 #include <termios.h>
@@ -43,7 +43,7 @@ class NcursesTerminal final : public Terminal {
   std::uint64_t NowMs() override;
   void Delay(int ms) override;
   std::uint8_t ShiftState() override;
-  bool TerminationRequested() override;
+  bool Closed() override;
 
  private:
   NcursesTerminal() = default;

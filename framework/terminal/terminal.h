@@ -40,10 +40,11 @@ class Terminal {
   // The keyboard's Shift state at this moment, as far as it is known.
   virtual std::uint8_t ShiftState() = 0;
 
-  // True once the program has been asked to end (SIGINT, SIGTERM, SIGHUP, or the
-  // terminal has gone away): the event loops should end and the program exit.
-  // GetEvent then returns false at once.
-  virtual bool TerminationRequested() { return false; }
+  // True once no more input will come and the program should end: the program was
+  // asked to end (SIGINT, SIGTERM, SIGHUP), the terminal has gone away, or a test
+  // script is done. GetEvent then returns false at once; the application ends
+  // every modal loop with cmCancel and then its own loop.
+  virtual bool Closed() { return false; }
 };
 
 }  // namespace fw

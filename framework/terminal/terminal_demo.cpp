@@ -109,7 +109,7 @@ int main() {
     terminal->Show(screen);
     fw::Event event;
     if (!terminal->GetEvent(event, -1)) {
-      if (terminal->TerminationRequested()) break;
+      if (terminal->Closed()) break;
       if (terminal->Resized()) screen.Resize(terminal->Width(), terminal->Height());
       continue;
     }

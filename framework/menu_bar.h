@@ -1,0 +1,58 @@
+// The menu bar: a row of menu titles on the first screen row. It opens on a
+// click on a title, on Alt with a title's hot letter (Latin letters as Alt scan
+// codes, other letters such as Cyrillic with kbAltShift and the CP866 char), and
+// when the application calls Application::ActivateMenuBar (F10). It then runs
+// modally: arrows, Enter, hot letters and Esc, or the mouse, choose an item;
+// the chosen item's command is posted as an evCommand. Disabled items (their
+// own flag or a disabled command) are shown greyed and cannot be chosen.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/menu.h"
+#include "framework/menu_box.h"
+#include "framework/view.h"
+
+namespace fw {
+
+class MenuBar : public View {
+ public:
+  MenuBar(const Rect& bounds, std::vector<MenuItem> menus);
+  ~MenuBar() override;
+
+  void Draw() override;
+  // Opens the menu on a click or an Alt+hot letter; an item's key (keyCode)
+  // becomes the item's command while the menu is closed.
+  void HandleEvent(Event& event) override;
+  // The modal menu session; returns the chosen command or 0.
+  std::uint16_t Execute() override;
+  std::uint16_t GetHelpCtx() const override;
+  Palette GetPalette() const override { return MenuPalette(); }
+
+  const std::vector<MenuItem>& Menus() const { return menus_; }
+  // Column where title i starts.
+  int TitleX(int index) const;
+
+ private:
+  enum class Step { stay, done };
+
+  int TitleAt(Point ownerPoint) const;
+  int TitleWithHotLetter(std::uint8_t letter) const;
+  void Highlight(int title);
+  void OpenBox();                 // the box of the highlighted title, or a sub-menu
+  void CloseBoxes(std::size_t keep);
+  MenuBox* TopBox() const { return boxes_.empty() ? nullptr : boxes_.back(); }
+  Step Choose(const MenuItem& item);
+  Step OnKey(const KeyDownEvent& key);
+  Step OnMouse(const Event& event);
+
+  std::vector<MenuItem> menus_;
+  int current_ = -1;               // highlighted title while the menu runs
+  std::vector<MenuBox*> boxes_;    // open boxes (subviews of the bar's owner)
+  Event start_;                    // the event that opened the menu, if any
+  std::uint16_t chosen_ = 0;
+  bool mouseDownSinceOpen_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,93 @@
+// A terminal without a screen, for tests. The test feeds key, mouse, paste and
+// resize input; the program takes it as from a real terminal. When the program
+// is about to wait and nothing is fed, the next scripted step runs (it may look
+// at the screen and feed more); when no step is left, the terminal reports
+// Closed(), so every modal loop ends with cmCancel and Application::Run returns.
+// The clock moves only when the test or the program says so: Delay advances it,
+// and so does waiting while steps are left (by the wait's timeout).
+//
+// The screen a test reads is the one last shown (Show is what a real terminal
+// would display).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "framework/terminal/terminal.h"
+
+namespace fw {
+
+class HeadlessTerminal : public Terminal {
+ public:
+  explicit HeadlessTerminal(int width = 80, int height = 25);
+
+  // ---- Feeding input ---------------------------------------------------------
+  void Feed(const Event& event);
+  void Key(std::uint16_t keyCode, std::uint8_t shiftState = 0);
+  // Types UTF-8 text as character keys (CP866 codes; '\r' or '\n' as Enter).
+  void Type(std::string_view utf8);
+  // Alt with a letter: a Latin letter as its Alt scan code, any other letter
+  // with kbAltShift and its CP866 code, as the terminal back end sends them.
+  void AltKey(std::string_view utf8Letter);
+  void MouseDown(int x, int y, std::uint8_t buttons = mbLeftButton);
+  void MouseMove(int x, int y, std::uint8_t buttons = mbLeftButton);
+  void MouseUp(int x, int y);
+  void Click(int x, int y);  // down and up at one place
+  void Paste(std::string_view utf8);
+  void ResizeTo(int width, int height);  // reported at the next look at the input
+
+  // A step to run when the program waits with nothing fed. Steps run in order.
+  void Then(std::function<void()> step);
+  bool StepsLeft() const { return !steps_.empty(); }
+  // Input fed and not yet taken.
+  std::size_t Pending() const { return input_.size(); }
+
+  // ---- Reading the screen last shown -------------------------------------------
+  const ScreenBuffer& Shown() const { return shown_; }
+  std::string RowText(int y) const;  // UTF-8, the whole row
+  std::string Text(int x, int y, int length) const;
+  std::uint8_t CharAt(int x, int y) const;
+  std::uint8_t AttrAt(int x, int y) const;
+  // Top-left cell of the first place (row by row) showing the UTF-8 text, or {-1,-1}.
+  Point Find(std::string_view utf8) const;
+  int ShowCount() const { return showCount_; }
+
+  // ---- Clock --------------------------------------------------------------------
+  void Advance(std::uint64_t ms) { now_ += ms; }
+  std::uint8_t shiftState = 0;  // what ShiftState() reports
+
+  // ---- Terminal ---------------------------------------------------------------
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  bool GetEvent(Event& event, int timeoutMs) override;
+  bool Resized() override;
+  bool InputPending() override;
+  void Show(const ScreenBuffer& screen) override;
+  std::uint64_t NowMs() override { return now_; }
+  void Delay(int ms) override { now_ += ms > 0 ? static_cast<std::uint64_t>(ms) : 0; }
+  std::uint8_t ShiftState() override { return shiftState; }
+  bool Closed() override { return input_.empty() && steps_.empty(); }
+
+ private:
+  struct Input {
+    bool resize = false;
+    int width = 0;
+    int height = 0;
+    Event event;
+  };
+
+  bool TakeResize();
+
+  int width_;
+  int height_;
+  std::deque<Input> input_;
+  std::deque<std::function<void()>> steps_;
+  ScreenBuffer shown_;
+  int showCount_ = 0;
+  std::uint64_t now_ = 1000000;
+};
+
+}  // namespace fw
