@@ -1,0 +1,73 @@
+// Editing costs in a text that fills the editor's block: typing in the middle and
+// moving the cursor from the first character to the last.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "charset/literal.h"
+#include "editor/edit_buffer.h"
+#include "editor/edit_commands.h"
+#include "editor/editor_commands.h"
+
+namespace {
+
+// A program-like text of the given size: lines of about 40 characters.
+std::string ProgramText(std::size_t size) {
+  constexpr std::string_view kLine = "    x := x + 1; ВЫВОД x, \"строка\"\r\n"_cp;
+  std::string text;
+  while (text.size() < size) text.append(kLine.substr(0, std::min(kLine.size(), size - text.size())));
+  return text;
+}
+
+void Load(ed::EditBuffer& b, const std::string& text) {
+  b.ResizeBuffer(static_cast<std::uint16_t>(text.size()));
+  std::memcpy(b.textBlock.get(), text.data(), text.size());
+  b.ResetText(static_cast<std::uint16_t>(text.size()));
+}
+
+// 1,000 characters typed at one place in the middle; the text ends full.
+void TypeThousandInTheMiddle(benchmark::State& state) {
+  const std::string text = ProgramText(ed::kBlockSize - 1000);
+  ed::EditBuffer b;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Load(b, text);
+    b.SetSelection(b.textLength / 2, b.textLength / 2, false);
+    state.ResumeTiming();
+    for (int i = 0; i < 1000; ++i) b.TypeCharacter(static_cast<std::uint8_t>('a' + i % 26));
+    benchmark::DoNotOptimize(b.textLength);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(TypeThousandInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+// Repeats a cursor command from start until atEnd says the cursor has arrived.
+void MoveThroughTheText(benchmark::State& state, std::uint16_t command, std::uint16_t start,
+                        bool (*atEnd)(const ed::EditBuffer&)) {
+  ed::EditBuffer b;
+  Load(b, ProgramText(ed::kBlockSize));
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    b.SetSelection(start, start, false);
+    for (; !atEnd(b); ++moves) ed::PerformEditCommand(b, command, 0, 20);
+  }
+  state.SetItemsProcessed(moves);
+}
+
+// Right arrow from the first character to the last.
+void CursorRightThroughTheText(benchmark::State& state) {
+  MoveThroughTheText(state, ed::cmCursorRight, 0,
+                     [](const ed::EditBuffer& b) { return b.cursorOffset == b.textLength; });
+}
+BENCHMARK(CursorRightThroughTheText)->Unit(benchmark::kMicrosecond);
+
+// Down arrow from the first line to the last.
+void CursorDownThroughTheText(benchmark::State& state) {
+  MoveThroughTheText(state, ed::cmCursorDown, 5, [](const ed::EditBuffer& b) {
+    return b.cursorLocation.y + 1 == b.LineCount();
+  });
+}
+BENCHMARK(CursorDownThroughTheText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

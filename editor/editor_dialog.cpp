@@ -1,0 +1,11 @@
+#include "editor/editor_dialog.h"
+
+#include "framework/commands.h"
+
+namespace ed {
+
+std::uint16_t CancelAllDialogs(int, void*) { return fw::cmCancel; }
+
+EditorDialogFunction editorDialogHook = CancelAllDialogs;
+
+}  // namespace ed

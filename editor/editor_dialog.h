@@ -1,0 +1,32 @@
+// How the editor asks for messages and dialogs: by a numeric kind, through a
+// replaceable dialog function. The answer is a command code (cmOK, cmYes, ...).
+#pragma once
+
+#include <cstdint>
+
+namespace ed {
+
+enum : int {
+  dkNoMemory = 0,
+  dkReadFailed = 1,
+  dkWriteFailed = 2,
+  dkCreateFailed = 3,
+  dkAskSaveChanged = 4,
+  dkAskSaveUntitled = 5,
+  dkAskFileName = 6,
+  dkFindDialog = 7,
+  dkNotFound = 8,
+  dkReplaceDialog = 9,
+  dkAskReplace = 10,
+};
+
+// (kind, argument whose meaning depends on the kind) -> command code.
+using EditorDialogFunction = std::uint16_t (*)(int kind, void* info);
+
+// Answers cmCancel to everything and shows nothing.
+std::uint16_t CancelAllDialogs(int kind, void* info);
+
+// The dialog function the editors use; starts as CancelAllDialogs.
+extern EditorDialogFunction editorDialogHook;
+
+}  // namespace ed

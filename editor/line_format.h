@@ -1,0 +1,19 @@
+// Composes one screen line of the editor's text into a row of cells: two colours
+// (normal and selected), tabs as blanks to the next multiple of 8, nothing beyond
+// column 256, and a selected line end highlighted to the row's end.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "editor/edit_buffer.h"
+#include "framework/screen_buffer.h"
+
+namespace ed {
+
+// Fills cells[0 .. width) from the line starting at text position p. Rows below
+// the last line come out blank.
+void FormatTextLine(const EditBuffer& buffer, std::span<fw::Cell> cells, std::uint16_t p,
+                    int width, std::uint8_t normal, std::uint8_t selected);
+
+}  // namespace ed

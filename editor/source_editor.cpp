@@ -1,0 +1,257 @@
+#include "editor/source_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "editor/edit_commands.h"
+#include "editor/editor_commands.h"
+#include "editor/key_maps.h"
+#include "editor/line_format.h"
+#include "framework/commands.h"
+#include "framework/palette.h"
+#include "framework/scroll_bar.h"
+
+namespace ed {
+
+namespace {
+
+// Normal and selected text: the window's scroller entries.
+constexpr std::array<std::uint8_t, 2> kEditorPalette = {fw::wpTextNormal, fw::wpTextSelected};
+
+bool ShiftHeld(const fw::Event& event) {
+  const std::uint8_t shift = (event.what & fw::evMouse) ? event.mouse.shiftState
+                                                       : event.keyDown.shiftState;
+  return (shift & fw::kbShift) != 0;
+}
+
+}  // namespace
+
+SourceEditor::SourceEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
+                           fw::ScrollBar* vScrollBar, PositionDisplay* indicator)
+    : fw::View(bounds),
+      columnScroller(hScrollBar),
+      lineScroller(vScrollBar),
+      positionDisplay(indicator) {
+  growMode = fw::gfGrowHiX | fw::gfGrowHiY;
+  options |= fw::ofSelectable;
+  eventMask = fw::evMouseDown | fw::evKeyboard | fw::evCommand | fw::evBroadcast;
+  ShowCursor();
+  // The buffer was reset before the scroll bars and the indicator were known.
+  RequestUpdate(upView);
+}
+
+fw::Palette SourceEditor::GetPalette() const { return kEditorPalette; }
+
+// ---- Drawing ------------------------------------------------------------------
+
+void SourceEditor::Draw() {
+  if (drawCacheLine != scrollOrigin.y) {
+    drawCacheOffset = MoveLines(drawCacheOffset, scrollOrigin.y - drawCacheLine);
+    drawCacheLine = scrollOrigin.y;
+  }
+  DrawTextLines(0, Size().y, drawCacheOffset);
+}
+
+void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
+  const std::uint8_t normal = MapColor(1);
+  const std::uint8_t selected = MapColor(2);
+  const int width = scrollOrigin.x + Size().x;
+  std::vector<fw::Cell> cells(std::max(width, 0));
+  for (; count > 0; --count, ++row) {
+    FormatTextLine(*this, cells, p, width, normal, selected);
+    WriteCells(0, row, cells.data() + scrollOrigin.x, Size().x);
+    p = StartOfNextLine(p);
+  }
+}
+
+void SourceEditor::ApplyUpdate() {
+  if (pendingUpdate == 0) return;
+  SetCursor(cursorLocation.x - scrollOrigin.x, cursorLocation.y - scrollOrigin.y);
+  if (pendingUpdate & upView) {
+    DrawView();
+  } else if (pendingUpdate & upLine) {
+    DrawTextLines(cursorLocation.y - scrollOrigin.y, 1, LineStartOf(cursorOffset));
+  }
+  UpdateScrollBars();
+  if (positionDisplay) positionDisplay->SetValue(cursorLocation, isModified);
+  if (GetState(fw::sfActive)) UpdateCommandStates();
+  pendingUpdate = 0;
+}
+
+void SourceEditor::UpdateScrollBars() {
+  const fw::Point size = Size();
+  if (columnScroller) {
+    columnScroller->SetParams(scrollOrigin.x, 0, kColumnLimit - size.x, size.x / 2, 1);
+  }
+  if (lineScroller) {
+    lineScroller->SetParams(scrollOrigin.y, 0, LineCount() - size.y, size.y - 1, 1);
+  }
+}
+
+void SourceEditor::UpdateCommandStates() {
+  const bool active = GetState(fw::sfActive);
+  for (const CommandState& state : CommandStates()) {
+    if (active && state.enabled) {
+      EnableCommand(state.command);
+    } else {
+      DisableCommand(state.command);
+    }
+  }
+}
+
+void SourceEditor::KeepCursorVisible(bool centre) {
+  const fw::Point size = Size();
+  if (centre) {
+    ScrollToCell(cursorLocation.x - size.x + 1, cursorLocation.y - size.y / 2);
+  } else {
+    ScrollToCell(std::max(cursorLocation.x - size.x + 1, std::min(scrollOrigin.x, cursorLocation.x)),
+                 std::max(cursorLocation.y - size.y + 1, std::min(scrollOrigin.y, cursorLocation.y)));
+  }
+}
+
+void SourceEditor::ScrollToCell(int x, int y) {
+  const fw::Point size = Size();
+  x = std::max(0, std::min(x, kColumnLimit - size.x));
+  y = std::max(0, std::min(y, LineCount() - size.y));
+  if (x == scrollOrigin.x && y == scrollOrigin.y) return;
+  scrollOrigin = {x, y};
+  RequestUpdate(upView);
+}
+
+void SourceEditor::ChangeBounds(const fw::Rect& bounds) {
+  fw::View::ChangeBounds(bounds);
+  const fw::Point size = Size();
+  scrollOrigin.x = std::max(0, std::min(scrollOrigin.x, kColumnLimit - size.x));
+  scrollOrigin.y = std::max(0, std::min(scrollOrigin.y, LineCount() - size.y));
+  RequestUpdate(upView);
+}
+
+void SourceEditor::SetState(std::uint16_t flag, bool enable) {
+  fw::View::SetState(flag, enable);
+  if (flag & fw::sfActive) {
+    // The scroll bars and the indicator show only while the editor is active.
+    if (columnScroller) columnScroller->SetState(fw::sfVisible, enable);
+    if (lineScroller) lineScroller->SetState(fw::sfVisible, enable);
+    if (positionDisplay) positionDisplay->SetState(fw::sfVisible, enable);
+    UpdateCommandStates();
+  }
+  if ((flag & fw::sfExposed) && enable) UnlockUpdates();
+}
+
+// ---- Events -------------------------------------------------------------------
+
+void SourceEditor::TranslateKey(fw::Event& event) { TranslateEditorKey(event, keyPrefix); }
+
+std::uint16_t SourceEditor::PositionAt(fw::Point screen) const {
+  const fw::Point size = Size();
+  const fw::Point local = MakeLocal(screen);
+  const int column = std::clamp(local.x, 0, std::max(size.x - 1, 0));
+  const int row = std::clamp(local.y, 0, std::max(size.y - 1, 0));
+  const std::uint16_t lineStart =
+      MoveLines(drawCacheOffset, row + scrollOrigin.y - drawCacheLine);
+  return PosAtColumn(lineStart, column + scrollOrigin.x);
+}
+
+void SourceEditor::HandleEvent(fw::Event& event) {
+  fw::View::HandleEvent(event);
+  TranslateKey(event);
+  const bool centre = cursorLocation.y < scrollOrigin.y ||
+                      cursorLocation.y >= scrollOrigin.y + Size().y;
+  const std::uint8_t mode = blockMarking || ShiftHeld(event) ? selExtend : 0;
+
+  switch (event.what) {
+    case fw::evMouseDown:
+      TrackMouse(event, mode);
+      break;
+    case fw::evKeyDown:
+      TypeKey(event, centre);
+      break;
+    case fw::evPaste:
+      Paste(event.paste, centre);
+      event.Clear();
+      break;
+    case fw::evCommand: {
+      const std::uint16_t command = event.message.command;
+      if (command == cmFindText || command == cmReplaceText || command == cmRepeatSearch) {
+        HandleSearchCommand(command);
+        event.Clear();
+        break;
+      }
+      LockUpdates();
+      if (PerformEditCommand(*this, command, mode, Size().y)) {
+        if (command == cmToggleOverwrite) SetState(fw::sfCursorIns, overwriteMode);
+        KeepCursorVisible(centre);
+        event.Clear();
+      }
+      UnlockUpdates();
+      break;
+    }
+    case fw::evBroadcast:
+      if (event.message.command == fw::cmScrollBarChanged) FollowScrollBar(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void SourceEditor::TrackMouse(fw::Event& event, std::uint8_t mode) {
+  if (event.mouse.doubleClick) mode |= selLines;
+  do {
+    LockUpdates();
+    if (event.what == fw::evMouseAuto) {
+      // Held outside the view: scroll one cell towards the mouse.
+      const fw::Point local = MakeLocal(event.mouse.where);
+      const fw::Point size = Size();
+      const int dx = local.x < 0 ? -1 : local.x >= size.x ? 1 : 0;
+      const int dy = local.y < 0 ? -1 : local.y >= size.y ? 1 : 0;
+      if (dx != 0 || dy != 0) ScrollToCell(scrollOrigin.x + dx, scrollOrigin.y + dy);
+    }
+    MoveCursor(PositionAt(event.mouse.where), mode);
+    mode |= selExtend;
+    UnlockUpdates();
+  } while (NextMouseEvent(event, fw::evMouseMove | fw::evMouseAuto));
+  event.Clear();
+}
+
+void SourceEditor::TypeKey(fw::Event& event, bool centre) {
+  const std::uint8_t ch = event.keyDown.CharCode();
+  // An Alt key types nothing, whatever character the terminal sent with it.
+  if ((ch < 32 && ch != kTab) || (event.keyDown.shiftState & fw::kbAltShift)) return;
+  LockUpdates();
+  TypeCharacter(ch);
+  KeepCursorVisible(centre);
+  UnlockUpdates();
+  event.Clear();
+}
+
+void SourceEditor::Paste(const std::string& text, bool centre) {
+  LockUpdates();
+  // More than the block holds can never fit; passing one byte over the limit
+  // makes the insertion refuse it the usual way.
+  const std::size_t length = std::min<std::size_t>(text.size(), kBlockSize + 1);
+  InsertChars(text.data(), static_cast<std::uint16_t>(length), false);
+  KeepCursorVisible(centre);
+  UnlockUpdates();
+}
+
+void SourceEditor::FollowScrollBar(fw::Event& event) {
+  // Only the bar that sent the broadcast is read: while ApplyUpdate sets both bars,
+  // the other one may not show the new origin yet.
+  const void* source = event.message.infoPtr;
+  fw::Point origin = scrollOrigin;
+  if (source != nullptr && source == columnScroller) {
+    origin.x = columnScroller->Value();
+  } else if (source != nullptr && source == lineScroller) {
+    origin.y = lineScroller->Value();
+  } else {
+    return;
+  }
+  if (origin != scrollOrigin) {
+    scrollOrigin = origin;
+    RequestUpdate(upView);
+  }
+  event.Clear();
+}
+
+}  // namespace ed

@@ -1,0 +1,67 @@
+// The SourceEditor: the view that shows and edits one program text. It is the gap
+// buffer (EditBuffer) made visible: it draws the text in two colours, keeps the
+// cursor in view, collects screen work while a command runs and applies it once
+// at the end (scroll bars, position indicator, command states), and turns keys,
+// mouse, paste and scroll-bar events into editing operations.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/edit_buffer.h"
+#include "framework/view.h"
+
+namespace fw {
+class ScrollBar;
+}
+
+namespace ed {
+
+// What the editor tells its position indicator each time it applies screen work.
+class PositionDisplay : public fw::View {
+ public:
+  using fw::View::View;
+  virtual void SetValue(fw::Point location, bool modified) = 0;
+};
+
+class SourceEditor : public fw::View, public EditBuffer {
+ public:
+  SourceEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar, fw::ScrollBar* vScrollBar,
+               PositionDisplay* indicator);
+
+  fw::ScrollBar* columnScroller = nullptr;  // horizontal scroll bar of the window
+  fw::ScrollBar* lineScroller = nullptr;    // vertical scroll bar
+  PositionDisplay* positionDisplay = nullptr;
+  std::uint16_t keyPrefix = 0;  // 0 none, 1 after Ctrl+Q, 2 after Ctrl+K
+
+  // Framework view operations.
+  void Draw() override;
+  fw::Palette GetPalette() const override;
+  void HandleEvent(fw::Event& event) override;
+  void ChangeBounds(const fw::Rect& bounds) override;
+  void SetState(std::uint16_t flag, bool enable) override;
+
+  virtual void TranslateKey(fw::Event& event);
+
+  // Drawing and scrolling.
+  void DrawTextLines(int row, int count, std::uint16_t p);
+  void KeepCursorVisible(bool centre);
+  void ScrollToCell(int x, int y);
+  // The text position shown under a screen point (clamped into the view).
+  std::uint16_t PositionAt(fw::Point screen) const;
+
+ protected:
+  void ApplyUpdate() override;
+  void UpdateCommandStates() override;
+  fw::Point VisibleSize() const override { return Size(); }
+  // Find, replace and repeat search; the search layer overrides this.
+  virtual void HandleSearchCommand(std::uint16_t) {}
+
+ private:
+  void TrackMouse(fw::Event& event, std::uint8_t mode);
+  void TypeKey(fw::Event& event, bool centre);
+  void Paste(const std::string& text, bool centre);
+  void FollowScrollBar(fw::Event& event);
+  void UpdateScrollBars();
+};
+
+}  // namespace ed
