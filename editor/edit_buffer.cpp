@@ -288,13 +288,6 @@ std::string_view EditBuffer::ContiguousText() {
   return {textBlock.get(), textLength};
 }
 
-std::string EditBuffer::Text() const {
-  if (!textBlock) return {};
-  std::string text(textBlock.get(), cursorOffset);
-  text.append(textBlock.get() + cursorOffset + gapLength, textLength - cursorOffset);
-  return text;
-}
-
 void EditBuffer::RequestUpdate(std::uint8_t bits) {
   pendingUpdate |= bits;
   if (updateLockDepth == 0) ApplyUpdate();

@@ -127,9 +127,6 @@ class EditBuffer {
   void ResetText(std::uint16_t n);
   std::string_view ContiguousText();
 
-  // The whole text, copied in order (for tests and saving).
-  std::string Text() const;
-
   // Collected screen work: RequestUpdate applies it at once unless updates are locked.
   void RequestUpdate(std::uint8_t bits);
   void LockUpdates();

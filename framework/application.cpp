@@ -107,7 +107,7 @@ std::uint16_t Application::ModalLoop(View& view) {
   do {
     levels_[level].endState = 0;
     while (levels_[level].endState == 0) {
-      if (inputEnded_) {
+      if (InputEnded()) {
         levels_[level].endState = cmCancel;
         break;
       }
@@ -115,14 +115,14 @@ std::uint16_t Application::ModalLoop(View& view) {
       GetEvent(event);
       if (event.what != evNothing) view.HandleEvent(event);
     }
-  } while (!inputEnded_ && !view.Valid(levels_[level].endState));
+  } while (!InputEnded() && !view.Valid(levels_[level].endState));
   return levels_[level].endState;
 }
 
 void Application::EndModal(std::uint16_t command) { levels_.back().endState = command; }
 
 void Application::HandleEvent(Event& event) {
-  if (event.what == evKeyDown && event.keyDown.CharCode() == 0) {
+  if (event.what == evKeyDown) {
     const std::uint8_t c = AltCharOf(event.keyDown);
     if (c >= '1' && c <= '9' &&
         Message(desktop_, evBroadcast, cmSelectWindowNum,
@@ -147,7 +147,7 @@ void Application::ActivateMenuBar() {
 
 void Application::GetEvent(Event& event) {
   event = Event{};
-  if (inputEnded_) return;
+  if (InputEnded()) return;
   if (TakeInput(event, 0)) {
     PassToStatusLine(event);
     ShowIfDue();
@@ -212,7 +212,7 @@ void Application::PassToStatusLine(Event& event) {
 
 bool Application::GetInputEvent(Event& event) {
   event = Event{};
-  if (inputEnded_) return false;
+  if (InputEnded()) return false;
   if (TakeInput(event, 0)) return true;
   Flush();
   return TakeInput(event, mouseButtons_ ? kAutoRepeatMs : kIdleWaitMs) && event.what != evNothing;

@@ -66,7 +66,8 @@ class Application : public Group {
   void EndModal(std::uint16_t command);
   View* TopView() const { return levels_.back().view; }
   int ModalDepth() const { return static_cast<int>(levels_.size()) - 1; }
-  bool InputEnded() const { return inputEnded_; }
+  // True once a wait found the terminal closed, until input is fed again.
+  bool InputEnded() const { return inputEnded_ && terminal_.Closed(); }
 
   // ---- Commands -------------------------------------------------------------
   bool CommandEnabled(std::uint16_t command) const { return !disabled_[command]; }

@@ -26,8 +26,6 @@ void Desktop::Draw() {
   Group::Draw();
 }
 
-Palette Desktop::GetPalette() const { return DesktopPalette(); }
-
 void Desktop::HandleEvent(Event& event) {
   Group::HandleEvent(event);
   if (event.what != evCommand) return;

@@ -1,5 +1,7 @@
 // The desktop: the area between the menu bar and the status line that holds the
-// windows, drawn as a background pattern where no window covers it.
+// windows, drawn as a background pattern (application colour 1) where no window
+// covers it. It has no palette of its own, so its windows map straight to the
+// application palette.
 #pragma once
 
 #include "framework/group.h"
@@ -11,7 +13,6 @@ class Desktop : public Group {
   explicit Desktop(const Rect& bounds);
 
   void Draw() override;
-  Palette GetPalette() const override;
   // cmTile and cmCascade arrange the tileable windows.
   void HandleEvent(Event& event) override;
 

@@ -56,6 +56,16 @@ void Group::Unlink(View* view) {
   if (wasShown) Redraw(view->GetBounds());
 }
 
+void Group::Forget(View* view) {
+  auto it = std::find(subviews_.begin(), subviews_.end(), view);
+  if (it == subviews_.end()) return;
+  const bool wasShown = view->GetState(sfVisible) && GetState(sfExposed);
+  subviews_.erase(it);
+  if (current_ == view) current_ = nullptr;
+  view->owner_ = nullptr;
+  if (wasShown) Redraw(view->GetBounds());
+}
+
 std::unique_ptr<View> Group::Remove(View* view) {
   if (!Contains(view)) return nullptr;
   const bool owned = view->ownedByOwner_;

@@ -72,6 +72,8 @@ class Group : public View {
 
   void InsertView(View* view, View* target, bool owned);
   void Unlink(View* view);
+  // Takes out a subview whose destructor runs: no state changes, no messages.
+  void Forget(View* view);
   bool Contains(const View* view) const;
   // Delivers to each view of a snapshot that is still a subview and matches the
   // option mask (0: all), until the event is cleared.

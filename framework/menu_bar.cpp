@@ -96,6 +96,7 @@ void MenuBar::HandleEvent(Event& event) {
   }
   ClearEvent(event);
   Owner()->ExecView(*this);
+  start_ = Event{};
 }
 
 // ---- The menu session -------------------------------------------------------
@@ -164,29 +165,22 @@ MenuBar::Step MenuBar::OnKey(const KeyDownEvent& key) {
     case kbF10:
       return Step::done;
     case kbLeft:
-    case kbRight:
-      if (boxes_.size() > 1) {
-        if (key.keyCode == kbLeft) {
-          CloseBoxes(boxes_.size() - 1);
-          return Step::stay;
-        }
-        if (box->current >= 0 && box->Items()[box->current].IsSubMenu()) {
-          OpenBox();
-          return Step::stay;
-        }
+    case kbRight: {
+      const bool left = key.keyCode == kbLeft;
+      if (boxes_.size() > 1 && left) {  // back from a sub-menu
+        CloseBoxes(boxes_.size() - 1);
+        return Step::stay;
       }
-      if (box && key.keyCode == kbRight && box->current >= 0 &&
-          box->Items()[box->current].IsSubMenu()) {
+      if (box && !left && box->current >= 0 && box->Items()[box->current].IsSubMenu()) {
         OpenBox();
         return Step::stay;
       }
-      {
-        const bool wasOpen = box != nullptr;
-        CloseBoxes(0);
-        Highlight(((current_ + (key.keyCode == kbLeft ? -1 : 1)) % titles + titles) % titles);
-        if (wasOpen) OpenBox();
-      }
+      const bool wasOpen = box != nullptr;  // along the bar, keeping a box open
+      CloseBoxes(0);
+      Highlight(((current_ + (left ? -1 : 1)) % titles + titles) % titles);
+      if (wasOpen) OpenBox();
       return Step::stay;
+    }
     case kbUp:
     case kbDown:
     case kbHome:

@@ -62,7 +62,6 @@ constexpr auto kCyanWindow = Range<16, 8>();
 constexpr auto kGrayWindow = Range<24, 8>();
 constexpr auto kDialog = Range<32, 32>();
 constexpr auto kMenu = Range<2, 6>();
-constexpr std::array<std::uint8_t, 1> kDesktop = {1};
 
 }  // namespace
 
@@ -80,6 +79,5 @@ Palette CyanWindowPalette() { return kCyanWindow; }
 Palette GrayWindowPalette() { return kGrayWindow; }
 Palette DialogPalette() { return kDialog; }
 Palette MenuPalette() { return kMenu; }
-Palette DesktopPalette() { return kDesktop; }
 
 }  // namespace fw

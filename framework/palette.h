@@ -84,6 +84,5 @@ Palette CyanWindowPalette();
 Palette GrayWindowPalette();
 Palette DialogPalette();
 Palette MenuPalette();
-Palette DesktopPalette();
 
 }  // namespace fw

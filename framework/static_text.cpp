@@ -19,6 +19,7 @@ std::vector<std::string> WrapText(std::string_view text, int width) {
       }
       const std::size_t space = para.rfind(' ', q + w);
       std::size_t end = space != std::string_view::npos && space > q ? space : q + w;
+      while (end > q + 1 && para[end - 1] == ' ') --end;  // no spaces at a row's end
       rows.emplace_back(para.substr(q, end - q));
       q = end;
       while (q < para.size() && para[q] == ' ') ++q;

@@ -13,7 +13,7 @@ View::View(const Rect& bounds)
     : origin_(bounds.a), size_{std::max(0, bounds.Width()), std::max(0, bounds.Height())} {}
 
 View::~View() {
-  if (owner_) owner_->Unlink(this);
+  if (owner_) owner_->Forget(this);
 }
 
 // ---- Geometry ---------------------------------------------------------------

@@ -9,6 +9,11 @@
 #include "editor/edit_buffer.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_commands.h"
+#include "editor/source_editor.h"
+#include "framework/application.h"
+#include "framework/desktop.h"
+#include "framework/terminal/headless_terminal.h"
+#include "framework/window.h"
 
 namespace {
 
@@ -41,6 +46,34 @@ void TypeThousandInTheMiddle(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(TypeThousandInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+// The same through the editor view in a window on a screen: key events translated,
+// typed, the cursor kept in view, the line redrawn, the indicator and command
+// states brought up to date once per key.
+void TypeThousandThroughTheView(benchmark::State& state) {
+  const std::string text = ProgramText(ed::kBlockSize - 1000);
+  fw::HeadlessTerminal terminal(80, 25);
+  fw::Application app(terminal);
+  auto window = std::make_unique<fw::Window>(fw::Rect{0, 0, 80, 25}, "", fw::wnNoNumber);
+  ed::SourceEditor* editor = window->Insert(
+      std::make_unique<ed::SourceEditor>(fw::Rect{1, 1, 79, 24}, nullptr, nullptr, nullptr));
+  app.GetDesktop()->Insert(std::move(window));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Load(*editor, text);
+    editor->SetSelection(editor->textLength / 2, editor->textLength / 2, false);
+    state.ResumeTiming();
+    for (int i = 0; i < 1000; ++i) {
+      fw::Event key;
+      key.what = fw::evKeyDown;
+      key.keyDown.keyCode = static_cast<std::uint16_t>('a' + i % 26);
+      editor->HandleEvent(key);
+    }
+    benchmark::DoNotOptimize(editor->textLength);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(TypeThousandThroughTheView)->Unit(benchmark::kMicrosecond);
 
 // Repeats a cursor command from start until atEnd says the cursor has arrived.
 void MoveThroughTheText(benchmark::State& state, std::uint16_t command, std::uint16_t start,

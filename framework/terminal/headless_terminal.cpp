@@ -40,28 +40,17 @@ void HeadlessTerminal::AltKey(std::string_view utf8Letter) {
   }
 }
 
-void HeadlessTerminal::MouseDown(int x, int y, std::uint8_t buttons) {
+void HeadlessTerminal::Mouse(std::uint16_t what, int x, int y, std::uint8_t buttons) {
   Event e;
-  e.what = evMouseDown;
+  e.what = what;
   e.mouse.where = {x, y};
   e.mouse.buttons = buttons;
   Feed(e);
 }
 
-void HeadlessTerminal::MouseMove(int x, int y, std::uint8_t buttons) {
-  Event e;
-  e.what = evMouseMove;
-  e.mouse.where = {x, y};
-  e.mouse.buttons = buttons;
-  Feed(e);
-}
-
-void HeadlessTerminal::MouseUp(int x, int y) {
-  Event e;
-  e.what = evMouseUp;
-  e.mouse.where = {x, y};
-  Feed(e);
-}
+void HeadlessTerminal::MouseDown(int x, int y, std::uint8_t buttons) { Mouse(evMouseDown, x, y, buttons); }
+void HeadlessTerminal::MouseMove(int x, int y, std::uint8_t buttons) { Mouse(evMouseMove, x, y, buttons); }
+void HeadlessTerminal::MouseUp(int x, int y) { Mouse(evMouseUp, x, y, 0); }
 
 void HeadlessTerminal::Click(int x, int y) {
   MouseDown(x, y);
@@ -128,6 +117,14 @@ std::uint8_t HeadlessTerminal::CharAt(int x, int y) const {
 
 std::uint8_t HeadlessTerminal::AttrAt(int x, int y) const {
   return shown_.Inside(x, y) ? shown_.At(x, y).attr : 0;
+}
+
+std::string HeadlessTerminal::Dump() const {
+  std::string out;
+  for (int y = 0; y < shown_.Height(); ++y) {
+    out += (y < 10 ? " " : "") + std::to_string(y) + "|" + RowText(y) + "|\n";
+  }
+  return out;
 }
 
 Point HeadlessTerminal::Find(std::string_view utf8) const {

@@ -54,6 +54,8 @@ class HeadlessTerminal : public Terminal {
   // Top-left cell of the first place (row by row) showing the UTF-8 text, or {-1,-1}.
   Point Find(std::string_view utf8) const;
   int ShowCount() const { return showCount_; }
+  // Every row, numbered, for failure messages.
+  std::string Dump() const;
 
   // ---- Clock --------------------------------------------------------------------
   void Advance(std::uint64_t ms) { now_ += ms; }
@@ -80,6 +82,7 @@ class HeadlessTerminal : public Terminal {
   };
 
   bool TakeResize();
+  void Mouse(std::uint16_t what, int x, int y, std::uint8_t buttons);
 
   int width_;
   int height_;

@@ -29,6 +29,14 @@ inline void Load(EditBuffer& buffer, std::string_view text) {
   buffer.ResetText(static_cast<std::uint16_t>(text.size()));
 }
 
+// The whole text in order, without the gap.
+inline std::string TextOf(const EditBuffer& b) {
+  if (!b.textBlock) return {};
+  std::string text(b.textBlock.get(), b.cursorOffset);
+  text.append(b.textBlock.get() + b.cursorOffset + b.gapLength, b.textLength - b.cursorOffset);
+  return text;
+}
+
 inline int CountCR(std::string_view s) {
   int n = 0;
   for (char c : s) n += c == '\r';
@@ -44,7 +52,7 @@ inline void ExpectInvariants(const EditBuffer& b) {
   ASSERT_LE(b.selectionEnd, b.textLength);
   ASSERT_TRUE(b.cursorOffset == b.selectionStart || b.cursorOffset == b.selectionEnd);
   ASSERT_LE(b.undoInserted, b.cursorOffset);
-  const std::string text = b.Text();
+  const std::string text = TextOf(b);
   ASSERT_EQ(b.cursorLocation.y, CountCR(std::string_view(text).substr(0, b.cursorOffset)));
   ASSERT_EQ(b.cursorLocation.x, b.ColumnOf(b.LineStartOf(b.cursorOffset), b.cursorOffset));
   ASSERT_EQ(b.textExtent.y, CountCR(text) + 1);

@@ -90,7 +90,7 @@ TEST(EditPositions, OddLineEndsWithGapClosedAndWithHeldCharacters) {
   PlaceCursor(g, 7);
   RubOut(g);
   ASSERT_EQ(g.undoDeleted, 1);
-  ASSERT_EQ(g.Text(), kOddLines);
+  ASSERT_EQ(TextOf(g), kOddLines);
   ExpectPositions(g);
   EXPECT_EQ(g.CharAt(6), '\n');
   EXPECT_EQ(g.PhysicalIndex(6), 7);
@@ -138,12 +138,12 @@ TEST(EditUndo, ThreeTypedLettersGoAwayTogetherAndOnlyOnce) {
   Load(b, "abc");
   PlaceCursor(b, 1);
   Type(b, "XYZ");
-  EXPECT_EQ(b.Text(), "aXYZbc");
+  EXPECT_EQ(TextOf(b), "aXYZbc");
   b.UndoLast();
-  EXPECT_EQ(b.Text(), "abc");
+  EXPECT_EQ(TextOf(b), "abc");
   EXPECT_EQ(b.cursorOffset, 1);
   b.UndoLast();
-  EXPECT_EQ(b.Text(), "abc");
+  EXPECT_EQ(TextOf(b), "abc");
   ExpectInvariants(b);
 }
 
@@ -155,9 +155,9 @@ TEST(EditUndo, ReplacedSelectionComesBackSelected) {
   ASSERT_EQ(b.selectionStart, 4);
   ASSERT_EQ(b.selectionEnd, 8);
   Type(b, "X");
-  EXPECT_EQ(b.Text(), "one X two");
+  EXPECT_EQ(TextOf(b), "one X two");
   b.UndoLast();
-  EXPECT_EQ(b.Text(), "one word two");
+  EXPECT_EQ(TextOf(b), "one word two");
   EXPECT_EQ(b.selectionStart, 4);
   EXPECT_EQ(b.selectionEnd, 8);
   EXPECT_EQ(b.cursorOffset, 8);
@@ -176,11 +176,11 @@ TEST(EditUndo, MixedDeletionsAroundTheCursorAreRestoredInOrder) {
   DeleteChar(b);  // 'd', held behind it
   RubOut(b);      // 'b', held before them
   Type(b, "Q");
-  EXPECT_EQ(b.Text(), "aQef");
+  EXPECT_EQ(TextOf(b), "aQef");
   EXPECT_EQ(b.undoDeleted, 3);
   ExpectInvariants(b);
   b.UndoLast();
-  EXPECT_EQ(b.Text(), "abcdef");
+  EXPECT_EQ(TextOf(b), "abcdef");
   EXPECT_EQ(b.selectionStart, 1);
   EXPECT_EQ(b.selectionEnd, 4);
   ExpectInvariants(b);
@@ -191,11 +191,11 @@ TEST(EditUndo, BackspaceRemovesCrLfInOneStep) {
   Load(b, "ab\r\ncd");
   PlaceCursor(b, 4);
   RubOut(b);
-  EXPECT_EQ(b.Text(), "abcd");
+  EXPECT_EQ(TextOf(b), "abcd");
   EXPECT_EQ(b.cursorOffset, 2);
   EXPECT_EQ(b.LineCount(), 1);
   b.UndoLast();
-  EXPECT_EQ(b.Text(), "ab\r\ncd");
+  EXPECT_EQ(TextOf(b), "ab\r\ncd");
   ExpectInvariants(b);
 }
 
@@ -205,13 +205,13 @@ TEST(EditTyping, OverwriteReplacesButNeverALineEnd) {
   b.overwriteMode = true;
   PlaceCursor(b, 1);
   Type(b, "XYZ");
-  EXPECT_EQ(b.Text(), "aXYZef\r\nxy");
+  EXPECT_EQ(TextOf(b), "aXYZef\r\nxy");
   b.UndoLast();
-  EXPECT_EQ(b.Text(), "abcdef\r\nxy");
+  EXPECT_EQ(TextOf(b), "abcdef\r\nxy");
 
   PlaceCursor(b, 5);
   Type(b, "\t12");  // a tab replaces 'f'; then the line end is not overwritten
-  EXPECT_EQ(b.Text(), "abcde\t12\r\nxy");
+  EXPECT_EQ(TextOf(b), "abcde\t12\r\nxy");
   ExpectInvariants(b);
 }
 
@@ -236,7 +236,7 @@ TEST(EditTyping, BreakLineCopiesOnlyTheBlanksBeforeTheCursor) {
     b.autoIndentMode = c.autoIndent;
     PlaceCursor(b, c.cursor);
     b.BreakLine();
-    EXPECT_EQ(b.Text(), c.expected) << c.text << " at " << c.cursor;
+    EXPECT_EQ(TextOf(b), c.expected) << c.text << " at " << c.cursor;
     EXPECT_EQ(b.cursorOffset, c.cursorAfter) << c.text << " at " << c.cursor;
     ExpectInvariants(b);
   }
@@ -247,20 +247,20 @@ TEST(EditDeletion, LineDeletionsIgnoreTheSelection) {
   Load(b, "ab\r\ncd\r\nef");
   PlaceCursor(b, 5);
   b.DeleteSpan(b.LineStartOf(b.cursorOffset), b.StartOfNextLine(b.cursorOffset), false);
-  EXPECT_EQ(b.Text(), "ab\r\nef");
+  EXPECT_EQ(TextOf(b), "ab\r\nef");
   // The whole last line, which has no line end.
   PlaceCursor(b, 5);
   b.DeleteSpan(b.LineStartOf(b.cursorOffset), b.StartOfNextLine(b.cursorOffset), false);
-  EXPECT_EQ(b.Text(), "ab\r\n");
+  EXPECT_EQ(TextOf(b), "ab\r\n");
   b.UndoLast();
-  EXPECT_EQ(b.Text(), "ab\r\nef");
+  EXPECT_EQ(TextOf(b), "ab\r\nef");
 
   b.SetSelection(0, 2, false);
   b.DeleteSpan(b.cursorOffset, b.LineEndOf(b.cursorOffset), false);  // line tail
-  EXPECT_EQ(b.Text(), "ab\r\nef");
+  EXPECT_EQ(TextOf(b), "ab\r\nef");
   b.SetSelection(1, 2, false);
   RubOut(b);  // Backspace prefers the selection
-  EXPECT_EQ(b.Text(), "a\r\nef");
+  EXPECT_EQ(TextOf(b), "a\r\nef");
   ExpectInvariants(b);
 }
 
@@ -285,7 +285,7 @@ TEST(EditLimit, FullTextRefusesUntilHeldCharactersAreDropped) {
   PlaceCursor(b, 10);  // a move drops the held character
   b.TypeCharacter('x');
   EXPECT_EQ(b.textLength, kBlockSize);
-  EXPECT_EQ(b.Text()[10], 'x');
+  EXPECT_EQ(TextOf(b)[10], 'x');
   ExpectInvariants(b);
 }
 
@@ -305,7 +305,7 @@ TEST(EditLimit, RefusedReplacementKeepsTextCursorAndUndo) {
   EXPECT_EQ(b.undoInserted, 2);
   ExpectInvariants(b);
   b.UndoLast();
-  EXPECT_EQ(b.Text(), std::string(kBlockSize - 10, 'a'));
+  EXPECT_EQ(TextOf(b), std::string(kBlockSize - 10, 'a'));
 }
 
 TEST(EditLimit, WithoutABlockEveryInsertionFails) {
@@ -342,7 +342,7 @@ TEST(EditBytes, AnyByteIsTextAndTheCursorSurvivesASplitLineEnd) {
   Load(b, std::string("\0\xFF\n\rX\n", 6));
   PlaceCursor(b, 5);
   RubOut(b);  // removes X: now the cursor stands between CR and LF
-  EXPECT_EQ(b.Text(), std::string("\0\xFF\n\r\n", 5));
+  EXPECT_EQ(TextOf(b), std::string("\0\xFF\n\r\n", 5));
   ExpectInvariants(b);
   b.DeleteSpan(b.LineStartOf(b.cursorOffset), b.cursorOffset, false);
   ExpectInvariants(b);
@@ -364,10 +364,10 @@ TEST(EditMisc, InsertFromEditorAndCommandStates) {
   Load(b, "[]");
   PlaceCursor(b, 1);
   EXPECT_TRUE(b.InsertFromEditor(source));
-  EXPECT_EQ(b.Text(), "[world]");
+  EXPECT_EQ(TextOf(b), "[world]");
   b.SetSelection(1, 3, false);
   EXPECT_TRUE(b.InsertFromEditor(b));  // its own selection: nothing changes
-  EXPECT_EQ(b.Text(), "[world]");
+  EXPECT_EQ(TextOf(b), "[world]");
 
   auto enabled = [&](std::uint16_t command) {
     for (const CommandState& s : b.CommandStates()) {

@@ -55,7 +55,7 @@ TEST(EditCommands, ActionTable) {
     Load(b, c.text);
     b.SetSelection(c.selStart, c.selEnd, false);
     ASSERT_TRUE(PerformEditCommand(b, c.command, c.mode, b.size.y)) << c.what;
-    EXPECT_EQ(b.Text(), c.expected) << c.what;
+    EXPECT_EQ(TextOf(b), c.expected) << c.what;
     EXPECT_EQ(b.selectionStart, c.expStart) << c.what;
     EXPECT_EQ(b.selectionEnd, c.expEnd) << c.what;
     ExpectInvariants(b);
@@ -73,9 +73,9 @@ TEST(EditCommands, ModesUndoAndUnknownCommands) {
   EXPECT_TRUE(b.blockMarking);
   b.TypeCharacter('y');
   EXPECT_FALSE(b.blockMarking);  // an insertion ends the marking
-  EXPECT_EQ(b.Text(), "y");
+  EXPECT_EQ(TextOf(b), "y");
   EXPECT_TRUE(PerformEditCommand(b, cmUndo, 0, 10));
-  EXPECT_EQ(b.Text(), "x");
+  EXPECT_EQ(TextOf(b), "x");
   EXPECT_FALSE(PerformEditCommand(b, cmSave, 0, 10));
   EXPECT_FALSE(PerformEditCommand(b, cmFindText, 0, 10));
 }

@@ -205,7 +205,7 @@ class RandomEdits {
 
   void Check() {
     ExpectInvariants(b_);
-    EXPECT_EQ(b_.Text(), m_.text);
+    EXPECT_EQ(TextOf(b_), m_.text);
     EXPECT_EQ(b_.cursorOffset, m_.cursor);
     EXPECT_EQ(b_.selectionStart, m_.selStart);
     EXPECT_EQ(b_.selectionEnd, m_.selEnd);

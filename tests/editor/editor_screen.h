@@ -53,7 +53,7 @@ struct EditorScreen {
   void Run() { app.Run(); }
   // Screen cell of the editor's view cell (x, y).
   static fw::Point Cell(int x, int y) { return {x + 1, y + 1}; }
-  std::string Text() const { return editor->Text(); }
+  std::string Text() const { return TextOf(*editor); }
 
   fw::HeadlessTerminal term{80, 25};
   fw::Application app{term};

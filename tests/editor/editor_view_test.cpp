@@ -25,6 +25,8 @@ TEST(EditorView, TwoColoursAndASelectedLineEndToTheRowEnd) {
   // The editor's two colours are the window's scroller text entries.
   const std::uint8_t normal = s.window->MapColor(fw::wpTextNormal);
   const std::uint8_t selected = s.window->MapColor(fw::wpTextSelected);
+  ASSERT_NE(normal, selected);
+  ASSERT_NE(normal, fw::kErrorAttr);
   for (int x = 0; x < 38; ++x) {
     const fw::Point c = EditorScreen::Cell(x, 0);
     EXPECT_EQ(s.term.AttrAt(c.x, c.y), selected) << x;  // the selected CR LF fills the row

@@ -13,6 +13,11 @@ namespace {
 
 using fw::kbLeftShift;
 
+void ExpectSelection(const EditorScreen& s, std::uint16_t start, std::uint16_t end) {
+  EXPECT_EQ(s.editor->selectionStart, start);
+  EXPECT_EQ(s.editor->selectionEnd, end);
+}
+
 TEST(EditorKeyboard, TypingMovingAndCyrillicLetters) {
   EditorScreen s;
   s.term.Type("abc");
@@ -36,8 +41,7 @@ TEST(EditorKeyboard, ShiftSelectsAndTypingReplacesThenUndoRestores) {
   s.term.Key(fw::kbCtrlRight);
   for (int i = 0; i < 4; ++i) s.term.Key(fw::kbRight, kbLeftShift);
   s.term.Then([&] {
-    EXPECT_EQ(s.editor->selectionStart, 4);
-    EXPECT_EQ(s.editor->selectionEnd, 8);
+    ExpectSelection(s, 4, 8);
     s.term.Type("X");
   });
   s.term.Then([&] {
@@ -46,8 +50,7 @@ TEST(EditorKeyboard, ShiftSelectsAndTypingReplacesThenUndoRestores) {
   });
   s.Run();
   EXPECT_EQ(s.Text(), "one word two");
-  EXPECT_EQ(s.editor->selectionStart, 4);
-  EXPECT_EQ(s.editor->selectionEnd, 8);
+  ExpectSelection(s, 4, 8);
 }
 
 TEST(EditorKeyboard, ShiftWithAKeypadDigitMovesInsteadOfTyping) {
@@ -56,8 +59,7 @@ TEST(EditorKeyboard, ShiftWithAKeypadDigitMovesInsteadOfTyping) {
   s.term.Key(0x4B34, kbLeftShift);  // keypad 4 with Shift
   s.Run();
   EXPECT_EQ(s.Text(), "abc");
-  EXPECT_EQ(s.editor->selectionStart, 2);
-  EXPECT_EQ(s.editor->selectionEnd, 3);
+  ExpectSelection(s, 2, 3);
 }
 
 TEST(EditorKeyboard, MarkedBlockFollowsTheCursorUntilUnmarked) {
@@ -68,8 +70,7 @@ TEST(EditorKeyboard, MarkedBlockFollowsTheCursorUntilUnmarked) {
   s.term.Key(fw::kbDown);
   s.term.Key(fw::kbDown);
   s.term.Then([&] {
-    EXPECT_EQ(s.editor->selectionStart, 1);
-    EXPECT_EQ(s.editor->selectionEnd, 11);
+    ExpectSelection(s, 1, 11);
     EXPECT_TRUE(s.editor->blockMarking);
     s.term.Key(0x250B);
     s.term.Type("h");

@@ -96,3 +96,46 @@ TEST(EventQueue, UntakenEventOfAnEndedLevelPassesDown) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+// Records mouse events: kind, double click.
+class MouseProbe : public View {
+ public:
+  MouseProbe() : View({0, 0, 80, 23}) { eventMask = evMouse; }
+  void HandleEvent(Event& event) override {
+    if (event.what == evMouseDown) {
+      downs.push_back(event.mouse.doubleClick);
+      Event m = event;
+      while (NextMouseEvent(m, evMouseAuto)) ++autos;
+    }
+    ClearEvent(event);
+  }
+  std::vector<bool> downs;
+  int autos = 0;
+};
+
+TEST(MouseInput, DoubleClicksAndAutoRepeat) {
+  HeadlessTerminal term;
+  Application app(term);
+  auto* probe = app.GetDesktop()->Insert(std::make_unique<MouseProbe>());
+  term.Click(5, 5);
+  term.Click(5, 5);  // at once: a double click
+  term.Click(5, 5);  // a third click starts anew
+  term.Then([&] {
+    term.Advance(500);
+    term.Click(5, 5);  // too late for a double click
+    term.MouseDown(7, 7);
+  });
+  // Held still: auto-repeat after the first delay, then every 50 ms.
+  term.Then([&] { term.Advance(400); });
+  term.Then([&] { term.Advance(50); });
+  term.Then([&] { term.MouseUp(7, 7); });
+  app.Run();
+  EXPECT_EQ(probe->downs, (std::vector<bool>{false, true, false, false, false}));
+  EXPECT_EQ(probe->autos, 2);
+}
+
+}  // namespace
+}  // namespace fw
