@@ -6,6 +6,4 @@ namespace ed {
 
 std::uint16_t CancelAllDialogs(int, void*) { return fw::cmCancel; }
 
-EditorDialogFunction editorDialogHook = CancelAllDialogs;
-
 }  // namespace ed

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "editor/editor_state.h"
+
 namespace ed {
 
 enum : int {
@@ -20,13 +22,7 @@ enum : int {
   dkAskReplace = 10,
 };
 
-// (kind, argument whose meaning depends on the kind) -> command code.
-using EditorDialogFunction = std::uint16_t (*)(int kind, void* info);
-
 // Answers cmCancel to everything and shows nothing.
 std::uint16_t CancelAllDialogs(int kind, void* info);
-
-// The dialog function the editors use; starts as CancelAllDialogs.
-extern EditorDialogFunction editorDialogHook;
 
 }  // namespace ed

@@ -1,0 +1,116 @@
+#include "editor/file_editor.h"
+
+#include <cstring>
+
+#include "editor/editor_commands.h"
+#include "editor/editor_dialog.h"
+#include "editor/program_file.h"
+#include "editor/search.h"
+#include "editor/standard_editor_dialog.h"
+#include "framework/group.h"
+
+namespace ed {
+
+FileEditor::FileEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
+                       fw::ScrollBar* vScrollBar, PositionDisplay* indicator,
+                       std::string_view path)
+    : SourceEditor(bounds, hScrollBar, vScrollBar, indicator) {
+  if (path.empty()) return;
+  filePath = AbsolutePath(path);
+  if (bufferValid) bufferValid = ReadProgramFile();
+}
+
+bool FileEditor::ReadProgramFile() {
+  std::uint16_t length = 0;
+  bool loaded = false;
+  const ReadResult file = ReadProgramBytes(filePath, kBlockSize);
+  switch (file.status) {
+    case ReadStatus::openFailed:
+      editorDialogHook(dkReadFailed, &filePath);
+      break;
+    case ReadStatus::tooLarge:
+      StandardEditorDialog(dkNoMemory, nullptr);
+      break;
+    case ReadStatus::readFailed:
+      StandardEditorDialog(dkReadFailed, &filePath);
+      break;
+    case ReadStatus::ok: {
+      const auto size = static_cast<std::uint16_t>(file.bytes.size());
+      if (!ResizeBuffer(size)) {
+        StandardEditorDialog(dkNoMemory, nullptr);
+        break;
+      }
+      if (size != 0) std::memcpy(textBlock.get() + bufferSize - size, file.bytes.data(), size);
+      length = size;
+      loaded = true;
+      break;
+    }
+  }
+  ResetText(length);
+  return loaded;
+}
+
+bool FileEditor::WriteProgramFile() {
+  // The text before and after the gap; the characters held for undo stay out.
+  std::string_view parts[2];
+  if (textBlock) {
+    parts[0] = {textBlock.get(), cursorOffset};
+    parts[1] = {textBlock.get() + cursorOffset + gapLength,
+                static_cast<std::size_t>(textLength - cursorOffset)};
+  }
+  switch (WriteProgramBytes(filePath, parts, (editorOptions & optBackups) != 0)) {
+    case WriteStatus::ok:
+      isModified = false;
+      RequestUpdate(upCursor);  // the indicator drops its modified mark
+      return true;
+    case WriteStatus::createFailed:
+      StandardEditorDialog(dkCreateFailed, &filePath);
+      return false;
+    case WriteStatus::writeFailed:
+      StandardEditorDialog(dkWriteFailed, &filePath);
+      return false;
+  }
+  return false;
+}
+
+bool FileEditor::SaveText() { return filePath.empty() ? SaveTextAs() : WriteProgramFile(); }
+
+bool FileEditor::SaveTextAs() {
+  if (StandardEditorDialog(dkAskFileName, &filePath) == fw::cmCancel) return false;
+  filePath = AbsolutePath(filePath);
+  if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
+  return WriteProgramFile();
+}
+
+bool FileEditor::Valid(std::uint16_t command) {
+  if (command == fw::cmValid) return bufferValid;
+  if (!isModified) return true;
+  const int kind = filePath.empty() ? dkAskSaveUntitled : dkAskSaveChanged;
+  switch (StandardEditorDialog(kind, &filePath)) {
+    case fw::cmYes:
+      return SaveText();
+    case fw::cmNo:
+      isModified = false;  // the changes are dropped
+      return true;
+    case fw::cmCancel:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void FileEditor::HandleEvent(fw::Event& event) {
+  SourceEditor::HandleEvent(event);
+  if (event.what != fw::evCommand) return;
+  if (event.message.command == cmSave) {
+    SaveText();
+    event.Clear();
+  } else if (event.message.command == cmSaveAs) {
+    SaveTextAs();
+    event.Clear();
+  }
+}
+
+void FileEditor::HandleSearchCommand(std::uint16_t command) { PerformSearchCommand(*this, command); }
+
+}  // namespace ed
