@@ -26,6 +26,15 @@ bool ReplaceMatch(SourceEditor& editor) {
   return replaced;
 }
 
+// The whole text in order: the part before the gap, then the part after it.
+std::string WholeText(const SourceEditor& editor) {
+  if (!editor.textBlock) return {};
+  std::string text(editor.textBlock.get(), editor.cursorOffset);
+  text.append(editor.textBlock.get() + editor.cursorOffset + editor.gapLength,
+              editor.textLength - editor.cursorOffset);
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text,
@@ -49,7 +58,7 @@ std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text
 }
 
 bool Search(SourceEditor& editor, std::string_view text, std::uint16_t options) {
-  const std::string all = editor.Text();
+  const std::string all = WholeText(editor);
   const std::string_view whole = all;
   std::size_t pos = editor.cursorOffset;
   while (pos <= whole.size()) {
