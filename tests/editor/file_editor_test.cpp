@@ -1,0 +1,164 @@
+// The editor of a program file in its window: loading with its messages, saving
+// byte for byte, the questions before closing with each answer, and the
+// messages of a save that fails.
+#include "editor/file_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "charset/literal.h"
+#include "charset/utf8.h"
+#include "editor/editor_commands.h"
+#include "framework/message_box.h"
+#include "tests/editor/disk_full.h"
+#include "tests/editor/temp_dir.h"
+#include "tests/editor/window_screen.h"
+
+namespace ed::test {
+namespace {
+
+std::string Said(std::string_view cp866Format, std::string_view path) {
+  return WithoutSpaces(charset::Cp866ToUtf8(fw::FormatMessage(cp866Format, path)));
+}
+
+void Command(WindowScreen& s, std::uint16_t command) {
+  fw::Event event;
+  event.what = fw::evCommand;
+  event.message.command = command;
+  s.term.Feed(event);
+}
+
+TEST(FileEditorLoad, TheFileOrAnEmptyTextWithTheReason) {
+  TempDir dir;
+  dir.Write("full.alg", std::string(kBlockSize, 'x'));
+  dir.Write("over.alg", std::string(kBlockSize + 1, 'x'));
+  dir.Write("lf.alg", "one\ntwo\nthree");
+  dir.Write("empty.alg", "");
+  std::filesystem::create_directory(dir.File("dir.alg"));
+  const std::string noMemory(WithoutSpaces("Недостаточно памяти."));
+  const auto readFailed = [&](std::string_view name) {
+    return Said("Ошибка при чтении файла %s."_cp, dir.File(name));
+  };
+  struct Case {
+    std::string_view name;
+    bool loaded;
+    std::size_t length;
+    int lines;
+    std::string message;  // empty: no message box
+  } cases[] = {
+      {"full.alg", true, kBlockSize, 1, ""},
+      {"over.alg", false, 0, 1, noMemory},
+      {"lf.alg", true, 13, 1, ""},  // LF alone does not end a line
+      {"empty.alg", true, 0, 1, ""},
+      {"missing.alg", false, 0, 1, readFailed("missing.alg")},
+      {"dir.alg", false, 0, 1, readFailed("dir.alg")},
+  };
+  for (const Case& c : cases) {
+    WindowScreen s;
+    if (!c.message.empty()) s.Answer(fw::kbEnter);
+    s.Open(dir.File(c.name));
+    EXPECT_EQ(s.editor->Valid(fw::cmValid), c.loaded) << c.name;
+    EXPECT_EQ(s.editor->textLength, c.length) << c.name;
+    EXPECT_EQ(s.editor->LineCount(), c.lines) << c.name;
+    EXPECT_EQ(s.editor->filePath, dir.File(c.name)) << c.name;
+    EXPECT_FALSE(s.editor->isModified) << c.name;
+    EXPECT_EQ(s.said, c.message.empty() ? std::vector<std::string>{}
+                                        : std::vector<std::string>{c.message})
+        << c.name;
+  }
+}
+
+TEST(FileEditorLoad, WithoutTheStandardDialogAMissingFileIsNotReported) {
+  TempDir dir;
+  WindowScreen s(false);
+  s.Answer(fw::kbEnter);  // would answer a box if one came
+  s.Open(dir.File("missing.alg"));
+  EXPECT_TRUE(s.said.empty());
+  EXPECT_FALSE(s.editor->Valid(fw::cmValid));
+}
+
+TEST(FileEditorSave, WritesTheTextWithoutTheCharactersHeldForUndo) {
+  TempDir dir;
+  dir.Write("PROG.ALG", "АЛГ\r\nНАЧ\r\nКОН"_cp);
+  WindowScreen s;
+  s.Open(dir.File("PROG.ALG"));
+  s.term.Key(fw::kbDel);  // deletes the first letter, held in the gap for undo
+  Command(s, cmSave);
+  s.Run();
+  EXPECT_EQ(dir.Read("PROG.ALG"), std::string("ЛГ\r\nНАЧ\r\nКОН"_cp));
+  EXPECT_EQ(dir.Read("PROG.BAK"), std::string("АЛГ\r\nНАЧ\r\nКОН"_cp));
+  EXPECT_FALSE(s.editor->isModified);
+  EXPECT_NE(s.editor->undoDeleted, 0);  // saving leaves the undo record alone
+}
+
+TEST(FileEditorSave, FailuresAreReportedWithTheFullPathAndKeepTheText) {
+  TempDir dir;
+  dir.Write("PROG.ALG", "old");
+  std::filesystem::create_directory(dir.File("dir.alg"));
+  struct Case {
+    std::string path;
+    bool diskFull;
+    std::string message;
+  } cases[] = {
+      {dir.File("missing/PROG.ALG"), false,
+       Said("Ошибка при создании файла %s."_cp, dir.File("missing/PROG.ALG"))},
+      {dir.File("dir.alg"), false, Said("Ошибка при создании файла %s."_cp, dir.File("dir.alg"))},
+      {dir.File("PROG.ALG"), true, Said("Ошибка при записи файла %s."_cp, dir.File("PROG.ALG"))},
+  };
+  for (const Case& c : cases) {
+    WindowScreen s;
+    s.Open();
+    s.editor->filePath = c.path;
+    s.term.Type("new text");
+    s.term.Then([&] {
+      DiskFull full(c.diskFull ? 4 : RLIM_INFINITY);
+      EXPECT_FALSE(s.editor->SaveText()) << c.path;
+    });
+    s.Answer(fw::kbEnter);
+    s.Run();
+    EXPECT_EQ(s.said, std::vector<std::string>{c.message});
+    EXPECT_TRUE(s.editor->isModified);
+    EXPECT_EQ(s.editor->Text(), "new text");
+  }
+  EXPECT_EQ(dir.Read("PROG.ALG"), "old");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"PROG.ALG", "dir.alg"}));
+}
+
+TEST(FileEditorValid, TheQuestionBeforeClosingAndEachAnswer) {
+  struct Case {
+    bool named;
+    std::uint16_t key;
+    bool mayClose;
+    bool written;
+    bool modifiedAfter;
+  } cases[] = {
+      {true, 'y', true, true, false},
+      {true, 'n', true, false, false},
+      {true, fw::kbEsc, false, false, true},
+      // Yes on an untitled text asks for a name; here nobody gives one.
+      {false, 'y', false, false, true},
+      {false, 'n', true, false, false},
+      {false, fw::kbEsc, false, false, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("PROG.ALG", "old");
+    WindowScreen s;
+    s.Open(c.named ? dir.File("PROG.ALG") : "");
+    s.term.Type("new ");
+    s.term.Then([&] { EXPECT_EQ(s.window->Valid(fw::cmClose), c.mayClose) << c.named << c.key; });
+    s.Answer(c.key);
+    s.Run();
+    const std::string question =
+        c.named ? Said("%s был изменен. Сохранить?"_cp, dir.File("PROG.ALG"))
+                : WithoutSpaces("Сохранить безымянный файл ?");
+    ASSERT_FALSE(s.said.empty());
+    EXPECT_EQ(s.said.front(), question);
+    EXPECT_EQ(dir.Read("PROG.ALG"), c.written ? "new old" : "old") << c.named << c.key;
+    EXPECT_EQ(s.editor->isModified, c.modifiedAfter) << c.named << c.key;
+  }
+}
+
+}  // namespace
+}  // namespace ed::test
