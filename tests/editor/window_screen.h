@@ -19,6 +19,7 @@
 #include "framework/application.h"
 #include "framework/desktop.h"
 #include "framework/terminal/headless_terminal.h"
+#include "tests/editor/buffer_fixture.h"
 
 namespace ed::test {
 
