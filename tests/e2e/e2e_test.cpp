@@ -1,0 +1,196 @@
+// The real kvarelon in tmux: the first screen, typing and saving in CP866 with
+// CR LF and a backup, quitting with each answer to the save question, the menu
+// and the about box, a larger terminal, and the terminal given back after every
+// way of ending (Alt+X, SIGTERM, SIGHUP, in the middle of a dialog).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "charset/literal.h"
+#include "tests/e2e/tmux_session.h"
+#include "tests/editor/temp_dir.h"
+
+namespace e2e {
+namespace {
+
+using ed::test::TempDir;
+
+const std::string kKeys = "Alt+X-Выход  F2-Сохранить  F3-Открыть  F7-Пошаговое выполнение  F9-Выполнение";
+
+// The number of cells a UTF-8 row covers (one per code point here).
+int Cells(std::string_view utf8) {
+  int n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // Waits for the first screen of a session started on `arguments`.
+  std::unique_ptr<TmuxSession> Start(std::vector<std::string> arguments = {}, int width = 80,
+                                     int height = 25) {
+    auto session = std::make_unique<TmuxSession>(dir.Path(), std::move(arguments), width, height);
+    EXPECT_TRUE(session->Started());
+    EXPECT_TRUE(session->WaitFor(kKeys)) << session->Screen();
+    return session;
+  }
+
+  // The program has ended with `status` and the shell's screen and modes are back.
+  static void ExpectEndedAndTerminalRestored(TmuxSession& s, int status) {
+    EXPECT_EQ(s.WaitForExit(), status) << s.Screen();
+    ASSERT_TRUE(s.WaitFor("AFTER")) << s.Screen();
+    const std::string screen = s.Screen();
+    EXPECT_NE(screen.find("BEFORE"), std::string::npos) << "the alternate screen was not left\n" << screen;
+    EXPECT_EQ(screen.find("Файл"), std::string::npos) << screen;
+    const std::string modes = s.ModesAfterExit();
+    EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+    EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+    EXPECT_NE(modes.find(" ixon"), std::string::npos) << modes;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(EndToEnd, FirstScreenThenAltXEndsWithStatusZero) {
+  auto s = Start();
+  const std::vector<std::string> rows = s->Rows();
+  ASSERT_EQ(rows.size(), 25u) << s->Screen();
+  EXPECT_EQ(rows[0].rfind("  Файл  Выполнение  Настройка  Помощь", 0), 0u) << rows[0];
+  EXPECT_NE(rows[1].find(" : Без имени "), std::string::npos) << rows[1];
+  EXPECT_EQ(rows[23].rfind("╚══════ 1:1 ═", 0), 0u) << rows[23];
+  EXPECT_EQ(rows[24], " " + kKeys);
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, TypedAlgorithmIsSavedInCp866WithCrLfAndTheSecondSaveKeepsABackup) {
+  auto s = Start({"PROG.ALG"});  // not there yet: reported, then an empty window on that name
+  ASSERT_TRUE(s->WaitFor("Ошибка при чтении файла")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor(" : " + dir.File("PROG.ALG") + " ")) << s->Screen();
+  s->Type("алг привет");
+  s->Keys({"Enter"});
+  s->Type("нач");
+  s->Keys({"Enter"});
+  s->Type("вывод 'Мир'");
+  s->Keys({"Enter"});
+  s->Type("кон");
+  ASSERT_TRUE(s->WaitFor("кон")) << s->Screen();
+  ASSERT_TRUE(s->WaitFor("☼")) << "modified mark\n" << s->Screen();
+  s->Keys({"F2"});
+  ASSERT_TRUE(s->WaitGone("☼")) << s->Screen();
+  const std::string first("алг привет\r\nнач\r\nвывод 'Мир'\r\nкон"_cp);
+  EXPECT_EQ(dir.Read("PROG.ALG"), first);
+  EXPECT_FALSE(dir.Exists("PROG.BAK"));
+
+  s->Keys({"Up", "Up", "Up", "Home"});
+  s->Type("| ");
+  ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+  s->Keys({"F2"});
+  ASSERT_TRUE(s->WaitGone("☼")) << s->Screen();
+  EXPECT_EQ(dir.Read("PROG.ALG"), "| " + first);
+  EXPECT_EQ(dir.Read("PROG.BAK"), first);
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, AltXWithChangesAsksAndEachAnswerDoesWhatItSays) {
+  struct Case {
+    const char* answer;  // tmux key
+    std::string fileAfter;
+  };
+  const std::string before("старое"_cp);
+  for (const Case& c : {Case{"y", std::string("xстарое"_cp)}, Case{"n", before},
+                        Case{"Escape", before}}) {
+    dir.Write("A.ALG", before);
+    std::remove(dir.File("exit").c_str());
+    auto s = Start({"A.ALG"});
+    s->Type("x");
+    ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+    s->Keys({"M-x"});
+    ASSERT_TRUE(s->WaitFor("изменен. Сохранить?")) << s->Screen();
+    s->Keys({c.answer});
+    if (std::string_view(c.answer) == "Escape") {
+      ASSERT_TRUE(s->WaitGone("Сохранить?")) << s->Screen();
+      EXPECT_TRUE(s->WaitFor(kKeys)) << "still running\n" << s->Screen();
+      EXPECT_EQ(s->WaitForExit(std::chrono::milliseconds(200)), -1);
+      s->Keys({"M-x"});
+      ASSERT_TRUE(s->WaitFor("Сохранить?")) << s->Screen();
+      s->Keys({"n"});
+    }
+    ExpectEndedAndTerminalRestored(*s, 0);
+    EXPECT_EQ(dir.Read("A.ALG"), c.fileAfter) << c.answer;
+  }
+}
+
+TEST_F(EndToEnd, MenuWithF10AndTheAboutBox) {
+  auto s = Start();
+  s->Keys({"F10", "Right", "Right", "Right", "Down"});
+  ASSERT_TRUE(s->WaitFor("О программе...")) << s->Screen();
+  s->Keys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(s->WaitFor("Версия 1.0.4 Beta")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Кварелон"));
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Версия")) << s->Screen();
+  s->Keys({"F10", "Escape"});
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, LargerTerminalIsFilledAndFollowedWhenItChangesSize) {
+  auto s = Start({}, 120, 40);
+  std::vector<std::string> rows = s->Rows();
+  ASSERT_EQ(rows.size(), 40u);
+  EXPECT_EQ(rows[39], " " + kKeys);
+  EXPECT_EQ(rows[38].rfind("╚══════ 1:1 ═", 0), 0u) << s->Screen();
+  EXPECT_EQ(Cells(rows[38]), 120) << "the window is as wide as the terminal";
+  s->Resize(100, 30);
+  ASSERT_TRUE(s->WaitForRow(29, kKeys)) << s->Screen();
+  EXPECT_TRUE(s->WaitForRow(28, "╚══════ 1:1 ═")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, SignalsEndTheProgramAndGiveTheTerminalBackEvenInADialog) {
+  struct Case {
+    int signal;
+    bool inDialog;
+  };
+  for (const Case c : {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGTERM, true}}) {
+    std::remove(dir.File("exit").c_str());
+    auto s = Start();
+    s->Type("x");  // a changed text does not keep a terminated program alive
+    if (c.inDialog) {
+      s->Keys({"M-x"});
+      ASSERT_TRUE(s->WaitFor("Сохранить безымянный файл ?")) << s->Screen();
+    }
+    ASSERT_GT(s->Pid(), 0);
+    ::kill(s->Pid(), c.signal);
+    ExpectEndedAndTerminalRestored(*s, 1);
+  }
+}
+
+TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {
+  for (const auto& [option, text] : {std::pair{"--help", "Использование: kvarelon [ФАЙЛ]"},
+                                     std::pair{"--version", "Кварелон, версия 1.0.4 Beta"}}) {
+    const std::string command = std::string(KVARELON_BINARY) + " " + option + " </dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string printed;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) printed += buffer;
+    const int status = ::pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option;
+    EXPECT_EQ(printed.rfind(text, 0), 0u) << printed;
+  }
+}
+
+}  // namespace
+}  // namespace e2e
