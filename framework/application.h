@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/group.h"
+#include "framework/history_lists.h"
 #include "framework/screen_buffer.h"
 #include "framework/terminal/terminal.h"
 
@@ -68,6 +69,8 @@ class Application : public Group {
   int ModalDepth() const { return static_cast<int>(levels_.size()) - 1; }
   // True once a wait found the terminal closed, until input is fed again.
   bool InputEnded() const { return inputEnded_ && terminal_.Closed(); }
+  // The input lines' history lists, kept while the application lives.
+  HistoryLists& Histories() { return histories_; }
 
   // ---- Commands -------------------------------------------------------------
   bool CommandEnabled(std::uint16_t command) const { return !disabled_[command]; }
@@ -114,6 +117,7 @@ class Application : public Group {
   StatusLine* statusLine_ = nullptr;
   std::vector<Level> levels_;
   std::bitset<65536> disabled_;
+  HistoryLists histories_;
   bool inputEnded_ = false;
   bool dirty_ = true;
   std::uint64_t lastShowMs_ = 0;

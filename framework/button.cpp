@@ -107,7 +107,7 @@ void Button::HandleEvent(Event& event) {
 }
 
 void Button::Press() {
-  Message(Owner(), evBroadcast, cmRecordHistory, nullptr);
+  Message(Owner(), evBroadcast, cmRecordHistory, this);
   if (flags & bfBroadcast) {
     Message(Owner(), evBroadcast, command, this);
     return;
