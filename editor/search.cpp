@@ -26,15 +26,6 @@ bool ReplaceMatch(SourceEditor& editor) {
   return replaced;
 }
 
-// The whole text in order: the part before the gap, then the part after it.
-std::string WholeText(const SourceEditor& editor) {
-  if (!editor.textBlock) return {};
-  std::string text(editor.textBlock.get(), editor.cursorOffset);
-  text.append(editor.textBlock.get() + editor.cursorOffset + editor.gapLength,
-              editor.textLength - editor.cursorOffset);
-  return text;
-}
-
 }  // namespace
 
 std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text,
@@ -58,26 +49,25 @@ std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text
 }
 
 bool Search(SourceEditor& editor, std::string_view text, std::uint16_t options) {
-  const std::string all = WholeText(editor);
-  const std::string_view whole = all;
-  std::size_t pos = editor.cursorOffset;
-  while (pos <= whole.size()) {
-    const std::optional<std::size_t> found =
-        ScanFor(whole.substr(pos), text, (options & optMatchCase) != 0);
+  std::uint16_t pos = editor.cursorOffset;
+  while (pos <= editor.textLength) {
+    // The text from pos on lies after the gap, in one piece.
+    const std::string_view rest =
+        editor.textBlock ? std::string_view(editor.textBlock.get() + editor.PhysicalIndex(pos),
+                                            editor.textLength - pos)
+                         : std::string_view();
+    const std::optional<std::size_t> found = ScanFor(rest, text, (options & optMatchCase) != 0);
     if (!found) return false;
-    const std::size_t start = pos + *found;
-    const std::size_t end = start + text.size();
-    const auto wordAt = [&](std::size_t i) {
-      return IsWordCharacter(static_cast<std::uint8_t>(whole[i]));
-    };
+    const auto start = static_cast<std::uint16_t>(pos + *found);
+    const auto end = static_cast<std::uint16_t>(start + text.size());
     if ((options & optWholeWords) &&
-        ((start > 0 && wordAt(start - 1)) || (end < whole.size() && wordAt(end)))) {
+        ((start > 0 && IsWordCharacter(editor.CharAt(start - 1))) ||
+         (end < editor.textLength && IsWordCharacter(editor.CharAt(end))))) {
       pos = start + 1;
       continue;
     }
     editor.LockUpdates();
-    editor.SetSelection(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(end),
-                        false);
+    editor.SetSelection(start, end, false);
     editor.KeepCursorVisible(CursorLineOutsideView(editor));
     editor.UnlockUpdates();
     return true;

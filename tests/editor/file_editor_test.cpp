@@ -119,7 +119,7 @@ TEST(FileEditorSave, FailuresAreReportedWithTheFullPathAndKeepTheText) {
     s.Run();
     EXPECT_EQ(s.said, std::vector<std::string>{c.message});
     EXPECT_TRUE(s.editor->isModified);
-    EXPECT_EQ(TextOf(*s.editor), "new text");
+    EXPECT_EQ(s.Text(), "new text");
   }
   EXPECT_EQ(dir.Read("PROG.ALG"), "old");
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"PROG.ALG", "dir.alg"}));

@@ -156,7 +156,7 @@ TEST(SearchAndReplace, EachAnswerOfTheReplaceLoop) {
     editorOptions = c.options;
     ScriptedDialogs dialogs(c.answers);
     s.Repeat();
-    EXPECT_EQ(TextOf(*s.editor), c.result) << c.options;
+    EXPECT_EQ(s.Text(), c.result) << c.options;
     EXPECT_EQ(dialogs.Asked(), c.asked) << c.options;
   }
 }
@@ -188,7 +188,7 @@ TEST(SearchAndReplace, TheQuestionGetsTheCursorOnTheScreen) {
   editorOptions = optDoReplace | optPromptReplace;
   ScriptedDialogs dialogs({fw::cmYes});
   s.Repeat();
-  EXPECT_EQ(TextOf(*s.editor), "one\r\n  2");
+  EXPECT_EQ(s.Text(), "one\r\n  2");
   // The cursor stood after "two": column 5 of line 1, inside the frame.
   ASSERT_EQ(dialogs.Cursors().size(), 1u);
   EXPECT_EQ(dialogs.Cursors()[0], (fw::Point{6, 2}));
@@ -202,7 +202,7 @@ TEST(SearchAndReplace, EndsWhereGoingOnWouldNot) {
   editorOptions = optDoReplace | optReplaceAll;
   ScriptedDialogs dialogs;
   s.Repeat();
-  EXPECT_EQ(TextOf(*s.editor), "xabc");
+  EXPECT_EQ(s.Text(), "xabc");
 
   // A replacement with no room left would be refused at every match.
   SearchScreen full(std::string(kBlockSize - 2, 'a'));
@@ -252,7 +252,7 @@ TEST(FindAndReplaceCommands, TakeTheDialogsRecords) {
   EXPECT_EQ(dialogs.Asked(), (std::vector<int>{dkFindDialog, dkReplaceDialog, dkNotFound}));
   EXPECT_EQ(replaceText, "gamma");
   EXPECT_EQ(editorOptions, optPromptReplace | optDoReplace);
-  EXPECT_EQ(TextOf(*s.editor), "Alpha beta ALPHA");  // the cursor is past "beta": not found
+  EXPECT_EQ(s.Text(), "Alpha beta ALPHA");  // the cursor is past "beta": not found
 
   ScriptedDialogs cancelled({fw::cmCancel});
   ScriptedDialogs::find = {"zeta", 0};

@@ -88,7 +88,7 @@ TEST(SourceWindow, CancellingTheQuestionKeepsTheWindow) {
   s.Run();
   ASSERT_EQ(s.said.size(), 1u);
   EXPECT_EQ(s.app.GetDesktop()->Current(), s.window);
-  EXPECT_EQ(TextOf(*s.editor), "x");
+  EXPECT_EQ(s.Text(), "x");
 }
 
 TEST(PositionIndicator, LineColumnModifiedMarkAndDragging) {

@@ -50,6 +50,7 @@ struct WindowScreen {
   }
 
   void Run() { app.Run(); }
+  std::string Text() const { return TextOf(*editor); }
 
   // The next time the program waits (a message box being shown), keeps the
   // box's text and presses key.
