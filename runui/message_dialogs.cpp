@@ -1,0 +1,57 @@
+#include "runui/message_dialogs.h"
+
+#include <memory>
+
+#include "charset/literal.h"
+#include "framework/application.h"
+#include "framework/button.h"
+#include "framework/static_text.h"
+#include "interpreter/errors.h"
+#include "runui/run_commands.h"
+
+namespace runui {
+namespace {
+
+constexpr std::size_t MaxTitleLength = 80;
+constexpr std::size_t MaxMessageLength = 255;
+
+std::string_view Cut(std::string_view text, std::size_t length) { return text.substr(0, length); }
+
+}  // namespace
+
+void ExecuteInApplication(fw::Dialog& dialog) {
+  if (fw::Application* app = fw::Application::Instance()) app->ExecView(dialog);
+}
+
+InfoDialog::InfoDialog(const fw::Rect& bounds, std::string_view message)
+    : fw::Dialog(bounds, "Информация"_cp) {
+  Insert(std::make_unique<fw::StaticText>(fw::Rect{1, 3, 39, 4}, Cut(message, MaxMessageLength)));
+  Insert(std::make_unique<fw::Button>(fw::Rect{15, 7, 25, 9}, "OK", fw::cmOK, fw::bfDefault));
+}
+
+HelpNoticeDialog::HelpNoticeDialog(const fw::Rect& bounds, std::string_view title)
+    : fw::Dialog(bounds, Cut(title, MaxTitleLength)) {
+  Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 2, 39, 6},
+                                          "В данной версии помощь отсутствует"_cp));
+  Insert(std::make_unique<fw::Button>(fw::Rect{15, 7, 25, 9}, "OK", fw::cmOK, fw::bfDefault));
+}
+
+ErrorDialog::ErrorDialog(const fw::Rect& bounds, std::string_view title, std::uint8_t code,
+                         std::string_view extra)
+    : fw::Dialog(bounds, Cut(title, MaxTitleLength)) {
+  const std::string text = interp::ErrorDialogText(code, Cut(extra, MaxMessageLength));
+  Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 2, 39, 6}, Cut(text, MaxMessageLength)));
+  Insert(std::make_unique<fw::Button>(fw::Rect{23, 7, 33, 9}, "Помощь"_cp, cmRunHelp, fw::bfNormal));
+  Insert(std::make_unique<fw::Button>(fw::Rect{6, 7, 16, 9}, "OK", fw::cmOK, fw::bfDefault));
+}
+
+void ErrorDialog::HandleEvent(fw::Event& event) {
+  fw::Dialog::HandleEvent(event);
+  if (event.what == fw::evCommand && event.message.command == cmRunHelp) {
+    ClearEvent(event);
+    HelpNoticeDialog notice(HelpOverErrorBounds, "Информация"_cp);
+    ExecuteInApplication(notice);
+  }
+}
+
+}  // namespace runui

@@ -1,0 +1,40 @@
+// The small modal dialogs of a run: the completion message, the error report
+// by code and the notice that this version has no help. Each is built, executed
+// in the application and destroyed by the operation that shows it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "framework/dialog.h"
+
+namespace runui {
+
+// Where the run's message boxes stand on the screen, and the help notice that
+// the error dialog opens one cell right and one row lower.
+inline const fw::Rect MessageBounds{20, 5, 60, 15};
+inline const fw::Rect HelpOverErrorBounds{21, 6, 61, 16};
+
+class InfoDialog : public fw::Dialog {
+ public:
+  InfoDialog(const fw::Rect& bounds, std::string_view message);
+};
+
+class HelpNoticeDialog : public fw::Dialog {
+ public:
+  HelpNoticeDialog(const fw::Rect& bounds, std::string_view title);
+};
+
+// Shows the message of `code` followed, for the codes that show it, by `extra`.
+// "Помощь" opens the help notice over it.
+class ErrorDialog : public fw::Dialog {
+ public:
+  ErrorDialog(const fw::Rect& bounds, std::string_view title, std::uint8_t code,
+              std::string_view extra);
+  void HandleEvent(fw::Event& event) override;
+};
+
+// Executes `dialog` modally in the application, when one runs.
+void ExecuteInApplication(fw::Dialog& dialog);
+
+}  // namespace runui

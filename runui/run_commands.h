@@ -1,0 +1,18 @@
+// Command numbers of a run inside its dialog. cmNextStep and cmRunFinished are
+// the ones the interpreter posts to itself.
+#pragma once
+
+#include <cstdint>
+
+#include "interpreter/run_screen.h"
+
+namespace runui {
+
+using interp::cmNextStep;     // 209: take the next step
+using interp::cmRunFinished;  // 212: the run ended, normally or with an error
+
+inline constexpr std::uint16_t cmRunHelp = 206;  // "Помощь" of a run
+inline constexpr std::uint16_t cmStart = 210;    // "Старт": the first step
+inline constexpr std::uint16_t cmColorOK = 214;  // "OK" of the colour dialog
+
+}  // namespace runui

@@ -1,0 +1,156 @@
+// The run and step dialogs during a run: input typed into the field (several
+// targets, words typed ahead), the end of a run in the step dialog, and a
+// run-mode run that goes on by itself between the user's keys and clicks.
+#include "charset/literal.h"
+#include "runui/run_commands.h"
+#include "runui/run_dialogs.h"
+#include "tests/runui/run_fixture.h"
+
+namespace runui::testing {
+namespace {
+
+constexpr std::uint8_t Field = 0x1F;  // the input line's colour
+
+// Two targets in one ВВОД, then one that takes the word typed ahead.
+constexpr const char* ThreeInputs =
+    "АЛГ Числа()\nНАЧ\nЦЕЛ a, b, c\nВВОД(a, b)\nВВОД(c)\nВЫВОД(a * 100 + b * 10 + c)\nКОН\n";
+
+TEST_F(RunUiTest, RunDialogTakesEachTargetAndTheWordsTypedAhead) {
+  const std::string text = Program(ThreeInputs);
+  RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+  int fieldLength = 0;
+  term.Key(fw::kbEnter);
+  Script({[&] {
+            fieldLength = dialog.Runner->InputField ? dialog.Runner->InputField->maxLen : 0;
+            term.Type("1\r");
+          },
+          Type("2 3\r")});
+  app.ExecView(dialog);
+  ASSERT_EQ(snapshots.size(), 3u);
+
+  const Snapshot& a = snapshots[0];  // the field for a, on the first row
+  EXPECT_EQ(a.Attr(ViewX, ViewY), Field);
+  EXPECT_EQ(a.Attr(ViewX + 77, ViewY), Field);
+  EXPECT_EQ(fieldLength, 76);
+  const Snapshot& b = snapshots[1];  // a's text stays; b has its own field below
+  EXPECT_EQ(b.Text(ViewX, ViewY, 3), " 1 ");
+  EXPECT_EQ(b.Attr(ViewX, ViewY + 1), Field);
+  const Snapshot& done = snapshots[2];  // c took the 3 typed ahead
+  EXPECT_TRUE(done.Shows("Исполнение алгоритма завершено"));
+  EXPECT_EQ(done.Text(ViewX, ViewY + 1, 5), " 2 3 ");
+  EXPECT_EQ(done.Text(ViewX, ViewY + 2, 5), " 123 ");
+  EXPECT_EQ(done.Attr(ViewX, ViewY + 2), 0x70);
+}
+
+TEST_F(RunUiTest, StepDialogAsksForEachTargetBesideTheInputLine) {
+  const std::string text = Program(ThreeInputs);
+  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  term.Key(fw::kbEnter);
+  Script({Key(fw::kbEnter), Key(fw::kbEnter), Key(fw::kbEnter),  // up to ВВОД(a, b)
+          Type("1\r"), Type("2 3\r"), Key(fw::kbEnter)});
+  app.ExecView(dialog);
+  ASSERT_EQ(snapshots.size(), 7u);
+
+  const Snapshot& a = snapshots[3];  // the field beside line 3
+  EXPECT_EQ(a.Attr(StepOutputX, ViewY + 3), Field);
+  EXPECT_EQ(a.Attr(StepOutputX - 1, ViewY + 3), 0x30);  // the marked line beside it
+  const Snapshot& b = snapshots[4];  // the same line waits for b
+  EXPECT_EQ(b.Attr(StepOutputX, ViewY + 3), Field);
+  EXPECT_EQ(b.Text(StepOutputX + 1, ViewY + 3, 2), "  ");
+  const Snapshot& c = snapshots[5];  // ВВОД(c) took the 3 without a field
+  EXPECT_EQ(c.Text(StepOutputX, ViewY + 3, 5), " 2 3 ");
+  EXPECT_EQ(c.Attr(StepOutputX, ViewY + 4), 0x70);
+  EXPECT_EQ(c.Attr(ViewX, ViewY + 4), 0x30);
+  EXPECT_EQ(snapshots[6].Text(StepOutputX, ViewY + 5, 5), " 123 ");
+}
+
+TEST_F(RunUiTest, TheEndOfAStepRunRemovesDalee) {
+  // Two characters that begin no token: two error dialogs, one run end.
+  const std::string text = Program("АЛГ А() @#\nНАЧ\nКОН\n");
+  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  term.Key(fw::kbEnter);
+  Script({Key(fw::kbEnter), Key(fw::kbEnter),  // closes both error dialogs
+          Key(fw::kbEnter),                    // no default button is left
+          [&] {
+            fw::Event again;
+            again.what = fw::evCommand;
+            again.message.command = cmRunFinished;
+            dialog.PutEvent(again);
+          }});
+  app.ExecView(dialog);
+  ASSERT_EQ(snapshots.size(), 5u);
+
+  EXPECT_TRUE(snapshots[0].Shows("Неизвестный символ @"));
+  EXPECT_TRUE(snapshots[1].Shows("Неизвестный символ #"));
+  for (int k = 2; k < 5; ++k) {
+    EXPECT_FALSE(snapshots[k].Shows("Далее")) << k;
+    EXPECT_TRUE(snapshots[k].Shows("Помощь") && snapshots[k].Shows("Выход")) << k;
+    EXPECT_EQ(snapshots[k].Attr(ViewX, ViewY), 0x30) << k;  // the failing line stays marked
+  }
+  EXPECT_EQ(dialog.NextButton, nullptr);
+  EXPECT_EQ(dialog.Runner->Run().ErrorCode, 1);
+}
+
+// A terminal that lets the program run a given number of input polls between
+// the test's actions, as a real terminal would while the user takes his time.
+class PollingTerminal : public fw::HeadlessTerminal {
+ public:
+  bool InputPending() override {
+    if (++polls == nextAction && action) action();
+    return fw::HeadlessTerminal::InputPending();
+  }
+  long polls = 0;
+  long nextAction = 0;
+  std::function<void()> action;
+};
+
+// ПОКА without end: each pass adds one to n.
+constexpr const char* EndlessLoop = "АЛГ Вечно()\nНАЧ\nЦЕЛ n\nn := 0\nПОКА 1 = 1\nНЦ\nn := n + 1\nКЦ\nКОН\n";
+
+struct StopCase {
+  const char* name;
+  std::function<void(fw::HeadlessTerminal&)> stop;
+};
+
+TEST(RunDialogConcurrency, AnEndlessRunGoesOnAroundTheHelpNoticeAndStopsOnRequest) {
+  const std::vector<StopCase> cases = {
+      {"Esc", [](fw::HeadlessTerminal& t) { t.Key(fw::kbEsc); }},
+      {"Выход", [](fw::HeadlessTerminal& t) { t.Click(ExitButtonX, ButtonY); }},
+      {"close icon", [](fw::HeadlessTerminal& t) { t.Click(3, 2); }},
+  };
+  for (const StopCase& c : cases) {
+    PollingTerminal term;
+    fw::Application app(term);
+    const std::string text = Program(EndlessLoop);
+    RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+    const auto passes = [&] { return dialog.Runner->Run().Variables[0].Storage.Integer; };
+    int atHelp = -1, inHelp = -1, atStop = -1;
+    bool noticeShown = false;
+    term.Key(fw::kbEnter);
+    term.nextAction = 2000;
+    term.action = [&] {  // "Помощь" while the loop runs
+      atHelp = passes();
+      term.Click(HelpButtonX, ButtonY);
+      term.Then([&] {  // the notice waits for the user
+        inHelp = passes();
+        noticeShown = term.Find("В данной версии помощь отсутствует").x >= 0;
+        term.Key(fw::kbEnter);
+        term.nextAction = term.polls + 2000;
+        term.action = [&] {
+          atStop = passes();
+          c.stop(term);
+        };
+      });
+    };
+    EXPECT_EQ(app.ExecView(dialog), fw::cmCancel) << c.name;
+    EXPECT_GT(atHelp, 100) << c.name;
+    EXPECT_EQ(inHelp, atHelp) << c.name;  // no step while the notice is open
+    EXPECT_TRUE(noticeShown) << c.name;
+    EXPECT_GT(atStop, inHelp + 100) << c.name;  // the run went on after it
+    EXPECT_EQ(passes(), atStop) << c.name;      // and stopped at once
+    EXPECT_FALSE(term.StepsLeft()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace runui::testing
