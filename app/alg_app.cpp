@@ -6,6 +6,8 @@
 #include "app/file_commands.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/status_line.h"
+#include "runui/color_dialog.h"
+#include "runui/run_dialogs.h"
 
 namespace app {
 
@@ -38,6 +40,18 @@ void AlgApp::DoCommand(std::uint16_t command) {
   switch (command) {
     case cmNew:
       OpenEditor(*GetDesktop(), {});
+      break;
+    case cmOpen:
+      OpenFile(*GetDesktop());
+      break;
+    case cmRun:
+      runui::ShowRunDialog(*this, CurrentWindow());
+      break;
+    case cmStepRun:
+      runui::ShowStepDialog(*this, CurrentWindow());
+      break;
+    case cmColors:
+      runui::ShowColorDialog(*this);
       break;
     case cmAbout:
       ShowAboutBox(*GetDesktop());

@@ -7,7 +7,7 @@
 
 #include "editor/editor_commands.h"
 #include "framework/commands.h"
-#include "interpreter/run_screen.h"
+#include "runui/run_commands.h"
 
 namespace app {
 
@@ -24,8 +24,12 @@ using fw::cmYes;      // 12
 using ed::cmSave;    // 32: Файл → Сохранить, F2
 using ed::cmSaveAs;  // 33: Файл → Сохранить как...
 
-// Posted by a run to itself: one interpreter step.
-using interp::cmNextStep;  // 209
+// The commands of a run and of the colour dialog.
+using runui::cmColorOK;      // 214: "OK" of the colour dialog
+using runui::cmNextStep;     // 209: one interpreter step ("Далее", Enter in ВВОД, the run itself)
+using runui::cmRunFinished;  // 212: the run ended
+using runui::cmRunHelp;      // 206: "Помощь" of a run
+using runui::cmStart;        // 210: "Старт"
 
 // Served by the application.
 inline constexpr std::uint16_t cmNew = 30;            // Файл → Создать

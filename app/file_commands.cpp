@@ -1,9 +1,13 @@
 #include "app/file_commands.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/app_commands.h"
+#include "charset/literal.h"
 #include "editor/editor_state.h"
+#include "framework/file_dialog.h"
+#include "framework/file_names.h"
 
 namespace app {
 
@@ -24,6 +28,22 @@ bool OpenEditor(fw::Desktop& desktop, std::string_view name) {
   currentWindow = desktop.Insert(std::move(window));
   currentWindow->editor->autoIndentMode = true;
   return true;
+}
+
+void OpenFile(fw::Desktop& desktop) {
+  bool taken = false;
+  {
+    fw::FileDialog dialog("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fw::fdOpenButton, 0);
+    const std::uint16_t result = desktop.ExecView(dialog);
+    if (result == cmFileOpen || result == cmOK) {
+      // The dialog chooses only files whose names have a CP866 form.
+      if (std::optional<std::string> name = fw::NameToText(dialog.FileName().string())) {
+        chosenFileName = std::move(*name);
+        taken = true;
+      }
+    }
+  }
+  if (taken) OpenEditor(desktop, chosenFileName);
 }
 
 }  // namespace app

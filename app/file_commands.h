@@ -26,4 +26,8 @@ ed::SourceWindow* CurrentWindow();
 // name). False when the current window refused to close: nothing changed.
 bool OpenEditor(fw::Desktop& desktop, std::string_view name);
 
+// Asks for a *.ALG file with the file dialog and, unless it is cancelled,
+// opens the edit window on it (OpenEditor).
+void OpenFile(fw::Desktop& desktop);
+
 }  // namespace app
