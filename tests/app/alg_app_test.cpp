@@ -9,6 +9,7 @@
 #include "charset/literal.h"
 #include "framework/dialog.h"
 #include "framework/menu_bar.h"
+#include "framework/status_line.h"
 #include "tests/app/app_screen.h"
 
 namespace app::test {
@@ -140,6 +141,61 @@ TEST(AppCommands, AboutBoxShowsNameVersionAndClosesWithEnter) {
     s.term.Key(fw::kbEnter);
   });
   s.term.Then([&] { EXPECT_FALSE(s.Shows("Версия")); });
+  s.Run();
+}
+
+TEST(AppRun, F9RightAfterStartRunsTheEmptyTextAndF9InsideTheDialogDoesNothing) {
+  AppScreen s;
+  s.term.Key(fw::kbF9);
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Выполнение ═")) << s.term.Dump();
+    EXPECT_EQ(s.app.ModalDepth(), 1);
+    s.term.Key(fw::kbF9);  // the modal dialog receives cmRun and ignores it
+  });
+  s.term.Then([&] {
+    EXPECT_EQ(s.app.ModalDepth(), 1);
+    s.term.Key(fw::kbEnter);  // Старт
+  });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("   Исполнение алгоритма завершено")) << s.term.Dump();
+    s.term.Key(fw::kbEnter);
+  });
+  s.term.Then([&] { s.term.Key(fw::kbEsc); });
+  s.term.Then([&] {
+    EXPECT_EQ(s.app.ModalDepth(), 0);
+    EXPECT_FALSE(s.Shows("Выполнение ═"));
+  });
+  s.Run();
+}
+
+TEST(AppRun, F7OpensTheStepDialogWithTheEmptyStatusLineAndStartGivesDalee) {
+  AppScreen s;
+  s.term.Type("АЛГ а()\nНАЧ\nКОН");
+  s.term.Then([&] { s.term.Key(fw::kbF7); });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Пошаговое выполнение ═")) << s.term.Dump();
+    // The dialog's button row covers the status line; it shows the empty definition.
+    const fw::StatusDef* shown = s.app.GetStatusLine()->Shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->minCtx, 100);
+    s.term.Key(fw::kbEnter);  // Старт: the first line
+  });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Далее")) << s.term.Dump();
+    s.term.Key(fw::kbEsc);
+  });
+  s.term.Then([&] { EXPECT_EQ(s.Row(24), kKeysLine); });
+  s.Run();
+}
+
+TEST(AppRun, ColoursFromTheMenuOpenTheColourDialog) {
+  AppScreen s;
+  ChooseFromMenu(s.term, 2, 0);  // Настройка → Цвета
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Установка цвета")) << s.term.Dump();
+    s.term.Key(fw::kbEsc);
+  });
+  s.term.Then([&] { EXPECT_FALSE(s.Shows("Установка цвета")); });
   s.Run();
 }
 

@@ -79,6 +79,38 @@ TEST(OpenEditor, NewAfterChangesAsksAndCancelKeepsTheOldWindow) {
   }
 }
 
+TEST(OpenFile, ChosenFileReplacesTheWindowAndCancelChangesNothing) {
+  TempDir dir;
+  dir.Write("B.ALG", "B text");
+  AppScreen s;
+  s.term.Type("x");
+  s.term.Then([&] { s.term.Key(fw::kbF3); });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Выберите файл")) << s.term.Dump();
+    EXPECT_TRUE(s.Shows("Имя файла:"));
+    EXPECT_TRUE(s.Shows("Открыть"));
+    s.term.Key(fw::kbEsc);  // Отмена: nothing changes
+  });
+  s.term.Then([&] {
+    EXPECT_EQ(s.Text(), "x");
+    EXPECT_FALSE(s.Shows("Выберите файл"));
+    s.term.Key(fw::kbF3);
+  });
+  s.term.Then([&] {
+    s.term.Type(dir.File("B"));  // the extension comes from the wildcard
+    s.term.Key(fw::kbEnter);
+  });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Сохранить безымянный файл ?")) << s.term.Dump();
+    s.term.Type("n");
+  });
+  s.Run();
+  EXPECT_EQ(chosenFileName, dir.File("B.ALG"));
+  EXPECT_EQ(CurrentWindow()->editor->filePath, dir.File("B.ALG"));
+  EXPECT_EQ(s.Text(), "B text");
+  EXPECT_TRUE(CurrentWindow()->editor->autoIndentMode);
+}
+
 TEST(OpenEditor, AfterTheCloseIconNewOpensWithoutAQuestion) {
   AppScreen s;
   s.term.Type("x");
@@ -91,6 +123,11 @@ TEST(OpenEditor, AfterTheCloseIconNewOpensWithoutAQuestion) {
     EXPECT_FALSE(ed::editWindowOpen);
     EXPECT_EQ(CurrentWindow(), nullptr);
     EXPECT_EQ(s.term.Text(0, 24, 13), " Alt+X-Выход ");
+    s.term.Key(fw::kbF9);  // no window: the run commands do nothing
+    s.term.Key(fw::kbF7);
+  });
+  s.term.Then([&] {
+    EXPECT_FALSE(s.Shows("Выполнение ═")) << s.term.Dump();
     ChooseNew(s.term);
   });
   s.term.Then([&] { EXPECT_FALSE(s.Shows("Information")); });
