@@ -6,23 +6,20 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <memory>
+#include <optional>
 
-#include "charset/utf8.h"
+#include "framework/file_names.h"
 
 namespace ed {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The file system's name of a CP866 path.
-std::string SystemName(std::string_view path) { return charset::Cp866ToUtf8(path); }
-
 std::string NormalPath(const std::string& path) {
   return fs::path(path).lexically_normal().string();
 }
 
-// Closes a descriptor when it goes out of scope, unless it was taken.
+// Closes a descriptor when it goes out of scope (unless Close() did already).
 class FileHandle {
  public:
   explicit FileHandle(int fd) : fd_(fd) {}
@@ -68,13 +65,9 @@ std::string AbsolutePath(std::string_view path) {
   if (path.front() == '/') return NormalPath(std::string(path));
   std::error_code error;
   const fs::path current = fs::current_path(error);
-  std::string directory;
-  std::size_t badOffset = 0;
-  char32_t badChar = 0;
-  if (error || !charset::Utf8ToCp866Exact(current.string(), directory, badOffset, badChar)) {
-    return std::string(path);
-  }
-  return NormalPath(directory + "/" + std::string(path));
+  const std::optional<std::string> directory = fw::NameToText(current.native());
+  if (error || !directory) return std::string(path);
+  return NormalPath(*directory + "/" + std::string(path));
 }
 
 std::string BackupPathOf(std::string_view path) {
@@ -84,7 +77,7 @@ std::string BackupPathOf(std::string_view path) {
 ReadResult ReadProgramBytes(std::string_view path, std::size_t maxSize) {
   ReadResult result;
   // Non-blocking, so that a named pipe given as a file cannot hold the program.
-  FileHandle file(::open(SystemName(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  FileHandle file(::open(fw::TextToName(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     result.status = ReadStatus::openFailed;
@@ -120,7 +113,7 @@ ReadResult ReadProgramBytes(std::string_view path, std::size_t maxSize) {
 WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string_view> parts,
                               bool keepBackup) {
   if (path.empty()) return WriteStatus::createFailed;
-  const std::string target = SystemName(path);
+  const std::string target = fw::TextToName(path);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   // A directory is never replaced, and a file the user may not write stays as it is,
@@ -145,7 +138,7 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   // A full disk may only show when the data is flushed or the file closed.
   if (::fsync(file.get()) != 0 || !file.Close()) return fail();
 
-  const std::string backup = SystemName(BackupPathOf(path));
+  const std::string backup = fw::TextToName(BackupPathOf(path));
   bool backedUp = false;
   // An older backup is only replaced by a newer one: with no previous file it stays.
   if (keepBackup && exists && backup != target) {

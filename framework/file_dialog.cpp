@@ -126,6 +126,7 @@ bool FileDialog::ReadDirectory(const fs::path& dir, std::string_view wildcard) {
 
 void FileDialog::PutName(std::string_view text, bool choosable, bool directory) {
   nameLine_->SetText(text);
+  nameLine_->SelectAll(true);  // typing replaces it
   unchoosableText_ = choosable ? std::string() : std::string(nameLine_->Text());
   unchoosableIsDirectory_ = directory;
 }
@@ -199,6 +200,7 @@ void FileDialog::HandleEvent(Event& event) {
       break;
     case cmListItemSelected:
       if (GetState(sfModal)) {
+        ShowFocusedEntry();  // the name line may hold a typed text
         Message(this, evBroadcast, cmRecordHistory, nullptr);
         EndModal(acceptCommand_);
         ClearEvent(event);

@@ -2,7 +2,8 @@
 // resize input; the program takes it as from a real terminal. When the program
 // is about to wait and nothing is fed, the next scripted step runs (it may look
 // at the screen and feed more); when no step is left, the terminal reports
-// Closed(), so every modal loop ends with cmCancel and Application::Run returns.
+// Closed(), so every modal loop ends with cmCancel and
+// Application::Run returns (feeding input again lets the program go on).
 // The clock moves only when the test or the program says so: Delay advances it,
 // and so does waiting while steps are left (by the wait's timeout).
 //
