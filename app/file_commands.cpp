@@ -37,7 +37,7 @@ void OpenFile(fw::Desktop& desktop) {
     const std::uint16_t result = desktop.ExecView(dialog);
     if (result == cmFileOpen || result == cmOK) {
       // The dialog chooses only files whose names have a CP866 form.
-      if (std::optional<std::string> name = fw::NameToText(dialog.FileName().string())) {
+      if (std::optional<std::string> name = fw::NameToText(dialog.FileName().native())) {
         chosenFileName = std::move(*name);
         taken = true;
       }

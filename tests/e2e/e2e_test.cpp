@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "charset/literal.h"
 #include "tests/e2e/tmux_session.h"
@@ -17,6 +18,8 @@ namespace e2e {
 namespace {
 
 using ed::test::TempDir;
+
+constexpr auto kPause = std::chrono::milliseconds(10);
 
 const std::string kKeys = "Alt+X-Выход  F2-Сохранить  F3-Открыть  F7-Пошаговое выполнение  F9-Выполнение";
 
@@ -71,22 +74,23 @@ TEST_F(EndToEnd, FirstScreenThenAltXEndsWithStatusZero) {
 }
 
 TEST_F(EndToEnd, TypedAlgorithmIsSavedInCp866WithCrLfAndTheSecondSaveKeepsABackup) {
-  auto s = Start({"PROG.ALG"});  // not there yet: reported, then an empty window on that name
-  ASSERT_TRUE(s->WaitFor("Ошибка при чтении файла")) << s->Screen();
-  s->Keys({"Enter"});
-  ASSERT_TRUE(s->WaitFor(" : " + dir.File("PROG.ALG") + " ")) << s->Screen();
-  s->Type("алг привет");
+  auto s = Start();
+  s->Type("алг привет()");
   s->Keys({"Enter"});
   s->Type("нач");
   s->Keys({"Enter"});
-  s->Type("вывод 'Мир'");
+  s->Type("вывод(\"Мир\")");
   s->Keys({"Enter"});
   s->Type("кон");
   ASSERT_TRUE(s->WaitFor("кон")) << s->Screen();
   ASSERT_TRUE(s->WaitFor("☼")) << "modified mark\n" << s->Screen();
-  s->Keys({"F2"});
+  s->Keys({"F2"});  // untitled: the name is asked for
+  ASSERT_TRUE(s->WaitFor("Сохранить файл как...")) << s->Screen();
+  s->Type("PROG");
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor(" : " + dir.File("PROG.ALG") + " ")) << s->Screen();
   ASSERT_TRUE(s->WaitGone("☼")) << s->Screen();
-  const std::string first("алг привет\r\nнач\r\nвывод 'Мир'\r\nкон"_cp);
+  const std::string first("алг привет()\r\nнач\r\nвывод(\"Мир\")\r\nкон"_cp);
   EXPECT_EQ(dir.Read("PROG.ALG"), first);
   EXPECT_FALSE(dir.Exists("PROG.BAK"));
 
@@ -97,6 +101,20 @@ TEST_F(EndToEnd, TypedAlgorithmIsSavedInCp866WithCrLfAndTheSecondSaveKeepsABacku
   ASSERT_TRUE(s->WaitGone("☼")) << s->Screen();
   EXPECT_EQ(dir.Read("PROG.ALG"), "| " + first);
   EXPECT_EQ(dir.Read("PROG.BAK"), first);
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, MissingFileOnTheCommandLineIsReportedThenSavedUnderItsName) {
+  auto s = Start({"NEW.ALG"});
+  ASSERT_TRUE(s->WaitFor("Ошибка при чтении файла")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor(" : " + dir.File("NEW.ALG") + " ")) << s->Screen();
+  s->Type("нач");
+  ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+  s->Keys({"F2"});
+  ASSERT_TRUE(s->WaitGone("☼")) << s->Screen();
+  EXPECT_EQ(dir.Read("NEW.ALG"), std::string("нач"_cp));
   s->Keys({"M-x"});
   ExpectEndedAndTerminalRestored(*s, 0);
 }
@@ -128,6 +146,95 @@ TEST_F(EndToEnd, AltXWithChangesAsksAndEachAnswerDoesWhatItSays) {
     ExpectEndedAndTerminalRestored(*s, 0);
     EXPECT_EQ(dir.Read("A.ALG"), c.fileAfter) << c.answer;
   }
+}
+
+const std::string kCountingProgram(
+    "АЛГ счет()\r\nНАЧ\r\nЦЕЛ i\r\nДЛЯ i ОТ 1 ДО 3\r\nНЦ\r\n  ВЫВОД(\"Привет \", i)\r\nКЦ\r\nКОН"_cp);
+
+TEST_F(EndToEnd, F9RunsToTheEndWithOutputAndTheCompletionMessage) {
+  dir.Write("COUNT.ALG", kCountingProgram);
+  auto s = Start({"COUNT.ALG"});
+  s->Keys({"F9"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Исполнение алгоритма завершено")) << s->Screen();
+  const std::string screen = s->Screen();
+  for (const char* line : {"│ Привет 1", "│ Привет 2", "│ Привет 3"}) {
+    EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+  }
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Исполнение алгоритма")) << s->Screen();
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitGone("Привет 1")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, F7StepsOneLineAtATimeAndMarksIt) {
+  dir.Write("COUNT.ALG", kCountingProgram);
+  auto s = Start({"COUNT.ALG"});
+  s->Keys({"F7"});
+  ASSERT_TRUE(s->WaitFor("Пошаговое выполнение ═")) << s->Screen();
+  const auto markedRow = [&](std::string_view text) {
+    for (const std::string& row : s->RowsWithColours()) {
+      if (row.find(text) != std::string::npos) return BackgroundAt(row, text) == 46;  // cyan
+    }
+    return false;
+  };
+  s->Keys({"Enter"});  // Старт: the first line
+  ASSERT_TRUE(s->WaitFor("Далее")) << s->Screen();
+  EXPECT_TRUE(markedRow("АЛГ счет()"));
+  EXPECT_FALSE(markedRow("НАЧ"));
+  s->Keys({"Enter"});  // Далее
+  for (int i = 0; i < 100 && !markedRow("НАЧ"); ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_TRUE(markedRow("НАЧ"));
+  EXPECT_FALSE(markedRow("АЛГ счет()"));
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitGone("Далее")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, AnErrorOfTheAlgorithmIsReportedInTheErrorDialog) {
+  dir.Write("BAD.ALG", std::string("АЛГ ошибка()\r\nНАЧ\r\nигрек := 1\r\nКОН"_cp));
+  auto s = Start({"BAD.ALG"});
+  s->Keys({"F9"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Неизвестный идентификатор")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Ошибка"));
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Неизвестный идентификатор")) << s->Screen();
+  s->Keys({"Escape"});
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, F3OpensAFileChosenInTheFileDialog) {
+  dir.Write("OTHER.ALG", std::string("АЛГ другой()\r\nНАЧ\r\nКОН"_cp));
+  auto s = Start();
+  s->Keys({"F3"});
+  ASSERT_TRUE(s->WaitFor("Выберите файл")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("OTHER.ALG"));
+  s->Type("OTHER");
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor(" : " + dir.File("OTHER.ALG") + " ")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("АЛГ другой()"));
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, F10ArrowsAndEnterReachTheColourDialog) {
+  auto s = Start();
+  s->Keys({"F10", "Right", "Right", "Down"});
+  ASSERT_TRUE(s->WaitFor("│ Цвета │")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Установка цвета")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Зарезервированные слова"));
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitGone("Установка цвета")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
 }
 
 TEST_F(EndToEnd, MenuWithF10AndTheAboutBox) {

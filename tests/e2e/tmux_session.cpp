@@ -99,6 +99,27 @@ std::string UniqueSocketName() {
 
 }  // namespace
 
+int BackgroundAt(std::string_view row, std::string_view text) {
+  const std::size_t end = row.find(text);
+  if (end == std::string_view::npos) return -1;
+  int background = 49;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (row[i] != '\x1b' || i + 1 >= end || row[i + 1] != '[') continue;
+    const std::size_t stop = row.find('m', i);
+    if (stop == std::string_view::npos || stop > end) break;
+    std::istringstream params(std::string(row.substr(i + 2, stop - i - 2)));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int code = p.empty() ? 0 : std::atoi(p.c_str());
+      if (code == 38 || code == 48) break;  // an extended colour: the rest are its numbers
+      if (code == 0 || code == 49 || (code >= 40 && code <= 47) || (code >= 100 && code <= 107)) {
+        background = code == 0 ? 49 : code;
+      }
+    }
+    i = stop;
+  }
+  return background;
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -152,9 +173,15 @@ void TmuxSession::Resize(int width, int height) {
   Tmux({"resize-window", "-t", "kv", "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
-std::vector<std::string> TmuxSession::Rows() {
+std::vector<std::string> TmuxSession::Rows() { return Capture(false); }
+
+std::vector<std::string> TmuxSession::RowsWithColours() { return Capture(true); }
+
+std::vector<std::string> TmuxSession::Capture(bool colours) {
   std::string text;
-  Tmux({"capture-pane", "-p", "-t", "kv"}, &text);
+  std::vector<std::string> arguments{"capture-pane", "-p", "-t", "kv"};
+  if (colours) arguments.emplace_back("-e");
+  Tmux(arguments, &text);
   std::vector<std::string> rows;
   std::istringstream in(text);
   for (std::string row; std::getline(in, row);) rows.push_back(row);

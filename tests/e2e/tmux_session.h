@@ -40,6 +40,8 @@ class TmuxSession {
   // The pane's rows as UTF-8 (trailing spaces trimmed by tmux).
   std::vector<std::string> Rows();
   std::string Screen();  // all rows joined with '\n'
+  // The rows with the terminal's colour sequences (SGR) kept in them.
+  std::vector<std::string> RowsWithColours();
   // Waits until the pane shows `utf8` somewhere (or no longer shows it).
   bool WaitFor(std::string_view utf8, std::chrono::milliseconds limit = std::chrono::seconds(5));
   bool WaitGone(std::string_view utf8, std::chrono::milliseconds limit = std::chrono::seconds(5));
@@ -55,6 +57,7 @@ class TmuxSession {
   std::string ModesAfterExit() const;
 
  private:
+  std::vector<std::string> Capture(bool colours);
   // Runs tmux on the private socket; returns its exit status (stdout in `out`).
   int Tmux(std::vector<std::string> arguments, std::string* out = nullptr);
   std::string File(std::string_view name) const;
@@ -63,6 +66,10 @@ class TmuxSession {
   std::string socket_;
   bool started_ = false;
 };
+
+// The background colour (SGR 40-47, 100-107, or 49) in force where `text`
+// first appears in a row with colour sequences; -1 when the text is not there.
+int BackgroundAt(std::string_view row, std::string_view text);
 
 // Reads a whole file as bytes ("" when it cannot be read).
 std::string ReadFileBytes(const std::string& path);
