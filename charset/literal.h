@@ -26,7 +26,9 @@ struct Cp866Bytes {
   std::size_t size = 0;
 };
 
-consteval char32_t DecodeAt(const char* s, std::size_t& i) {
+// constexpr rather than consteval: clang 14 refuses a consteval call on the
+// parameter of a consteval function; it is still only evaluated by ToCp866.
+constexpr char32_t DecodeAt(const char* s, std::size_t& i) {
   const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char lead = b(i);
   if (lead < 0x80) return b(i++);

@@ -43,8 +43,11 @@ void PositionIndicator::Draw() {
   fw::DrawBuffer b(Size().x);
   b.MoveChar(0, dragging ? kSingleLine : kDoubleLine, color, Size().x);
   if (modifiedMark) b.PutChar(0, kModifiedMark);
-  const std::string text =
-      " " + std::to_string(location.y + 1) + ":" + std::to_string(location.x + 1) + " ";
+  std::string text = " ";
+  text += std::to_string(location.y + 1);
+  text += ':';
+  text += std::to_string(location.x + 1);
+  text += ' ';
   b.MoveStr(kColonCell - static_cast<int>(text.find(':')), text, color);
   WriteBuf(0, 0, Size().x, 1, b);
 }

@@ -122,9 +122,9 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
     return WriteStatus::createFailed;
   }
 
-  std::string directory = fs::path(target).parent_path().string();
+  fs::path directory = fs::path(target).parent_path();
   if (directory.empty()) directory = ".";
-  std::string temporary = directory + "/.~XXXXXX";
+  std::string temporary = (directory / ".~XXXXXX").string();
   FileHandle file(::mkstemp(temporary.data()));
   if (file.get() < 0) return WriteStatus::createFailed;
   const auto fail = [&] {

@@ -150,21 +150,29 @@ bool FileDialog::TakeName() {
   fs::path p = TextToName(text);
   if (p.is_relative()) p = dir_ / p;
   p = p.lexically_normal();
+  return !ListInstead(p) && ChooseFile(p);
+}
+
+bool FileDialog::ListInstead(const fs::path& p) {
   const fs::path parent = Normalized(p.parent_path());
-  std::string name = p.filename().native();
+  const std::string name = p.filename().native();
+  std::error_code ec;
   if (HasWildcard(parent.native())) {
     ShowError(kBadDirectory);
-    return false;
-  }
-  if (HasWildcard(name)) {
+  } else if (HasWildcard(name)) {
     ReadDirectory(parent, NameToShownText(name));
-    return false;
-  }
-  std::error_code ec;
-  if (fs::is_directory(p, ec)) {
+  } else if (fs::is_directory(p, ec)) {
     ReadDirectory(Normalized(p), wildcard_);
+  } else {
     return false;
   }
+  return true;
+}
+
+bool FileDialog::ChooseFile(const fs::path& p) {
+  const fs::path parent = Normalized(p.parent_path());
+  std::string name = p.filename().native();
+  std::error_code ec;
   if (name.empty() || !fs::is_directory(parent, ec)) {
     ShowError(kBadDirectory);
     return false;

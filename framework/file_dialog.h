@@ -60,6 +60,12 @@ class FileDialog : public Dialog {
   bool ReadDirectory(const std::filesystem::path& dir, std::string_view wildcard);
   // Takes the name line's text: true when it chose a file.
   bool TakeName();
+  // Lists the directory an absolute path names, or its parent with the
+  // wildcard it ends in (or reports a wildcard among its directories); false
+  // when the path names neither.
+  bool ListInstead(const std::filesystem::path& p);
+  // Takes an absolute path as the chosen file, or reports why it cannot be one.
+  bool ChooseFile(const std::filesystem::path& p);
   void ShowFocusedEntry();
   void PutName(std::string_view text, bool choosable, bool directory);
 

@@ -26,29 +26,22 @@ std::string_view RealText(double x, char (&buffer)[RealTextCapacity]) {
   return {digits - padding, length + padding};
 }
 
-// Replaces the lines from `to` on with those from `from` on, for `count` lines.
-void MoveLines(RunState& run, std::size_t to, std::size_t from, std::size_t count) {
-  auto& lines = run.OutputLines;
-  if (to < from) std::copy_n(lines.begin() + from, count, lines.begin() + to);
-  else std::copy_backward(lines.begin() + from, lines.begin() + from + count,
-                          lines.begin() + to + count);
-}
-
 // Moves the panel's lines up by `rows`: the top ones are lost, empty ones enter
 // at the bottom.
 void ScrollUp(RunState& run, std::size_t rows) {
-  const std::size_t height = run.ViewHeight;
-  rows = std::min(rows, height);
-  MoveLines(run, 0, rows, height - rows);
-  for (std::size_t r = height - rows; r < height; ++r) run.OutputLines[r].Clear();
+  const auto first = run.OutputLines.begin();
+  const auto end = first + run.ViewHeight;
+  const auto kept = first + std::min<std::size_t>(rows, run.ViewHeight);
+  std::fill(std::copy(kept, end, first), end, OutputLine());
 }
 
 // Moves the panel's lines down by `rows`: empty ones enter at the top.
 void ScrollDown(RunState& run, std::size_t rows) {
-  const std::size_t height = run.ViewHeight;
-  rows = std::min(rows, height);
-  MoveLines(run, rows, 0, height - rows);
-  for (std::size_t r = 0; r < rows; ++r) run.OutputLines[r].Clear();
+  const auto first = run.OutputLines.begin();
+  const auto end = first + run.ViewHeight;
+  const auto entering = first + std::min<std::size_t>(rows, run.ViewHeight);
+  std::copy_backward(first, end - (entering - first), end);
+  std::fill(first, entering, OutputLine());
 }
 
 // Stores a typed word in a variable by its type.

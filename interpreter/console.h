@@ -11,7 +11,8 @@
 
 namespace interp {
 
-// The output line on the current output row.
+// The output line on the current output row (the last line when the row lies
+// past all of them).
 OutputLine& CurrentOutputLine(RunState& run);
 
 // Appends the text of `value` to the current output line (which keeps at most
@@ -36,8 +37,9 @@ void AdvanceOutputRow(RunState& run, bool typedInput = false);
 void StartInput(RunState& run, Variable& target);
 
 // Consumes the next word of the typed text (PendingInput, or the input field's
-// text when nothing is pending) into InputTarget, converted by its type; a text
-// that is no number of the target's type stores 0.
+// text when nothing is pending) into InputTarget, converted by its type: a word
+// that is no number of the target's type stores 0, an empty word gives a
+// character variable a space. The rest of the text stays in PendingInput.
 void AcceptInput(RunState& run);
 
 // Ends the input awaited by the open input field, once Enter has been pressed:

@@ -107,7 +107,7 @@ void ExecuteElse(RunState& run) {
   switch (BlockHeader(run)) {
     case K::To:  // the true branch has ended
       SkipTo(run, {K::Vse});
-      run.Step();  // the ВСЕ runs within this step
+      run.Cycle();  // the ВСЕ runs within this step
       break;
     case K::Esli: case K::Vybor:  // the condition was false, or no ПРИ held
       OpenBlock(run);
@@ -115,7 +115,7 @@ void ExecuteElse(RunState& run) {
     case K::Pri:  // a ПРИ branch has ended
       CloseBlocks(run, 1);
       SkipTo(run, {K::Vse});
-      run.Step();
+      run.Cycle();
       break;
     default: run.ReportError(errStatement); break;
   }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 #include "interpreter/errors.h"
 #include "interpreter/numbers.h"
@@ -26,13 +25,40 @@ constexpr KindSet OperatorKinds = {TokenKind::ArithmeticOp, TokenKind::Relationa
 constexpr std::uint8_t Priorities[] = {3, 3, 4, 4, 5, 2, 2, 2, 2, 2, 2, 1, 1};
 static_assert(std::size(Priorities) == std::size(OperatorTable));
 
+constexpr std::uint8_t PriorityOf(OperatorCode code) {
+  return code == OperatorCode::None ? 0 : Priorities[static_cast<std::size_t>(code) - 1];
+}
+
+// The code of an operator token, as LookupOperator gives it but without
+// upper-casing: symbols have no letter case, and И, ИЛИ are known by their kind.
+OperatorCode OperatorOf(const Token& token) {
+  if (token.kind == TokenKind::I) return OperatorCode::And;
+  if (token.kind == TokenKind::Ili) return OperatorCode::Or;
+  const std::string_view text = token.text;
+  for (std::size_t k = 0; k < std::size(OperatorTable); ++k) {
+    const std::string_view op = OperatorTable[k];
+    if (!text.empty() && text[0] == op[0] && text == op) return static_cast<OperatorCode>(k + 1);
+  }
+  return OperatorCode::None;
+}
+
+// A number of at most nine digits and nothing else: an integer that needs none
+// of the general reading. Most numbers of a program are such.
+bool IsShortDigitRun(std::string_view text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 // The translation of one run of tokens into postfix order. The operator stack
 // holds operators, "(", "[", "," and the names of tables being indexed, above a
 // bottom marker (kind None, priority 0) that is never popped.
 class Translator {
  public:
   Translator(RunState& run, PostfixTokens& postfix) : run_(run), postfix_(postfix) {
-    postfix_.count = 0;
+    postfix_.Clear();
+    stack_.Push(Entry{});
   }
 
   bool Translate(std::span<const Token> tokens) {
@@ -40,7 +66,7 @@ class Translator {
       const bool beforeBracket = KindAt(tokens, k + 2) == TokenKind::LeftBracket;
       if (!TakeToken(tokens[k], beforeBracket)) return false;
     }
-    while (size_ > 1) {
+    while (stack_.Size() > 1) {
       // A "(" or "[" left open (with its "," or table name) ends nothing.
       if (!OperatorKinds.Contains(Top().kind)) return Fail();
       if (!EmitTop()) return false;
@@ -51,7 +77,7 @@ class Translator {
  private:
   struct Entry {
     Token token;
-    std::uint8_t priority = 0;
+    std::uint8_t priority;
   };
 
   bool TakeToken(const Token& token, bool beforeBracket) {
@@ -70,7 +96,7 @@ class Translator {
       case TokenKind::RightParen:
         if (expectOperand_) return Fail();
         if (!PopOperatorsUntil({TokenKind::LeftParen})) return false;
-        --size_;  // the "("; it is not output
+        stack_.Pop();  // the "("; it is not output
         expectOperand_ = false;
         return true;
       case TokenKind::RightBracket: return CloseIndex();
@@ -87,10 +113,10 @@ class Translator {
     if (expectOperand_) {
       // A leading sign: -x becomes 0 x -.
       if (token.text != "+" && token.text != "-") return Fail();
-      return Emit(ZeroToken) && Push(token, OperatorPriority(token.text));
+      return Emit(ZeroToken) && Push(token, PriorityOf(OperatorOf(token)));
     }
-    const std::uint8_t priority = OperatorPriority(token.text);
-    while (entries_[size_ - 1].priority >= priority)
+    const std::uint8_t priority = PriorityOf(OperatorOf(token));
+    while (stack_.Top().priority >= priority)
       if (!EmitTop()) return false;
     expectOperand_ = true;
     return Push(token, priority);
@@ -100,12 +126,12 @@ class Translator {
   bool CloseIndex() {
     if (!PopOperatorsUntil({TokenKind::LeftBracket, TokenKind::Comma})) return false;
     if (Top().kind == TokenKind::Comma) {
-      --size_;  // the "[" is below it: a comma is pushed only onto its "["
+      stack_.Pop();  // the "[" is below it: a comma is pushed only onto its "["
       if (!Emit(IndexPairToken)) return false;
     } else if (!Emit(ZeroToken) || !Emit(IndexPairToken)) {
       return false;
     }
-    --size_;  // the "["
+    stack_.Pop();  // the "["
     if (!OperandKinds.Contains(Top().kind)) return Fail();  // no table name before "["
     expectOperand_ = false;
     return EmitTop();
@@ -117,24 +143,28 @@ class Translator {
   bool PopOperatorsUntil(KindSet stops) {
     while (OperatorKinds.Contains(Top().kind))
       if (!EmitTop()) return false;
-    return (size_ > 1 && stops.Contains(Top().kind)) || Fail();
+    return (stack_.Size() > 1 && stops.Contains(Top().kind)) || Fail();
   }
 
-  const Token& Top() const { return entries_[size_ - 1].token; }
+  const Token& Top() const { return stack_.Top().token; }
 
   bool Push(const Token& token, std::uint8_t priority = 0) {
-    if (size_ == entries_.size()) return Fail();
-    entries_[size_++] = Entry{token, priority};
+    if (stack_.Full()) return Fail();
+    stack_.Push(Entry{token, priority});
     return true;
   }
 
   bool Emit(const Token& token) {
-    if (postfix_.count == postfix_.tokens.size()) return Fail();
-    postfix_.tokens[postfix_.count++] = token;
+    if (postfix_.Full()) return Fail();
+    postfix_.Push(token);
     return true;
   }
 
-  bool EmitTop() { return Emit(entries_[--size_].token); }
+  bool EmitTop() {
+    const Token token = Top();
+    stack_.Pop();
+    return Emit(token);
+  }
 
   bool Fail() {
     run_.ReportError(errExpression);
@@ -143,53 +173,37 @@ class Translator {
 
   RunState& run_;
   PostfixTokens& postfix_;
-  std::array<Entry, MaxPostfix> entries_;
-  std::size_t size_ = 1;  // entries_[0] is the bottom marker
+  FixedStack<Entry, MaxPostfix> stack_;  // the bottom marker first
   bool expectOperand_ = true;
 };
 
-// The value stack of EvaluatePostfix. A value is made in place when it is
-// pushed: making all of them at once would fill a literal buffer per entry.
-class ValueStack {
- public:
-  std::size_t Size() const { return size_; }
-  // A fresh value (type 0) on top; the caller gives it its type and content.
-  Value& Push() { return *std::construct_at(&slots_[size_++].value); }
-  void Pop() { --size_; }
-  // The value `depth` entries below the top (0 is the top).
-  Value& FromTop(std::size_t depth) { return slots_[size_ - 1 - depth].value; }
-  Value& Bottom() { return slots_[0].value; }
+using ValueStack = FixedStack<Value, MaxPostfix>;
 
- private:
-  union Slot {
-    Slot() {}
-    Value value;
-  };
-  std::array<Slot, MaxPostfix> slots_;
-  std::size_t size_ = 0;
-};
+// Pushes a value of `type` holding 0 (or the empty literal).
+Value& PushZero(ValueStack& stack, ValueType type) {
+  Value& value = stack.PushDefault();
+  value.Type = type;
+  return value;
+}
 
 // Pushes the value of the variable `name` at the index pair, or, when it has no
-// such element (code 15 reported), a value of its type holding nothing.
+// such element (code 15 reported), a value of its type holding 0.
 void PushVariable(RunState& run, std::string_view name, std::uint8_t index1, std::uint8_t index2,
                   ValueStack& stack) {
   const Variable* record = FindElement(run, name, index1, index2);
-  Value& value = stack.Push();
-  value.Type = BaseType(record ? record->Type : TypeOf(run, name));
+  Value& value = PushZero(stack, BaseType(record ? record->Type : TypeOf(run, name)));
   if (record) AssignValue(value, *record);
 }
 
+
 }  // namespace
 
-std::uint8_t OperatorPriority(std::string_view text) {
-  const OperatorCode code = LookupOperator(text);
-  return code == OperatorCode::None ? 0 : Priorities[static_cast<std::size_t>(code) - 1];
-}
+std::uint8_t OperatorPriority(std::string_view text) { return PriorityOf(LookupOperator(text)); }
 
 bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result) {
   PostfixTokens postfix;
   ToPostfix(run, tokens, postfix);
-  if (run.ErrorCode == errNone) EvaluatePostfix(run, postfix.Tokens(), result);
+  if (run.ErrorCode == errNone) EvaluatePostfix(run, postfix.Items(), result);
   return run.ErrorCode == errNone;
 }
 
@@ -208,7 +222,7 @@ void EvaluatePostfix(RunState& run, std::span<const Token> postfix, Value& resul
   std::uint8_t index2 = 0;
   for (const Token& token : postfix) {
     if (token.kind == TokenKind::Number || token.kind == TokenKind::StringLiteral) {
-      LiteralValue(run, token, stack.Push());
+      LiteralValue(run, token, PushZero(stack, IntegerType));
       index1 = index2 = 0;
       continue;
     }
@@ -222,8 +236,8 @@ void EvaluatePostfix(RunState& run, std::span<const Token> postfix, Value& resul
       continue;
     }
     index1 = index2 = 0;
-    Value& left = stack.FromTop(1);
-    const Value& right = stack.FromTop(0);
+    Value& left = stack.Top(1);
+    const Value& right = stack.Top();
     if (token.kind == TokenKind::IndexPair) {
       if (left.Type == IntegerType && right.Type == IntegerType) {
         index1 = static_cast<std::uint8_t>(left.Storage.Integer);
@@ -233,17 +247,17 @@ void EvaluatePostfix(RunState& run, std::span<const Token> postfix, Value& resul
       }
       stack.Pop();
       stack.Pop();
-    } else if (Operate(run, LookupOperator(token.text), left, right, left) !=
+    } else if (Operate(run, OperatorOf(token), left, right, left) !=
                OperatorOutcome::Refused) {
       stack.Pop();  // the result (or its 0 after a failure) has replaced both operands
     }
   }
-  if (stack.Size() == 0) {  // nothing to evaluate
+  if (stack.Empty()) {  // nothing to evaluate
     run.ReportError(errExpression);
     return;
   }
-  result.Type = stack.Bottom().Type;
-  AssignValue(result, stack.Bottom());
+  result.Type = stack[0].Type;
+  AssignValue(result, stack[0]);
 }
 
 void LiteralValue(RunState& run, const Token& token, Value& value) {
@@ -256,6 +270,13 @@ void LiteralValue(RunState& run, const Token& token, Value& value) {
       value.Type = LiteralType;
       value.Storage.Literal.Assign(token.text);
     }
+    return;
+  }
+  if (IsShortDigitRun(token.text)) {
+    std::int32_t number = 0;
+    for (const char c : token.text) number = number * 10 + (c - '0');
+    value.Type = IntegerType;
+    value.Storage.Integer = static_cast<std::int16_t>(number);
     return;
   }
   // A number with a fractional part is a real; any other keeps the low 16 bits

@@ -6,12 +6,12 @@
 // one, so a single expression can report several.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "interpreter/fixed_stack.h"
 #include "interpreter/lexer.h"
 #include "interpreter/values.h"
 
@@ -26,12 +26,7 @@ inline constexpr std::size_t MaxPostfix = 80;
 inline constexpr Token IndexPairToken{TokenKind::IndexPair, "#"};
 
 // Tokens in postfix order, as ToPostfix produces them.
-struct PostfixTokens {
-  std::array<Token, MaxPostfix> tokens;
-  std::uint8_t count = 0;
-
-  std::span<const Token> Tokens() const { return {tokens.data(), count}; }
-};
+using PostfixTokens = FixedStack<Token, MaxPostfix>;
 
 // The priority of an operator text (И and ИЛИ in any letter case): 1 И ИЛИ,
 // 2 the relations, 3 + -, 4 * /, 5 **; 0 for any other text (brackets, comma,

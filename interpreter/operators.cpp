@@ -96,7 +96,7 @@ void Concatenate(const Value& left, const Value& right, Value& result) {
   const std::string_view rightText = TextOf(right, rightCharacter);
   FixedText<MaxLiteralLength>& text = result.Storage.Literal;
   // When the result is the left literal itself its text is already in place.
-  if (leftText.data() != text.View().data()) text.Assign(leftText);
+  if (&result != &left || TypeOfOperand(left) != LiteralType) text.Assign(leftText);
   text.Append(rightText);
   result.Type = LiteralType;
 }

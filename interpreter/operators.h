@@ -20,7 +20,8 @@ enum class OperatorOutcome : std::uint8_t {
   Failed,   // code 13 or 14 reported; `result` is 0 of the operator's result type
 };
 
-// An operator function. `result` may be `left` itself, never `right`.
+// An operator function. `result` may be `left` itself, never `right`; it gets
+// the result's type, so it is a Value and never a variable's own record.
 using OperatorFunction = OperatorOutcome (*)(RunState& run, const Value& left,
                                              const Value& right, Value& result);
 

@@ -66,6 +66,10 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint1
 
 void RunState::Step() {
   if (Finished || ErrorCode != errNone) return;  // the run is over
+  Cycle();
+}
+
+void RunState::Cycle() {
   if (InputLine) {  // Enter was pressed in the input field
     FinishInput(*this);
     if (InputResume != 0) {  // the ВВОД goes on with its next target

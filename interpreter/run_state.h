@@ -50,9 +50,13 @@ class RunState {
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
 
-  // One cycle: read the line at NextLinePos, tokenise, check and execute it, then
-  // finish the run or schedule the next step.
+  // One step for cmNextStep (or "Старт"): a Cycle, unless the run is over.
   void Step();
+  // One cycle: read the line at NextLinePos, tokenise, check and execute it, then
+  // finish the run or schedule the next step. An ИНАЧЕ that ends a branch takes
+  // one within its own step, also after the skip before it reported an error:
+  // the cycle then moves to the line found, tokenises it and stops.
+  void Cycle();
   // The line starting at `pos` (at most MaxLineLength characters, pointing into the
   // text); advances `pos` past its CR and the byte after it.
   std::string_view ReadLine(std::uint16_t& pos) const;

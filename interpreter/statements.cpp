@@ -111,16 +111,16 @@ void TakeInputTargets(RunState& run, std::span<const Token> line, std::size_t p)
   }
 }
 
+// An unknown name stops ВВОД and ВЫВОД only before their first target or
+// argument: the rows are prepared and, for ВЫВОД, left as for any other.
 void ExecuteInput(RunState& run, std::span<const Token> line) {
   CheckIdentifiers(run, line, 1);
-  if (run.ErrorCode != errNone) return;
   if (!run.StepMode) ScrollOutput(run, 0);
   TakeInputTargets(run, line, 3);
 }
 
 void ExecuteOutput(RunState& run, std::span<const Token> line) {
   CheckIdentifiers(run, line, 1);
-  if (run.ErrorCode != errNone) return;
   if (run.StepMode) CurrentOutputLine(run).Clear();
   else ScrollOutput(run, 0);
   const std::size_t count = line.size();  // the closing parenthesis

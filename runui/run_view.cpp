@@ -32,8 +32,6 @@ RunView::RunView(const fw::Rect& bounds, std::string_view text, int mode)
   }
 }
 
-RunView::~RunView() = default;
-
 void RunView::HandleEvent(fw::Event& event) {
   fw::Group::HandleEvent(event);
   switch (event.what) {

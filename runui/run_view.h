@@ -29,7 +29,6 @@ class RunView : public fw::Group, public interp::RunScreen {
  public:
   // `text` is the program (CP866, lines ended by CR LF); it must outlive the view.
   RunView(const fw::Rect& bounds, std::string_view text, int mode);
-  ~RunView() override;
 
   interp::RunState& Run() { return run_; }
   const interp::RunState& Run() const { return run_; }
@@ -73,8 +72,10 @@ class RunView : public fw::Group, public interp::RunScreen {
   int Height() const { return run_.ViewHeight; }
   // Plays the scroll frames that bring the current line into the source panel.
   void ScrollToCurrent(std::uint8_t currentColor);
-  // The source rows from the line at `pos` down; the current line in `currentColor`.
-  void DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool full);
+  // The source rows from the line at `pos` down, the current line in
+  // `currentColor` (its row becomes OutputRow). With `atRest` (not a scroll
+  // frame) FirstShownPos and LastShownPos take the lines of the first and last row.
+  void DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool atRest);
   void DrawOutputRows(OutputStyle style);
   void DrawOutputRow(int row, OutputStyle style);
   // Run mode: writes only the output rows that changed since they were drawn.
@@ -83,8 +84,10 @@ class RunView : public fw::Group, public interp::RunScreen {
   void MoveSplit(int dx);
 
   interp::RunState run_;
-  // What each output row shows at rest, as last drawn in run mode.
+  // What each output row shows, as the last run-mode redraw wrote it; not known
+  // after a draw by the framework.
   std::array<interp::OutputLine, interp::MaxOutputLines> drawnRows_;
+  bool drawnRowsValid_ = false;
 };
 
 }  // namespace runui

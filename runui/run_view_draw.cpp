@@ -68,6 +68,9 @@ void RunView::Draw() {
   }
   DrawOutputRows(OutputStyle::final);
   if (InputField) InputField->DrawView();
+  // The framework may have drawn only a part of the view (clipped), so the next
+  // run-mode redraw writes every row again.
+  drawnRowsValid_ = false;
 }
 
 void RunView::Redraw() {
@@ -111,7 +114,7 @@ void RunView::ScrollToCurrent(std::uint8_t currentColor) {
   TopLinePos = newTop;
 }
 
-void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool full) {
+void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool atRest) {
   const int rows = Height();
   for (int row = 0; row < Size().y; ++row) {
     if (row >= rows) {  // below the rows in use
@@ -125,8 +128,8 @@ void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool 
       run_.OutputRow = static_cast<std::uint8_t>(row);
       color = currentColor;
     }
-    if (full && row == 0) FirstShownPos = start;
-    if (full && row == rows - 1) LastShownPos = start;
+    if (atRest && row == 0) FirstShownPos = start;
+    if (atRest && row == rows - 1) LastShownPos = start;
     WritePanelRow(*SourcePanel, row, 0, line, color);
   }
 }
@@ -138,13 +141,16 @@ void RunView::DrawOutputRows(OutputStyle style) {
 void RunView::DrawOutputRow(int row, OutputStyle style) {
   const bool inUse = row < Height();
   const std::string_view line = inUse ? run_.OutputLines[row].View() : std::string_view();
-  if (inUse && style == OutputStyle::final) drawnRows_[row] = run_.OutputLines[row];
   WritePanelRow(*OutputPanel, row, style == OutputStyle::final ? 1 : 0, line, PanelColor);
 }
 
 void RunView::DrawChangedOutputRows() {
-  for (int row = 0; row < Height(); ++row)
-    if (run_.OutputLines[row] != drawnRows_[row]) DrawOutputRow(row, OutputStyle::final);
+  for (int row = 0; row < Height(); ++row) {
+    if (drawnRowsValid_ && run_.OutputLines[row] == drawnRows_[row]) continue;
+    DrawOutputRow(row, OutputStyle::final);
+    drawnRows_[row] = run_.OutputLines[row];
+  }
+  drawnRowsValid_ = true;
 }
 
 }  // namespace runui

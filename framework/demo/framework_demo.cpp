@@ -1,13 +1,13 @@
 // A small program made of the framework's parts, for trying them in a real
 // terminal: a menu bar (F10), a status line, two windows and a dialog with an
 // input line, and the message box. Alt+X ends it.
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "charset/literal.h"
 #include "framework/application.h"
 #include "framework/button.h"
+#include "framework/demo/demo_main.h"
 #include "framework/desktop.h"
 #include "framework/dialog.h"
 #include "framework/input_line.h"
@@ -16,7 +16,6 @@
 #include "framework/scroll_bar.h"
 #include "framework/static_text.h"
 #include "framework/status_line.h"
-#include "framework/terminal/ncurses_terminal.h"
 #include "framework/window.h"
 
 namespace {
@@ -92,14 +91,4 @@ class DemoApp : public fw::Application {
 
 }  // namespace
 
-int main() {
-  std::string error;
-  auto terminal = fw::NcursesTerminal::Open(error);
-  if (!terminal) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  DemoApp app(*terminal);
-  app.Run();
-  return 0;
-}
+int main() { return RunDemo<DemoApp>(); }

@@ -122,7 +122,11 @@ std::uint8_t HeadlessTerminal::AttrAt(int x, int y) const {
 std::string HeadlessTerminal::Dump() const {
   std::string out;
   for (int y = 0; y < shown_.Height(); ++y) {
-    out += (y < 10 ? " " : "") + std::to_string(y) + "|" + RowText(y) + "|\n";
+    if (y < 10) out += ' ';
+    out += std::to_string(y);
+    out += '|';
+    out += RowText(y);
+    out += "|\n";
   }
   return out;
 }

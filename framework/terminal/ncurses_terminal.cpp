@@ -246,8 +246,13 @@ bool NcursesTerminal::Resized() {
 
 bool NcursesTerminal::InputPending() {
   if (parser_.HasEvent()) return true;
+  // A running algorithm asks before every line; looking at the terminal at most
+  // once a millisecond keeps that question from costing a system call per line.
+  const std::uint64_t now = NowMs();
+  if (now == lastPollMs_) return false;
+  lastPollMs_ = now;
   WaitForInput(0);
-  parser_.Advance(NowMs());
+  parser_.Advance(now);
   return parser_.HasEvent();
 }
 

@@ -67,6 +67,7 @@ class NcursesTerminal final : public Terminal {
   ::screen* screen_ = nullptr;
   std::optional<TerminalSignals> signals_;
   bool inputClosed_ = false;
+  std::uint64_t lastPollMs_ = 0;  // when InputPending last looked at the terminal
 
   InputParser parser_;
   bool resized_ = false;

@@ -22,13 +22,6 @@ std::string Said(std::string_view cp866Format, std::string_view path) {
   return WithoutSpaces(charset::Cp866ToUtf8(fw::FormatMessage(cp866Format, path)));
 }
 
-void Command(WindowScreen& s, std::uint16_t command) {
-  fw::Event event;
-  event.what = fw::evCommand;
-  event.message.command = command;
-  s.term.Feed(event);
-}
-
 TEST(FileEditorLoad, TheFileOrAnEmptyTextWithTheReason) {
   TempDir dir;
   dir.Write("full.alg", std::string(kBlockSize, 'x'));
@@ -84,7 +77,7 @@ TEST(FileEditorSave, WritesTheTextWithoutTheCharactersHeldForUndo) {
   WindowScreen s;
   s.Open(dir.File("PROG.ALG"));
   s.term.Key(fw::kbDel);  // deletes the first letter, held in the gap for undo
-  Command(s, cmSave);
+  s.Command(cmSave);
   s.Run();
   EXPECT_EQ(dir.Read("PROG.ALG"), std::string("ЛГ\r\nНАЧ\r\nКОН"_cp));
   EXPECT_EQ(dir.Read("PROG.BAK"), std::string("АЛГ\r\nНАЧ\r\nКОН"_cp));

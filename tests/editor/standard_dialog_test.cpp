@@ -18,19 +18,12 @@ namespace {
 
 constexpr std::uint16_t kCtrlQ = 0x0011;
 
-void Command(WindowScreen& s, std::uint16_t command) {
-  fw::Event event;
-  event.what = fw::evCommand;
-  event.message.command = command;
-  s.term.Feed(event);
-}
-
 TEST(SaveAsDialog, ANameWithoutExtensionGetsAlgAndTheTitleFollows) {
   TempDir dir;
   WindowScreen s;
   s.Open();
   s.term.Type("АЛГ");
-  Command(s, cmSaveAs);
+  s.Command(cmSaveAs);
   s.term.Then([&] {
     EXPECT_NE(s.term.Find("Сохранить файл как..."), (fw::Point{-1, -1}));
     EXPECT_NE(s.term.Find("Имя"), (fw::Point{-1, -1}));

@@ -50,6 +50,13 @@ struct WindowScreen {
   }
 
   void Run() { app.Run(); }
+  // Feeds a command event, as a menu item or the status line sends it.
+  void Command(std::uint16_t command) {
+    fw::Event event;
+    event.what = fw::evCommand;
+    event.message.command = command;
+    term.Feed(event);
+  }
   std::string Text() const { return TextOf(*editor); }
 
   // The next time the program waits (a message box being shown), keeps the

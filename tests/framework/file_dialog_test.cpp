@@ -33,6 +33,11 @@ const char* const kBadDirectory = "Ошибочный диск или катол
 const char* const kBadName = "Ошибочное имя файла.";
 const char* const kTooMany = "Слишком много файлов.";
 
+// The open dialog of the program.
+struct OpenDialog : FileDialog {
+  OpenDialog() : FileDialog("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0) {}
+};
+
 // A temporary directory, made the current one for the test:
 //   sub/ (inner.alg)  zdir/  prog.alg  PROG2.ALG  Привет.alg  €uro.alg
 //   notes.txt  .hidden.alg
@@ -84,12 +89,22 @@ class FileDialogTest : public ::testing::Test {
   }
   // Types into a new open dialog and runs it; the result and the chosen file.
   std::pair<std::uint16_t, fs::path> OpenTyped(const std::string& typed) {
-    FileDialog d("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0);
+    OpenDialog d;
     term.Type(typed);
-    const std::uint16_t result = app.GetDesktop()->ExecView(d);
+    const std::uint16_t result = Run(d);
     return {result, d.FileName()};
   }
 
+  // A step that notes whether the message box shows `text`, then closes it.
+  void ThenCloseMessage(const char* text) {
+    term.Then([this, text] {
+      messagesSeen.push_back(Shows(text));
+      term.Key(kbEnter);
+    });
+  }
+  std::uint16_t Run(FileDialog& d) { return app.GetDesktop()->ExecView(d); }
+
+  std::vector<bool> messagesSeen;
   fs::path dir_;
   fs::path saved_;
   HeadlessTerminal term;
@@ -99,7 +114,7 @@ class FileDialogTest : public ::testing::Test {
 const Names kTop = {"../", "sub/", "zdir/", "?uro.alg", "prog.alg", "PROG2.ALG", "Привет.alg"};
 
 TEST_F(FileDialogTest, ListsTheDirectoryAndDescribesTheFocusedEntry) {
-  FileDialog d("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0);
+  OpenDialog d;
   term.Then([&] {
     EXPECT_EQ(Listed(), kTop);
     EXPECT_EQ(NameLine(), "*.ALG");
@@ -122,12 +137,12 @@ TEST_F(FileDialogTest, ListsTheDirectoryAndDescribesTheFocusedEntry) {
     EXPECT_TRUE(std::regex_search(term.RowText(kEntryRow),
                                   std::regex(R"( prog\.alg +5  \d\d\.\d\d\.\d{4}  \d\d:\d\d )")));
   });
-  EXPECT_EQ(app.GetDesktop()->ExecView(d), cmCancel);
+  EXPECT_EQ(Run(d), cmCancel);
   EXPECT_TRUE(d.FileName().empty());
 }
 
 TEST_F(FileDialogTest, MovesIntoAndOutOfDirectories) {
-  FileDialog d("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0);
+  OpenDialog d;
   term.Then([&] { DoubleClick("sub/"); });
   term.Then([&] {
     EXPECT_EQ(Listed(), (Names{"../", "inner.alg"}));
@@ -155,13 +170,13 @@ TEST_F(FileDialogTest, MovesIntoAndOutOfDirectories) {
     EXPECT_EQ(d.Directory(), fs::path("/"));
     EXPECT_NE(Listed().front(), "../");  // the root has no parent
   });
-  EXPECT_EQ(app.GetDesktop()->ExecView(d), cmCancel);
+  EXPECT_EQ(Run(d), cmCancel);
 }
 
 TEST_F(FileDialogTest, DoubleClickOnAFileChoosesItsFullPath) {
-  FileDialog d("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0);
+  OpenDialog d;
   term.Then([&] { DoubleClick("Привет.alg"); });
-  EXPECT_EQ(app.GetDesktop()->ExecView(d), cmFileOpen);
+  EXPECT_EQ(Run(d), cmFileOpen);
   EXPECT_EQ(d.FileName(), dir_ / "Привет.alg");  // the file system's own (UTF-8) name
 }
 
@@ -189,7 +204,7 @@ TEST_F(FileDialogTest, TypedNamesAreTakenInTheListedDirectory) {
 }
 
 TEST_F(FileDialogTest, ATypedWildcardChangesTheListing) {
-  FileDialog d("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0);
+  OpenDialog d;
   term.Type("*.txt\r");
   term.Then([&] {
     EXPECT_EQ(Listed(), (Names{"../", "sub/", "zdir/", "notes.txt"}));
@@ -200,7 +215,7 @@ TEST_F(FileDialogTest, ATypedWildcardChangesTheListing) {
     EXPECT_EQ(Listed(), (Names{"../", "inner.alg"}));
     term.Type("../notes\r");  // "*.*" gives no extension
   });
-  EXPECT_EQ(app.GetDesktop()->ExecView(d), cmFileOpen);
+  EXPECT_EQ(Run(d), cmFileOpen);
   EXPECT_EQ(d.FileName(), dir_ / "notes");
 }
 
@@ -216,63 +231,48 @@ TEST_F(FileDialogTest, BadNamesAndDirectoriesAreReportedAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    FileDialog d("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0);
+    OpenDialog d;
     term.Type(c.typed);
-    bool shown = false;
-    term.Then([&] {
-      shown = Shows(c.message);
-      term.Key(kbEnter);  // closes the message
-    });
+    ThenCloseMessage(c.message);
     term.Then([&] {
       EXPECT_EQ(Listed(), kTop);
       EXPECT_EQ(d.Directory(), dir_);
       term.Key(kbEsc);
     });
-    EXPECT_EQ(app.GetDesktop()->ExecView(d), cmCancel);
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(Run(d), cmCancel);
     EXPECT_TRUE(d.FileName().empty());
   }
+  EXPECT_EQ(messagesSeen, std::vector<bool>(cases.size(), true));
 }
 
 TEST_F(FileDialogTest, ANameWithoutACp866FormCannotBeChosen) {
-  FileDialog d("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0);
-  bool shown = false;
+  OpenDialog d;
   term.Then([&] { DoubleClick("?uro.alg"); });
-  term.Then([&] {
-    shown = Shows(kBadName);
-    term.Key(kbEnter);
-  });
+  ThenCloseMessage(kBadName);
   term.Then([&] {
     EXPECT_EQ(NameLine(), "?uro.alg");
     term.Key(kbTab);  // the open button, with that text in the name line
     term.Key(kbEnter);
   });
-  term.Then([&] {
-    EXPECT_TRUE(Shows(kBadName));
-    term.Key(kbEnter);
-  });
-  EXPECT_EQ(app.GetDesktop()->ExecView(d), cmCancel);
-  EXPECT_TRUE(shown);
+  ThenCloseMessage(kBadName);
+  EXPECT_EQ(Run(d), cmCancel);
+  EXPECT_EQ(messagesSeen, (std::vector<bool>{true, true}));
   EXPECT_TRUE(d.FileName().empty());
 }
 
 TEST_F(FileDialogTest, AnUnreadableDirectoryKeepsThePreviousListing) {
-  FileDialog d("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0);
-  bool shown = false;
+  OpenDialog d;
   term.Then([&] {
     fs::remove(dir_ / "zdir");  // gone since it was listed
     DoubleClick("zdir/");
   });
-  term.Then([&] {
-    shown = Shows(kBadDirectory);
-    term.Key(kbEnter);
-  });
+  ThenCloseMessage(kBadDirectory);
   term.Then([&] {
     EXPECT_EQ(Listed(), kTop);
     EXPECT_EQ(d.Directory(), dir_);
   });
-  EXPECT_EQ(app.GetDesktop()->ExecView(d), cmCancel);
-  EXPECT_TRUE(shown);
+  EXPECT_EQ(Run(d), cmCancel);
+  EXPECT_EQ(messagesSeen, std::vector<bool>{true});
 }
 
 TEST_F(FileDialogTest, ADirectoryWithTooManyFilesIsListedInPart) {
@@ -283,19 +283,15 @@ TEST_F(FileDialogTest, ADirectoryWithTooManyFilesIsListedInPart) {
   EXPECT_EQ(entries.size(), kMaxListedEntries);
   EXPECT_EQ(entries.front().native, "..");
 
-  FileDialog d("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fdOpenButton, 0);
-  bool shown = false;
+  OpenDialog d;
   term.Type("many\r");
-  term.Then([&] {
-    shown = Shows(kTooMany);
-    term.Key(kbEnter);
-  });
+  ThenCloseMessage(kTooMany);
   term.Then([&] {
     EXPECT_EQ(d.Directory(), dir_ / "many");
     EXPECT_EQ(Listed().size(), static_cast<std::size_t>(kListRows));
   });
-  EXPECT_EQ(app.GetDesktop()->ExecView(d), cmCancel);
-  EXPECT_TRUE(shown);
+  EXPECT_EQ(Run(d), cmCancel);
+  EXPECT_EQ(messagesSeen, std::vector<bool>{true});
 }
 
 TEST_F(FileDialogTest, SaveDialogStartsFromAFileAndRecordsItsHistory) {
@@ -309,7 +305,7 @@ TEST_F(FileDialogTest, SaveDialogStartsFromAFileAndRecordsItsHistory) {
     EXPECT_EQ(Listed(), (Names{"../", "inner.alg", "old.alg"}));
     term.Type("PROG\r");
   });
-  EXPECT_EQ(app.GetDesktop()->ExecView(d), cmOK);
+  EXPECT_EQ(Run(d), cmOK);
   EXPECT_EQ(d.FileName(), dir_ / "sub/PROG.ALG");
   EXPECT_EQ(app.Histories().Entries(101), Names{"PROG"});
 }

@@ -253,6 +253,8 @@ TEST_F(Console, TypedNumbersAreReadWholeOrStoreZero) {
       {"abc", 0, 0},
       {"1e39", 0, 0},      // beyond the largest real
       {"1e-40", 0, 0},     // below the smallest
+      {"1e400", 0, 0},     // beyond any double
+      {"1e-400", 0, 0},
       {"-0", 0, 0},
       {"40000", 40000, -25536},
       {"2147483647", 2147483647, -1},

@@ -93,7 +93,7 @@ class Expressions : public ::testing::Test {
     PostfixTokens postfix;
     if (!ToPostfix(*run_, Tokens(utf8), postfix)) return "error";
     std::string joined;
-    for (const Token& t : postfix.Tokens()) joined += (joined.empty() ? "" : " ") + std::string(t.text);
+    for (const Token& t : postfix.Items()) joined += (joined.empty() ? "" : " ") + std::string(t.text);
     return charset::Cp866ToUtf8(joined);
   }
 
@@ -142,6 +142,8 @@ TEST_F(Expressions, ComputeTheValuesOfTheOperatorTable) {
       {"1E-1", "R0.1"},
       {"70000", "I4464"},
       {"1.5E-40", "I0"},
+      {"1E-400", "I0"},
+      {"0000000000070000", "I4464"},
       // texts
       {"\"ab\" + \"c\"", "T:abc"},
       {"s + c", "T:abЯ"},
@@ -221,6 +223,7 @@ TEST_F(Expressions, ReportEveryErrorAndGoOnWalking) {
       {"4294967296", {4}},
       {"1E+10", {4}},
       {"1.5E+39", {4}},
+      {"1E+400", {4}},
       // type mismatches: no row in the operator table
       {"1 = \"1\"", {9}},
       {"1 И 2", {9}},

@@ -147,6 +147,10 @@ TEST(Statements, ErrorsStopTheRun) {
       {"missing КЦ of a finished while", "ЦЕЛ i\nПОКА i > 0\nВЫВОД (i)", {3}, {}},
       {"missing КЦ of a finished for", "ЦЕЛ i\nДЛЯ i ОТ 2 ДО 1\nВЫВОД (i)", {3}, {}},
       {"output goes on past a failed argument", "ВЫВОД (1, 1 / 0, 2)", {14}, {"1"}},
+      // The skip reports the character, and the step that ИНАЧЕ takes within its
+      // own reads the ВСЕ line again and reports it once more.
+      {"bad character on the ВСЕ an ИНАЧЕ skips to", "ЦЕЛ x\nЕСЛИ x = 0\nТО\nИНАЧЕ\nВСЕ ;",
+       {1, 1}, {}},
   };
   for (const auto& c : cases) {
     Runner runner(c.body);
@@ -154,6 +158,36 @@ TEST(Statements, ErrorsStopTheRun) {
     EXPECT_EQ(runner.Errors(), c.codes) << c.name;
     EXPECT_EQ(runner.Output(), c.output) << c.name;
     EXPECT_FALSE(runner.Completed()) << c.name;
+  }
+}
+
+// An unknown name stops ВВОД and ВЫВОД before their targets and arguments, but
+// the rows are handled as for any ВВОД or ВЫВОД: the panel makes room, step mode
+// clears the line beside the statement and ВЫВОД moves on to the next row.
+TEST(Statements, UnknownNamesStillMoveTheOutputRows) {
+  std::string full;
+  for (int k = 1; k <= 20; ++k) full += "ВЫВОД (" + std::to_string(k) + ")\n";
+  const struct {
+    const char* name;
+    std::string body;
+    bool stepMode;
+    int steps;
+    Rows output;
+    int row;
+  } cases[] = {
+      {"output in run mode", "ВЫВОД (1)\nВЫВОД (нет)", false, 0, {"1"}, 2},
+      {"output in step mode", "ЦЕЛ x\nx := 5\nВЫВОД (нет)", true, 5, {}, 0},
+      {"input scrolls a full panel", full + "ВВОД (нет)", false, 0, {"2"}, 19},
+  };
+  for (const auto& c : cases) {
+    Runner runner(c.body, {}, c.stepMode);
+    if (c.stepMode) for (int k = 0; k < c.steps; ++k) runner.Step();
+    else runner.ToEnd();
+    EXPECT_EQ(runner.Errors(), std::vector<int>{6}) << c.name;
+    const Rows output = runner.Output();
+    EXPECT_EQ(Rows(output.begin(), output.begin() + std::min<std::size_t>(output.size(), 1)),
+              c.output) << c.name;
+    EXPECT_EQ(runner.State().OutputRow, c.row) << c.name;
   }
 }
 
