@@ -284,6 +284,22 @@ TEST_F(EndToEnd, SignalsEndTheProgramAndGiveTheTerminalBackEvenInADialog) {
   }
 }
 
+TEST_F(EndToEnd, ClosingTheTerminalEndsTheProgram) {
+  auto s = Start();
+  s->Type("x");
+  const int pid = s->Pid();
+  ASSERT_GT(pid, 0);
+  s->ClosePane();
+  // Gone, or a zombie waiting to be reaped by whoever inherited it.
+  const auto ended = [&] {
+    const std::string stat = ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t state = stat.rfind(") ");
+    return stat.empty() || (state != std::string::npos && stat[state + 2] == 'Z');
+  };
+  for (int i = 0; i < 500 && !ended(); ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_TRUE(ended()) << "kvarelon still runs after its terminal went away";
+}
+
 TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {
   for (const auto& [option, text] : {std::pair{"--help", "Использование: kvarelon [ФАЙЛ]"},
                                      std::pair{"--version", "Кварелон, версия 1.0.4 Beta"}}) {

@@ -173,6 +173,8 @@ void TmuxSession::Resize(int width, int height) {
   Tmux({"resize-window", "-t", "kv", "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
+void TmuxSession::ClosePane() { Tmux({"kill-pane", "-t", "kv"}); }
+
 std::vector<std::string> TmuxSession::Rows() { return Capture(false); }
 
 std::vector<std::string> TmuxSession::RowsWithColours() { return Capture(true); }

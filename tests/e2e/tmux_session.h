@@ -36,6 +36,8 @@ class TmuxSession {
   // Literal UTF-8 text, typed as it stands.
   void Type(std::string_view utf8);
   void Resize(int width, int height);
+  // Closes the pane, as when the terminal window is closed.
+  void ClosePane();
 
   // The pane's rows as UTF-8 (trailing spaces trimmed by tmux).
   std::vector<std::string> Rows();
