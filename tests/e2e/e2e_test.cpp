@@ -265,39 +265,56 @@ TEST_F(EndToEnd, LargerTerminalIsFilledAndFollowedWhenItChangesSize) {
   ExpectEndedAndTerminalRestored(*s, 0);
 }
 
-TEST_F(EndToEnd, SignalsEndTheProgramAndGiveTheTerminalBackEvenInADialog) {
+const std::string kEndlessProgram("АЛГ вечно()\r\nНАЧ\r\nЦЕЛ i\r\ni := 0\r\nПОКА i = 0\r\nНЦ\r\nКЦ\r\nКОН"_cp);
+
+// Brings a session on kEndlessProgram into a state: editing a changed text,
+// the save question open, or the algorithm running without end (the text left
+// as it is, so that it runs).
+enum class State { editing, question, running };
+
+void Reach(TmuxSession& s, State state) {
+  if (state != State::running) s.Type("x");  // a changed text does not keep an ending program alive
+  if (state == State::question) {
+    s.Keys({"M-x"});
+    ASSERT_TRUE(s.WaitFor("Сохранить?")) << s.Screen();
+  } else if (state == State::running) {
+    s.Keys({"F9"});
+    ASSERT_TRUE(s.WaitFor("Старт")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitGone("Старт")) << s.Screen();
+    EXPECT_FALSE(s.WaitFor("Ошибка", std::chrono::milliseconds(100))) << s.Screen();
+  }
+}
+
+TEST_F(EndToEnd, SignalsEndTheProgramInEveryStateAndGiveTheTerminalBack) {
   struct Case {
     int signal;
-    bool inDialog;
+    State state;
   };
-  for (const Case c : {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGTERM, true}}) {
+  dir.Write("LOOP.ALG", kEndlessProgram);
+  for (const Case c : {Case{SIGTERM, State::editing}, Case{SIGHUP, State::editing},
+                       Case{SIGTERM, State::question}, Case{SIGTERM, State::running},
+                       Case{SIGHUP, State::running}}) {
     std::remove(dir.File("exit").c_str());
-    auto s = Start();
-    s->Type("x");  // a changed text does not keep a terminated program alive
-    if (c.inDialog) {
-      s->Keys({"M-x"});
-      ASSERT_TRUE(s->WaitFor("Сохранить безымянный файл ?")) << s->Screen();
-    }
+    auto s = Start({"LOOP.ALG"});
+    Reach(*s, c.state);
     ASSERT_GT(s->Pid(), 0);
     ::kill(s->Pid(), c.signal);
     ExpectEndedAndTerminalRestored(*s, 1);
   }
 }
 
-TEST_F(EndToEnd, ClosingTheTerminalEndsTheProgram) {
-  auto s = Start();
-  s->Type("x");
-  const int pid = s->Pid();
-  ASSERT_GT(pid, 0);
-  s->ClosePane();
-  // Gone, or a zombie waiting to be reaped by whoever inherited it.
-  const auto ended = [&] {
-    const std::string stat = ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t state = stat.rfind(") ");
-    return stat.empty() || (state != std::string::npos && stat[state + 2] == 'Z');
-  };
-  for (int i = 0; i < 500 && !ended(); ++i) std::this_thread::sleep_for(kPause);
-  EXPECT_TRUE(ended()) << "kvarelon still runs after its terminal went away";
+TEST_F(EndToEnd, ClosingTheTerminalEndsTheProgramEvenWhileItRuns) {
+  dir.Write("LOOP.ALG", kEndlessProgram);
+  for (const State state : {State::editing, State::running}) {
+    auto s = Start({"LOOP.ALG"});
+    Reach(*s, state);
+    const int pid = s->Pid();
+    ASSERT_GT(pid, 0);
+    s->ClosePane();
+    for (int i = 0; i < 500 && ProcessAlive(pid); ++i) std::this_thread::sleep_for(kPause);
+    EXPECT_FALSE(ProcessAlive(pid)) << "kvarelon still runs after its terminal went away";
+  }
 }
 
 TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {

@@ -1,6 +1,7 @@
 #include "tests/e2e/tmux_session.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +126,12 @@ std::string ReadFileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+bool ProcessAlive(int pid) {
+  const std::string stat = ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t at = stat.rfind(") ");
+  return !stat.empty() && !(at != std::string::npos && stat[at + 2] == 'Z');
+}
+
 bool TmuxSession::Available() {
   return RunProgram({"timeout", std::string(kToolTimeout), "tmux", "-V"}, nullptr) == 0;
 }
@@ -150,7 +157,12 @@ TmuxSession::TmuxSession(const std::string& dir, std::vector<std::string> argume
                    std::to_string(height), "sh " + ShellQuoted(File("launch.sh"))}) == 0;
 }
 
-TmuxSession::~TmuxSession() { Tmux({"kill-server"}); }
+TmuxSession::~TmuxSession() {
+  const int pid = Pid();
+  Tmux({"kill-server"});
+  // A program that failed to end on the hang-up must not outlive its test.
+  if (pid > 0 && ProcessAlive(pid)) ::kill(pid, SIGKILL);
+}
 
 int TmuxSession::Tmux(std::vector<std::string> arguments, std::string* out) {
   std::vector<std::string> argv{"timeout", std::string(kToolTimeout), "tmux", "-u",

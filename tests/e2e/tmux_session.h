@@ -73,6 +73,9 @@ class TmuxSession {
 // first appears in a row with colour sequences; -1 when the text is not there.
 int BackgroundAt(std::string_view row, std::string_view text);
 
+// True while the process runs (a zombie waiting to be reaped counts as ended).
+bool ProcessAlive(int pid);
+
 // Reads a whole file as bytes ("" when it cannot be read).
 std::string ReadFileBytes(const std::string& path);
 
