@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/version.h"
 #include "charset/utf8.h"
 
 namespace app {
@@ -19,7 +20,7 @@ const char kHelpText[] =
     "Клавиши: F2 — сохранить, F3 — открыть, F9 — выполнить, F7 — по шагам,\n"
     "F10 — меню, Alt+X — выход.\n";
 
-const char kVersionText[] = "Кварелон, версия 1.0.4 Beta\n";
+std::string VersionText() { return "Кварелон, версия " + std::string(kVersionNumber) + "\n"; }
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   CommandLine result;

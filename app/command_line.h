@@ -18,6 +18,6 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments);
 
 // The texts printed for --help and --version (UTF-8).
 extern const char kHelpText[];
-extern const char kVersionText[];
+std::string VersionText();
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // kvarelon: the full-screen environment for the school algorithmic language.
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
       std::fputs(app::kHelpText, stdout);
       return 0;
     case app::CommandLine::Action::showVersion:
-      std::fputs(app::kVersionText, stdout);
+      std::fputs(app::VersionText().c_str(), stdout);
       return 0;
     case app::CommandLine::Action::invalid:
       std::fprintf(stderr, "kvarelon: %s\nПодробнее: kvarelon --help\n", commandLine.error.c_str());

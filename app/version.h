@@ -8,7 +8,7 @@
 namespace app {
 
 inline constexpr std::string_view kProgramName = "Кварелон"_cp;
-inline constexpr std::string_view kVersionLine = "Версия 1.0.4 Beta"_cp;
+inline constexpr std::string_view kVersionNumber = "1.0.4 Beta";
 inline constexpr std::string_view kProgramPurpose = "Среда для школьного языка АЛГ"_cp;
 
 }  // namespace app
