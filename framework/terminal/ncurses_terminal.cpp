@@ -245,7 +245,9 @@ bool NcursesTerminal::Resized() {
 }
 
 bool NcursesTerminal::InputPending() {
-  if (parser_.HasEvent()) return true;
+  // A request to end counts as waiting input: the next GetEvent reports it, so
+  // a running algorithm that never waits still ends on SIGTERM or SIGHUP.
+  if (parser_.HasEvent() || signals_->Closed()) return true;
   // A running algorithm asks before every line; looking at the terminal at most
   // once a millisecond keeps that question from costing a system call per line.
   const std::uint64_t now = NowMs();

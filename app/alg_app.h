@@ -1,0 +1,37 @@
+// The application: the menu bar on the first row, the desktop with the one edit
+// window, the status line on the last row. It turns the commands of the menus
+// and keys into the file, run, colour and about actions and ends on cmQuit once
+// the edit window agrees (a changed text is offered for saving first).
+#pragma once
+
+#include <string_view>
+
+#include "editor/editor_state.h"
+#include "framework/application.h"
+
+namespace app {
+
+class AlgApp : public fw::Application {
+ public:
+  // Builds the menu bar and the status line and makes the editors show their
+  // messages and dialogs (until the application is destroyed).
+  explicit AlgApp(fw::Terminal& terminal);
+  ~AlgApp() override;
+
+  // Opens the edit window on fileName (an untitled one when it is empty), then
+  // runs the event loop until cmQuit is accepted or the terminal closes.
+  void Run(std::string_view fileName = {});
+
+  // The framework's handling, then the application's commands and F10; the
+  // status line is brought up to date after every event, and every event ends
+  // here (a stale cmNextStep of a closed run dialog is dropped).
+  void HandleEvent(fw::Event& event) override;
+  void Idle() override {}
+
+ private:
+  void DoCommand(std::uint16_t command);
+
+  ed::EditorDialogFunction savedDialogHook_;
+};
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/app_menus.h"
+
+#include <string>
+#include <vector>
+
+#include "app/app_commands.h"
+#include "charset/literal.h"
+
+namespace app {
+
+std::unique_ptr<fw::MenuBar> NewMenuBar(const fw::Rect& bounds) {
+  using fw::Item;
+  using fw::Separator;
+  using fw::SubMenu;
+  std::vector<fw::MenuItem> menus{
+      SubMenu("~Ф~айл"_cp, 1,
+              {Item("~С~оздать"_cp, cmNew, fw::kbNoKey, "", fw::hcNew),
+               Item("~О~ткрыть"_cp, cmOpen, fw::kbF3, "F3", fw::hcOpen),
+               Item("Со~х~ранить"_cp, cmSave, fw::kbF2, "F2", fw::hcSave),
+               Item("Сохранить ~к~ак..."_cp, cmSaveAs, fw::kbNoKey, "", fw::hcSaveAs),
+               Separator(),
+               Item("~В~ыход"_cp, cmQuit, fw::kbAltX, "Alt-X", fw::hcExit)}),
+      SubMenu("~В~ыполнение"_cp, 2,
+              {Item("~В~ыполнение"_cp, cmRun, fw::kbF9, "F9", 3),
+               Item("~П~ошаговое выполнение"_cp, cmStepRun, fw::kbF7, "F7", 4)}),
+      SubMenu("~Н~астройка"_cp, 5, {Item("~Ц~вета"_cp, cmColors, fw::kbNoKey, "", 9)}),
+      SubMenu("~П~омощь"_cp, 5,
+              {Item("~С~одержание"_cp, cmHelpContents, fw::kbNoKey, "", 6),
+               Item("~П~оиск"_cp, cmHelpSearch, fw::kbNoKey, "", 7),
+               Separator(),
+               Item("~О~ программе..."_cp, cmAbout, fw::kbNoKey, "", 8)}),
+  };
+  return std::make_unique<fw::MenuBar>(bounds, std::move(menus));
+}
+
+std::unique_ptr<fw::StatusLine> NewStatusLine(const fw::Rect& bounds) {
+  const auto item = [](std::string_view text, std::uint16_t key, std::uint16_t command) {
+    return fw::StatusItem{std::string(text), key, command};
+  };
+  std::vector<fw::StatusDef> defs{
+      {hcKeysFirst, hcKeysLast,
+       {item("~Alt+X~-Выход"_cp, fw::kbAltX, cmQuit), item("~F2~-Сохранить"_cp, fw::kbF2, cmSave),
+        item("~F3~-Открыть"_cp, fw::kbF3, cmOpen),
+        item("~F7~-Пошаговое выполнение"_cp, fw::kbF7, cmStepRun),
+        item("~F9~-Выполнение"_cp, fw::kbF9, cmRun)}},
+      {hcNoKeys, hcNoKeys, {item("", fw::kbNoKey, 0)}},
+  };
+  return std::make_unique<fw::StatusLine>(bounds, std::move(defs));
+}
+
+}  // namespace app

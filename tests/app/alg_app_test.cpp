@@ -1,0 +1,236 @@
+// The application: the first screen, the menus and the status line, the
+// commands of the menus and keys, and quitting with and without changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_commands.h"
+#include "charset/literal.h"
+#include "framework/dialog.h"
+#include "framework/menu_bar.h"
+#include "framework/status_line.h"
+#include "tests/app/app_screen.h"
+
+namespace app::test {
+namespace {
+
+const std::string kKeysLine =
+    " Alt+X-Выход  F2-Сохранить  F3-Открыть  F7-Пошаговое выполнение  F9-Выполнение  ";
+
+TEST(AppStart, UntitledWindowFillsTheDesktopBetweenMenuAndStatusLine) {
+  AppScreen s;
+  s.Run();
+  EXPECT_EQ(s.term.Text(0, 0, 38), "  Файл  Выполнение  Настройка  Помощь ");
+  EXPECT_NE(s.Row(1).find(" : Без имени "), std::string::npos) << s.term.Dump();
+  EXPECT_NE(s.Row(23).find(" 1:1 "), std::string::npos) << s.term.Dump();
+  EXPECT_EQ(s.Row(24), kKeysLine);
+  ASSERT_NE(CurrentWindow(), nullptr);
+  EXPECT_EQ(CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 80, 23}));
+  EXPECT_TRUE(CurrentWindow()->editor->autoIndentMode);
+  EXPECT_TRUE(CurrentWindow()->editor->GetState(fw::sfFocused));
+}
+
+TEST(AppStart, LargerTerminalGivesTheWindowTheWholeDesktop) {
+  AppScreen s(120, 40);
+  s.term.Then([&] { s.term.ResizeTo(100, 30); });
+  s.term.Then([] {});
+  s.Run();
+  EXPECT_EQ(CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 100, 28}));
+  EXPECT_EQ(s.Row(29).substr(0, kKeysLine.size()), kKeysLine);
+  EXPECT_NE(s.Row(28).find(" 1:1 "), std::string::npos) << s.term.Dump();
+}
+
+// Each menu opened with F10 and the arrow keys shows its items, key texts and
+// separators.
+TEST(AppMenus, EachMenuShowsItsItems) {
+  struct Menu {
+    int rights;  // Right presses after F10
+    std::vector<std::string> rows;
+    bool keys;  // the help context of the first item shows the keys in the status line
+  };
+  const std::vector<Menu> menus{
+      {0,
+       {"│ Создать          │", "│ Открыть       F3 │", "│ Сохранить     F2 │",
+        "│ Сохранить как... │", "├──────────────────┤", "│ Выход      Alt-X │"},
+       false},
+      {1, {"│ Выполнение            F9 │", "│ Пошаговое выполнение  F7 │"}, true},
+      {2, {"│ Цвета │"}, true},
+      {3, {"│ Содержание     │", "│ Поиск          │", "├────────────────┤", "│ О программе... │"}, true},
+  };
+  for (const Menu& menu : menus) {
+    AppScreen s;
+    s.term.Key(fw::kbF10);
+    for (int i = 0; i < menu.rights; ++i) s.term.Key(fw::kbRight);
+    s.term.Key(fw::kbDown);
+    s.term.Then([&] {
+      for (std::size_t i = 0; i < menu.rows.size(); ++i) {
+        const fw::Point at = s.term.Find(menu.rows[i]);
+        EXPECT_EQ(at.y, static_cast<int>(i) + 2) << menu.rows[i] << "\n" << s.term.Dump();
+      }
+      EXPECT_EQ(s.Row(24) == kKeysLine, menu.keys) << s.Row(24);
+    });
+    s.Run();
+  }
+}
+
+// A view executed modally whose help context chooses the status line.
+TEST(AppStatusLine, DefinitionFollowsTheHelpContextOfTheTopView) {
+  struct Case {
+    std::uint16_t helpCtx;
+    bool keys;
+  };
+  for (const Case c : {Case{0, true}, Case{10, true}, Case{11, false}, Case{100, false}}) {
+    AppScreen s;
+    fw::Dialog dialog({20, 5, 60, 15}, "test");
+    dialog.helpCtx = c.helpCtx;
+    s.term.Then([&] { s.app.ExecView(dialog); });
+    s.term.Then([&] {
+      EXPECT_EQ(s.Row(24) == kKeysLine, c.keys) << c.helpCtx << ": " << s.Row(24);
+      s.term.Key(fw::kbEsc);
+    });
+    s.term.Then([&] { EXPECT_EQ(s.Row(24), kKeysLine); });
+    s.Run();
+  }
+}
+
+// F10, Right to the menu, Down to its item (counted from 0, separators not
+// counted), then Enter.
+void ChooseFromMenu(fw::HeadlessTerminal& term, int rights, int downs) {
+  term.Key(fw::kbF10);
+  for (int i = 0; i < rights; ++i) term.Key(fw::kbRight);
+  for (int i = 0; i <= downs; ++i) term.Key(fw::kbDown);
+  term.Key(fw::kbEnter);
+}
+
+TEST(AppCommands, HelpItemsEscAndAStaleNextStepChangeNothing) {
+  AppScreen s;
+  s.term.Type("x");
+  s.term.Then([&] { ChooseFromMenu(s.term, 3, 0); });  // Содержание
+  s.term.Then([&] { ChooseFromMenu(s.term, 3, 1); });  // Поиск
+  s.term.Then([&] {
+    s.term.Key(fw::kbF10);
+    s.term.Key(fw::kbDown);
+    s.term.Key(fw::kbEsc);
+    s.term.Key(fw::kbEsc);
+  });
+  s.term.Then([&] {
+    fw::Event stale;
+    stale.what = fw::evCommand;
+    stale.message.command = cmNextStep;  // what a closed run dialog may leave behind
+    s.app.PutEvent(stale);
+  });
+  ed::SourceWindow* window = nullptr;
+  s.term.Then([&] { window = CurrentWindow(); });
+  s.Run();
+  EXPECT_EQ(CurrentWindow(), window);
+  EXPECT_EQ(s.Text(), "x");
+  EXPECT_EQ(s.app.TopView(), &s.app);
+  EXPECT_EQ(s.Row(24), kKeysLine);
+  EXPECT_EQ(s.term.Text(0, 2, 3), "║x ") << s.term.Dump();
+}
+
+TEST(AppCommands, AboutBoxShowsNameVersionAndClosesWithEnter) {
+  AppScreen s;
+  ChooseFromMenu(s.term, 3, 2);  // О программе...
+  s.term.Then([&] {
+    EXPECT_EQ(s.term.Find("О программе..."), (fw::Point{33, 7})) << s.term.Dump();  // the desktop starts on row 1
+    EXPECT_EQ(s.term.Find("Кварелон"), (fw::Point{36, 9}));
+    EXPECT_EQ(s.term.Find("Версия 1.0.4 Beta"), (fw::Point{32, 11}));
+    EXPECT_EQ(s.term.Find("OK").y, 15);
+    s.term.Key(fw::kbEnter);
+  });
+  s.term.Then([&] { EXPECT_FALSE(s.Shows("Версия")); });
+  s.Run();
+}
+
+TEST(AppRun, F9RightAfterStartRunsTheEmptyTextAndF9InsideTheDialogDoesNothing) {
+  AppScreen s;
+  s.term.Key(fw::kbF9);
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Выполнение ═")) << s.term.Dump();
+    EXPECT_EQ(s.app.ModalDepth(), 1);
+    s.term.Key(fw::kbF9);  // the modal dialog receives cmRun and ignores it
+  });
+  s.term.Then([&] {
+    EXPECT_EQ(s.app.ModalDepth(), 1);
+    s.term.Key(fw::kbEnter);  // Старт
+  });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("   Исполнение алгоритма завершено")) << s.term.Dump();
+    s.term.Key(fw::kbEnter);
+  });
+  s.term.Then([&] { s.term.Key(fw::kbEsc); });
+  s.term.Then([&] {
+    EXPECT_EQ(s.app.ModalDepth(), 0);
+    EXPECT_FALSE(s.Shows("Выполнение ═"));
+  });
+  s.Run();
+}
+
+TEST(AppRun, F7OpensTheStepDialogWithTheEmptyStatusLineAndStartGivesDalee) {
+  AppScreen s;
+  s.term.Type("АЛГ а()\nНАЧ\nКОН");
+  s.term.Then([&] { s.term.Key(fw::kbF7); });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Пошаговое выполнение ═")) << s.term.Dump();
+    // The dialog's button row covers the status line; it shows the empty definition.
+    const fw::StatusDef* shown = s.app.GetStatusLine()->Shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->minCtx, 100);
+    s.term.Key(fw::kbEnter);  // Старт: the first line
+  });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Далее")) << s.term.Dump();
+    s.term.Key(fw::kbEsc);
+  });
+  s.term.Then([&] { EXPECT_EQ(s.Row(24), kKeysLine); });
+  s.Run();
+}
+
+TEST(AppRun, ColoursFromTheMenuOpenTheColourDialog) {
+  AppScreen s;
+  ChooseFromMenu(s.term, 2, 0);  // Настройка → Цвета
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Установка цвета")) << s.term.Dump();
+    s.term.Key(fw::kbEsc);
+  });
+  s.term.Then([&] { EXPECT_FALSE(s.Shows("Установка цвета")); });
+  s.Run();
+}
+
+TEST(AppQuit, UnchangedTextQuitsAtOnceByKeyAndByMenu) {
+  for (const bool byMenu : {false, true}) {
+    AppScreen s;
+    if (byMenu) {
+      ChooseFromMenu(s.term, 0, 4);  // Выход, below the separator
+    } else {
+      s.term.Key(fw::kbAltX);
+    }
+    s.term.Then([] { ADD_FAILURE() << "still running"; });
+    EXPECT_TRUE(s.Run());
+  }
+}
+
+TEST(AppQuit, ChangedTextAsksAndEachAnswerIsHonoured) {
+  struct Case {
+    std::uint16_t answer;
+    bool quits;
+  };
+  for (const Case c : {Case{fw::kbEsc, false}, Case{'y', false}, Case{'n', true}}) {
+    AppScreen s;
+    s.term.Type("алг");
+    s.term.Key(fw::kbAltX);
+    s.term.Then([&] {
+      EXPECT_TRUE(s.Shows("Сохранить безымянный файл ?")) << s.term.Dump();
+      EXPECT_TRUE(s.Shows("Information"));
+      s.term.Key(c.answer);
+    });
+    s.term.Then([&] { EXPECT_FALSE(s.Shows("Сохранить безымянный")); });
+    EXPECT_EQ(s.Run(), c.quits) << c.answer;
+    EXPECT_EQ(s.Text(), std::string("алг"_cp));
+  }
+}
+
+}  // namespace
+}  // namespace app::test

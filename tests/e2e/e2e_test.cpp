@@ -1,0 +1,336 @@
+// The real kvarelon in tmux: the first screen, typing and saving in CP866 with
+// CR LF and a backup, quitting with each answer to the save question, the menu
+// and the about box, a larger terminal, and the terminal given back after every
+// way of ending (Alt+X, SIGTERM, SIGHUP, in the middle of a dialog).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "charset/literal.h"
+#include "tests/e2e/tmux_session.h"
+#include "tests/editor/temp_dir.h"
+
+namespace e2e {
+namespace {
+
+using ed::test::TempDir;
+
+constexpr auto kPause = std::chrono::milliseconds(10);
+
+const std::string kKeys = "Alt+X-Выход  F2-Сохранить  F3-Открыть  F7-Пошаговое выполнение  F9-Выполнение";
+
+// The number of cells a UTF-8 row covers (one per code point here).
+int Cells(std::string_view utf8) {
+  int n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // Waits for the first screen of a session started on `arguments`.
+  std::unique_ptr<TmuxSession> Start(std::vector<std::string> arguments = {}, int width = 80,
+                                     int height = 25) {
+    auto session = std::make_unique<TmuxSession>(dir.Path(), std::move(arguments), width, height);
+    EXPECT_TRUE(session->Started());
+    EXPECT_TRUE(session->WaitFor(kKeys)) << session->Screen();
+    return session;
+  }
+
+  // The program has ended with `status` and the shell's screen and modes are back.
+  static void ExpectEndedAndTerminalRestored(TmuxSession& s, int status) {
+    EXPECT_EQ(s.WaitForExit(), status) << s.Screen();
+    ASSERT_TRUE(s.WaitFor("AFTER")) << s.Screen();
+    const std::string screen = s.Screen();
+    EXPECT_NE(screen.find("BEFORE"), std::string::npos) << "the alternate screen was not left\n" << screen;
+    EXPECT_EQ(screen.find("Файл"), std::string::npos) << screen;
+    const std::string modes = s.ModesAfterExit();
+    EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+    EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+    EXPECT_NE(modes.find(" ixon"), std::string::npos) << modes;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(EndToEnd, FirstScreenThenAltXEndsWithStatusZero) {
+  auto s = Start();
+  const std::vector<std::string> rows = s->Rows();
+  ASSERT_EQ(rows.size(), 25u) << s->Screen();
+  EXPECT_EQ(rows[0].rfind("  Файл  Выполнение  Настройка  Помощь", 0), 0u) << rows[0];
+  EXPECT_NE(rows[1].find(" : Без имени "), std::string::npos) << rows[1];
+  EXPECT_EQ(rows[23].rfind("╚══════ 1:1 ═", 0), 0u) << rows[23];
+  EXPECT_EQ(rows[24], " " + kKeys);
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, TypedAlgorithmIsSavedInCp866WithCrLfAndTheSecondSaveKeepsABackup) {
+  auto s = Start();
+  s->Type("алг привет()");
+  s->Keys({"Enter"});
+  s->Type("нач");
+  s->Keys({"Enter"});
+  s->Type("вывод(\"Мир\")");
+  s->Keys({"Enter"});
+  s->Type("кон");
+  ASSERT_TRUE(s->WaitFor("кон")) << s->Screen();
+  ASSERT_TRUE(s->WaitFor("☼")) << "modified mark\n" << s->Screen();
+  s->Keys({"F2"});  // untitled: the name is asked for
+  ASSERT_TRUE(s->WaitFor("Сохранить файл как...")) << s->Screen();
+  s->Type("PROG");
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor(" : " + dir.File("PROG.ALG") + " ")) << s->Screen();
+  ASSERT_TRUE(s->WaitGone("☼")) << s->Screen();
+  const std::string first("алг привет()\r\nнач\r\nвывод(\"Мир\")\r\nкон"_cp);
+  EXPECT_EQ(dir.Read("PROG.ALG"), first);
+  EXPECT_FALSE(dir.Exists("PROG.BAK"));
+
+  s->Keys({"Up", "Up", "Up", "Home"});
+  s->Type("| ");
+  ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+  s->Keys({"F2"});
+  ASSERT_TRUE(s->WaitGone("☼")) << s->Screen();
+  EXPECT_EQ(dir.Read("PROG.ALG"), "| " + first);
+  EXPECT_EQ(dir.Read("PROG.BAK"), first);
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, MissingFileOnTheCommandLineIsReportedThenSavedUnderItsName) {
+  auto s = Start({"NEW.ALG"});
+  ASSERT_TRUE(s->WaitFor("Ошибка при чтении файла")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor(" : " + dir.File("NEW.ALG") + " ")) << s->Screen();
+  s->Type("нач");
+  ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+  s->Keys({"F2"});
+  ASSERT_TRUE(s->WaitGone("☼")) << s->Screen();
+  EXPECT_EQ(dir.Read("NEW.ALG"), std::string("нач"_cp));
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, AltXWithChangesAsksAndEachAnswerDoesWhatItSays) {
+  struct Case {
+    const char* answer;  // tmux key
+    std::string fileAfter;
+  };
+  const std::string before("старое"_cp);
+  for (const Case& c : {Case{"y", std::string("xстарое"_cp)}, Case{"n", before},
+                        Case{"Escape", before}}) {
+    dir.Write("A.ALG", before);
+    std::remove(dir.File("exit").c_str());
+    auto s = Start({"A.ALG"});
+    s->Type("x");
+    ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+    s->Keys({"M-x"});
+    ASSERT_TRUE(s->WaitFor("изменен. Сохранить?")) << s->Screen();
+    s->Keys({c.answer});
+    if (std::string_view(c.answer) == "Escape") {
+      ASSERT_TRUE(s->WaitGone("Сохранить?")) << s->Screen();
+      EXPECT_TRUE(s->WaitFor(kKeys)) << "still running\n" << s->Screen();
+      EXPECT_EQ(s->WaitForExit(std::chrono::milliseconds(200)), -1);
+      s->Keys({"M-x"});
+      ASSERT_TRUE(s->WaitFor("Сохранить?")) << s->Screen();
+      s->Keys({"n"});
+    }
+    ExpectEndedAndTerminalRestored(*s, 0);
+    EXPECT_EQ(dir.Read("A.ALG"), c.fileAfter) << c.answer;
+  }
+}
+
+const std::string kCountingProgram(
+    "АЛГ счет()\r\nНАЧ\r\nЦЕЛ i\r\nДЛЯ i ОТ 1 ДО 3\r\nНЦ\r\n  ВЫВОД(\"Привет \", i)\r\nКЦ\r\nКОН"_cp);
+
+TEST_F(EndToEnd, F9RunsToTheEndWithOutputAndTheCompletionMessage) {
+  dir.Write("COUNT.ALG", kCountingProgram);
+  auto s = Start({"COUNT.ALG"});
+  s->Keys({"F9"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Исполнение алгоритма завершено")) << s->Screen();
+  const std::string screen = s->Screen();
+  for (const char* line : {"│ Привет 1", "│ Привет 2", "│ Привет 3"}) {
+    EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+  }
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Исполнение алгоритма")) << s->Screen();
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitGone("Привет 1")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, F7StepsOneLineAtATimeAndMarksIt) {
+  dir.Write("COUNT.ALG", kCountingProgram);
+  auto s = Start({"COUNT.ALG"});
+  s->Keys({"F7"});
+  ASSERT_TRUE(s->WaitFor("Пошаговое выполнение ═")) << s->Screen();
+  const auto markedRow = [&](std::string_view text) {
+    for (const std::string& row : s->RowsWithColours()) {
+      if (row.find(text) != std::string::npos) return BackgroundAt(row, text) == 46;  // cyan
+    }
+    return false;
+  };
+  s->Keys({"Enter"});  // Старт: the first line
+  ASSERT_TRUE(s->WaitFor("Далее")) << s->Screen();
+  EXPECT_TRUE(markedRow("АЛГ счет()"));
+  EXPECT_FALSE(markedRow("НАЧ"));
+  s->Keys({"Enter"});  // Далее
+  for (int i = 0; i < 100 && !markedRow("НАЧ"); ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_TRUE(markedRow("НАЧ"));
+  EXPECT_FALSE(markedRow("АЛГ счет()"));
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitGone("Далее")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, AnErrorOfTheAlgorithmIsReportedInTheErrorDialog) {
+  dir.Write("BAD.ALG", std::string("АЛГ ошибка()\r\nНАЧ\r\nигрек := 1\r\nКОН"_cp));
+  auto s = Start({"BAD.ALG"});
+  s->Keys({"F9"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Неизвестный идентификатор")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Ошибка"));
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Неизвестный идентификатор")) << s->Screen();
+  s->Keys({"Escape"});
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, F3OpensAFileChosenInTheFileDialog) {
+  dir.Write("OTHER.ALG", std::string("АЛГ другой()\r\nНАЧ\r\nКОН"_cp));
+  auto s = Start();
+  s->Keys({"F3"});
+  ASSERT_TRUE(s->WaitFor("Выберите файл")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("OTHER.ALG"));
+  s->Type("OTHER");
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor(" : " + dir.File("OTHER.ALG") + " ")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("АЛГ другой()"));
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, F10ArrowsAndEnterReachTheColourDialog) {
+  auto s = Start();
+  s->Keys({"F10", "Right", "Right", "Down"});
+  ASSERT_TRUE(s->WaitFor("│ Цвета │")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Установка цвета")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Зарезервированные слова"));
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitGone("Установка цвета")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, MenuWithF10AndTheAboutBox) {
+  auto s = Start();
+  s->Keys({"F10", "Right", "Right", "Right", "Down"});
+  ASSERT_TRUE(s->WaitFor("О программе...")) << s->Screen();
+  s->Keys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(s->WaitFor("Версия 1.0.4 Beta")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Кварелон"));
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Версия")) << s->Screen();
+  s->Keys({"F10", "Escape"});
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, LargerTerminalIsFilledAndFollowedWhenItChangesSize) {
+  auto s = Start({}, 120, 40);
+  std::vector<std::string> rows = s->Rows();
+  ASSERT_EQ(rows.size(), 40u);
+  EXPECT_EQ(rows[39], " " + kKeys);
+  EXPECT_EQ(rows[38].rfind("╚══════ 1:1 ═", 0), 0u) << s->Screen();
+  EXPECT_EQ(Cells(rows[38]), 120) << "the window is as wide as the terminal";
+  s->Resize(100, 30);
+  ASSERT_TRUE(s->WaitForRow(29, kKeys)) << s->Screen();
+  EXPECT_TRUE(s->WaitForRow(28, "╚══════ 1:1 ═")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+const std::string kEndlessProgram("АЛГ вечно()\r\nНАЧ\r\nЦЕЛ i\r\ni := 0\r\nПОКА i = 0\r\nНЦ\r\nКЦ\r\nКОН"_cp);
+
+// Brings a session on kEndlessProgram into a state: editing a changed text,
+// the save question open, or the algorithm running without end (the text left
+// as it is, so that it runs).
+enum class State { editing, question, running };
+
+void Reach(TmuxSession& s, State state) {
+  if (state != State::running) s.Type("x");  // a changed text does not keep an ending program alive
+  if (state == State::question) {
+    s.Keys({"M-x"});
+    ASSERT_TRUE(s.WaitFor("Сохранить?")) << s.Screen();
+  } else if (state == State::running) {
+    s.Keys({"F9"});
+    ASSERT_TRUE(s.WaitFor("Старт")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitGone("Старт")) << s.Screen();
+    EXPECT_FALSE(s.WaitFor("Ошибка", std::chrono::milliseconds(100))) << s.Screen();
+  }
+}
+
+TEST_F(EndToEnd, SignalsEndTheProgramInEveryStateAndGiveTheTerminalBack) {
+  struct Case {
+    int signal;
+    State state;
+  };
+  dir.Write("LOOP.ALG", kEndlessProgram);
+  for (const Case c : {Case{SIGTERM, State::editing}, Case{SIGHUP, State::editing},
+                       Case{SIGTERM, State::question}, Case{SIGTERM, State::running},
+                       Case{SIGHUP, State::running}}) {
+    std::remove(dir.File("exit").c_str());
+    auto s = Start({"LOOP.ALG"});
+    Reach(*s, c.state);
+    ASSERT_GT(s->Pid(), 0);
+    ::kill(s->Pid(), c.signal);
+    ExpectEndedAndTerminalRestored(*s, 1);
+  }
+}
+
+TEST_F(EndToEnd, ClosingTheTerminalEndsTheProgramEvenWhileItRuns) {
+  dir.Write("LOOP.ALG", kEndlessProgram);
+  for (const State state : {State::editing, State::running}) {
+    auto s = Start({"LOOP.ALG"});
+    Reach(*s, state);
+    const int pid = s->Pid();
+    ASSERT_GT(pid, 0);
+    s->ClosePane();
+    for (int i = 0; i < 500 && ProcessAlive(pid); ++i) std::this_thread::sleep_for(kPause);
+    EXPECT_FALSE(ProcessAlive(pid)) << "kvarelon still runs after its terminal went away";
+  }
+}
+
+TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {
+  for (const auto& [option, text] : {std::pair{"--help", "Использование: kvarelon [ФАЙЛ]"},
+                                     std::pair{"--version", "Кварелон, версия 1.0.4 Beta"}}) {
+    const std::string command = std::string(KVARELON_BINARY) + " " + option + " </dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string printed;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) printed += buffer;
+    const int status = ::pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option;
+    EXPECT_EQ(printed.rfind(text, 0), 0u) << printed;
+  }
+}
+
+}  // namespace
+}  // namespace e2e
