@@ -1,6 +1,7 @@
 #include "framework/group.h"
 
 #include <algorithm>
+#include <span>
 
 #include "framework/application.h"
 
@@ -159,7 +160,20 @@ void Group::Deliver(View* view, Event& event) {
 }
 
 void Group::DeliverToAll(Event& event, std::uint16_t optionMask) {
-  const std::vector<View*> snapshot = subviews_;
+  // A view may insert or destroy views while it handles the event, so the walk
+  // goes over a copy of the list; a small group's copy stays on the stack, since
+  // every event of a running algorithm passes here.
+  constexpr std::size_t kInPlace = 16;
+  View* inPlace[kInPlace];
+  std::vector<View*> onHeap;
+  std::span<View*> snapshot;
+  if (subviews_.size() <= kInPlace) {
+    std::copy(subviews_.begin(), subviews_.end(), inPlace);
+    snapshot = {inPlace, subviews_.size()};
+  } else {
+    onHeap = subviews_;
+    snapshot = onHeap;
+  }
   for (View* v : snapshot) {
     if (event.what == evNothing) return;
     if (!Contains(v)) continue;
