@@ -116,9 +116,10 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   const std::string target = fw::TextToName(path);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  // A directory is never replaced, and a file the user may not write stays as it is,
-  // although the directory would allow replacing it.
-  if (exists && (S_ISDIR(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+  // Only a regular file is replaced: a directory, a pipe or a device stays what it is.
+  // A file the user may not write stays as it is too, although the directory would
+  // allow replacing it.
+  if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
     return WriteStatus::createFailed;
   }
 

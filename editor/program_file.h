@@ -35,7 +35,7 @@ ReadResult ReadProgramBytes(std::string_view path, std::size_t maxSize);
 
 enum class WriteStatus {
   ok,
-  createFailed,  // no file can be made there (no such directory, no permission, a directory)
+  createFailed,  // no file can be made there (no such directory, no permission, not a file)
   writeFailed,   // writing or putting the new file in place failed
 };
 

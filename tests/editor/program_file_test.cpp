@@ -118,7 +118,13 @@ TEST(ProgramFileWrite, WhereNoFileCanBeMade) {
   EXPECT_EQ(dir.Read("sub.alg/keep"), "kept");
   EXPECT_EQ(Save(dir.File("missing/PROG.ALG"), "text"), WriteStatus::createFailed);
   EXPECT_EQ(Save("", "text"), WriteStatus::createFailed);
-  EXPECT_EQ(dir.Names(), std::vector<std::string>{"sub.alg"});
+  // A named pipe (as a device would) stays what it is, and is not moved to the backup.
+  ::mkfifo(dir.File("pipe.alg").c_str(), 0600);
+  EXPECT_EQ(Save(dir.File("pipe.alg"), "text"), WriteStatus::createFailed);
+  struct stat info {};
+  EXPECT_EQ(::lstat(dir.File("pipe.alg").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"pipe.alg", "sub.alg"}));
 }
 
 TEST(ProgramFileWrite, ReadOnlyPlacesAreRespected) {
