@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/counting_loop.h"
 #include "charset/utf8.h"
 #include "cli/run_host.h"
 
@@ -29,18 +30,6 @@ static std::uint64_t allocations = 0;
 [[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
-
-// A counting ПОКА loop: four lines per pass.
-constexpr const char* kCountingLoop = R"P(АЛГ Счет()
-НАЧ
-ЦЕЛ i
-i := 0
-ПОКА i < 30000
-НЦ
-i := i + 1
-КЦ
-КОН
-)P";
 
 // Nested ДЛЯ loops writing and reading a two-index table.
 constexpr const char* kTableLoops = R"P(АЛГ Таблица()

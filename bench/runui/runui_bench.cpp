@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/counting_loop.h"
 #include "charset/literal.h"
 #include "charset/utf8.h"
 #include "framework/application.h"
@@ -13,18 +14,6 @@
 #include "runui/run_dialogs.h"
 
 namespace {
-
-// A counting ПОКА loop: four lines per pass.
-constexpr const char* kCountingLoop = R"P(АЛГ Счет()
-НАЧ
-ЦЕЛ i
-i := 0
-ПОКА i < 30000
-НЦ
-i := i + 1
-КЦ
-КОН
-)P";
 
 // The same loop printing every value: the panel scrolls at every pass.
 constexpr const char* kPrintingLoop = R"P(АЛГ Печать()
