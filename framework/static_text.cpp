@@ -2,13 +2,13 @@
 
 namespace fw {
 
-std::vector<std::string> WrapText(std::string_view text, int width) {
+std::vector<std::string> WrapText(std::string_view text, int width, bool newlineBreaks) {
   std::vector<std::string> rows;
   if (width <= 0) return rows;
   const std::size_t w = static_cast<std::size_t>(width);
   std::size_t start = 0;
   for (;;) {
-    const std::size_t nl = text.find('\n', start);
+    const std::size_t nl = newlineBreaks ? text.find('\n', start) : std::string_view::npos;
     const std::string_view para = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
     if (para.empty()) rows.emplace_back();
     std::size_t q = 0;
@@ -40,7 +40,7 @@ void StaticText::SetText(std::string_view text) {
 void StaticText::Draw() {
   const int w = Size().x;
   const std::uint8_t color = MapColor(dpStaticText);
-  const std::vector<std::string> rows = WrapText(GetText(), w);
+  const std::vector<std::string> rows = WrapText(GetText(), w, newlineBreaks);
   DrawBuffer b(w);
   for (int y = 0; y < Size().y; ++y) {
     b.MoveChar(0, ' ', color, w);

@@ -1,6 +1,8 @@
 // Static text: a text broken into rows at spaces to fit the view's width (a
 // word longer than the width is cut into pieces; '\n' starts a new row), drawn
 // from the top row down; rows beyond the last row of the view are not shown.
+// A text that shows arbitrary bytes (a character the user typed) can have its
+// '\n' shown as a character instead.
 #pragma once
 
 #include <string>
@@ -12,8 +14,9 @@
 namespace fw {
 
 // The rows of a text broken at spaces to fit `width` columns. Leading spaces of
-// the text are kept; the spaces at a break are dropped.
-std::vector<std::string> WrapText(std::string_view text, int width);
+// the text are kept; the spaces at a break are dropped. With `newlineBreaks`
+// false a '\n' is an ordinary character.
+std::vector<std::string> WrapText(std::string_view text, int width, bool newlineBreaks = true);
 
 class StaticText : public View {
  public:
@@ -23,7 +26,8 @@ class StaticText : public View {
   virtual std::string GetText() const { return text_; }
   void SetText(std::string_view text);
 
-  bool centered = false;  // each row centred in the width
+  bool centered = false;      // each row centred in the width
+  bool newlineBreaks = true;  // '\n' starts a new row; otherwise it is shown
 
  private:
   std::string text_;

@@ -40,7 +40,10 @@ ErrorDialog::ErrorDialog(const fw::Rect& bounds, std::string_view title, std::ui
                          std::string_view extra)
     : fw::Dialog(bounds, Cut(title, MaxTitleLength)) {
   const std::string text = interp::ErrorDialogText(code, Cut(extra, MaxMessageLength));
-  Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 2, 39, 6}, Cut(text, MaxMessageLength)));
+  // The extra text may be the very character the error is about, an LF too.
+  auto* shown =
+      Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 2, 39, 6}, Cut(text, MaxMessageLength)));
+  shown->newlineBreaks = false;
   Insert(std::make_unique<fw::Button>(fw::Rect{23, 7, 33, 9}, "Помощь"_cp, cmRunHelp, fw::bfNormal));
   Insert(std::make_unique<fw::Button>(fw::Rect{6, 7, 16, 9}, "OK", fw::cmOK, fw::bfDefault));
 }

@@ -25,6 +25,7 @@ TEST(ErrorDialog, ShowsTheMessageOfTheCodeAndItsExtraText) {
       {13, " '**'", {"Ошибка при выполнении операции  '**'"}},
       {11, "ЛишнееСлово", {"Ошибка в утверждении"}},       // no extra text shown
       {14, "", {"Деление на нуль"}},
+      {1, "\n", {"Неизвестный символ ◙"}},  // an LF is a character here, not a row break
       {7,
        "альфа бета гамма дельта эпсилон дзета эта тета йота каппа лямбда мю ню кси омикрон пи "
        "ро сигма тау ипсилон фи хи пси омега конец",
@@ -36,7 +37,7 @@ TEST(ErrorDialog, ShowsTheMessageOfTheCodeAndItsExtraText) {
     fw::Application app(term);
     Snapshot s;
     term.Then([&] { s = {term.Shown(), term.NowMs(), term.ShowCount()}; });
-    ErrorDialog dialog(MessageBounds, "Ошибка"_cp, c.code, Program(c.extra));
+    ErrorDialog dialog(MessageBounds, "Ошибка"_cp, c.code, interp::testing::Cp(c.extra));
     app.ExecView(dialog);
     EXPECT_TRUE(s.Shows("═ Ошибка ═")) << int(c.code);
     for (int row = 0; row < 4; ++row) {
