@@ -85,7 +85,7 @@ void Button::HandleEvent(Event& event) {
       const std::uint8_t hot = HotLetterOf(title);
       const KeyDownEvent& key = event.keyDown;
       const bool pressed =
-          (hot != 0 && AltCharOf(key) == hot) ||
+          IsAltOfHotLetter(key, hot) ||
           (hot != 0 && Owner() && Owner()->phase() == Group::Phase::postProcess &&
            !(key.shiftState & kbAltShift) && UpperCp866(key.CharCode()) == hot) ||
           (GetState(sfFocused) && (key.keyCode == kbEnter || key.CharCode() == ' '));

@@ -78,13 +78,12 @@ int CheckBoxes::ItemAt(Point local) const {
 }
 
 int CheckBoxes::HotItem(const KeyDownEvent& key) const {
-  const std::uint8_t alt = AltCharOf(key);
   const bool plainAllowed = !(key.shiftState & kbAltShift) &&
                             (GetState(sfFocused) || (Owner() && Owner()->phase() == Group::Phase::postProcess));
   const std::uint8_t plain = plainAllowed ? UpperCp866(key.CharCode()) : 0;
   for (int i = 0; i < Count(); ++i) {
     const std::uint8_t hot = HotLetterOf(items_[i]);
-    if (hot != 0 && (hot == alt || hot == plain)) return i;
+    if (hot != 0 && (IsAltOfHotLetter(key, hot) || hot == plain)) return i;
   }
   return -1;
 }

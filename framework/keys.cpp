@@ -13,10 +13,24 @@ constexpr std::array<std::uint8_t, 26> kLetterScan = {
 // Alt+1 .. Alt+9 are 0x78 .. 0x80, Alt+0 is 0x81.
 constexpr std::uint8_t kAltDigitScan0 = 0x81;
 
+// The Latin letter on the key of each upper-case Cyrillic letter А..Я (CP866
+// 0x80..0x9F) in the Russian layout; '.' where the key is no letter key
+// (Б Ж Х Ъ Э Ю are on , ; [ ] ' .).
+constexpr char kLatinKeyOfCyrillic[] = "F.DULT.PBQRKVYJGHCNEA.WXIO.SM..Z";
+static_assert(sizeof kLatinKeyOfCyrillic == 32 + 1);
+
+// The Latin letter on the key of an upper-case letter (the letter itself when
+// it is Latin); 0 for a Cyrillic letter on a key that is no letter key.
+std::uint8_t LatinLetterOnKey(std::uint8_t upper) {
+  if (upper < 0x80 || upper > 0x9F) return upper;
+  const char latin = kLatinKeyOfCyrillic[upper - 0x80];
+  return latin == '.' ? 0 : static_cast<std::uint8_t>(latin);
+}
+
 }  // namespace
 
 std::uint16_t AltKeyOf(std::uint8_t ch) {
-  ch = UpperCp866(ch);
+  ch = LatinLetterOnKey(UpperCp866(ch));
   if (ch >= 'A' && ch <= 'Z') return static_cast<std::uint16_t>(kLetterScan[ch - 'A'] << 8);
   if (ch == '0') return kAltDigitScan0 << 8;
   if (ch >= '1' && ch <= '9') return static_cast<std::uint16_t>((kbAlt1 >> 8) + (ch - '1')) << 8;
@@ -34,6 +48,12 @@ std::uint8_t AltCharOf(const KeyDownEvent& key) {
   if (scan >= (kbAlt1 >> 8) && scan < (kbAlt1 >> 8) + 9)
     return static_cast<std::uint8_t>('1' + scan - (kbAlt1 >> 8));
   return 0;
+}
+
+bool IsAltOfHotLetter(const KeyDownEvent& key, std::uint8_t hot) {
+  const std::uint8_t letter = AltCharOf(key);
+  if (hot == 0 || letter == 0) return false;
+  return letter == hot || (AltKeyOf(hot) != 0 && AltKeyOf(hot) == AltKeyOf(letter));
 }
 
 std::uint8_t UpperCp866(std::uint8_t ch) {

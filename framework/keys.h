@@ -9,13 +9,20 @@
 
 namespace fw {
 
-// The key code of Alt+ch for a Latin letter or digit (0x2D00 for 'x'), or 0.
+// The key code of Alt+ch for a Latin letter or digit (0x2D00 for 'x'), or for a
+// Cyrillic letter on a Latin letter's key of the Russian layout (0x2D00 for 'ч'
+// too, as the keyboard sends Alt with a key whatever the layout); 0 otherwise.
 std::uint16_t AltKeyOf(std::uint8_t ch);
 
 // The upper-case CP866 letter an Alt key stands for, or 0 when the key is no Alt
-// letter. Latin letters come as Alt scan codes (0x2D00 is X); other letters, e.g.
-// Cyrillic, come with kbAltShift set and the CP866 character as the char code.
+// letter. Letter keys come as Alt scan codes (0x2D00 is X, also when the Russian
+// layout made it Ч); other letters, such as Ж on the key ';', come with
+// kbAltShift set and the CP866 character as the char code.
 std::uint8_t AltCharOf(const KeyDownEvent& key);
+
+// True when the key is Alt with the hot letter (upper-case CP866) in either
+// layout: Alt+A and Alt+Ф are both the hot letter 'Ф' and the hot letter 'A'.
+bool IsAltOfHotLetter(const KeyDownEvent& key, std::uint8_t hot);
 
 // Upper case of a CP866 letter (Latin and Cyrillic, ё to Ё); other bytes unchanged.
 std::uint8_t UpperCp866(std::uint8_t ch);

@@ -35,7 +35,7 @@ void Label::HandleEvent(Event& event) {
       const KeyDownEvent& key = event.keyDown;
       const bool plain = Owner() && Owner()->phase() == Group::Phase::postProcess &&
                          !(key.shiftState & kbAltShift) && UpperCp866(key.CharCode()) == hot;
-      if (hot == 0 || (AltCharOf(key) != hot && !plain)) return;
+      if (hot == 0 || (!IsAltOfHotLetter(key, hot) && !plain)) return;
       FocusLink();
       ClearEvent(event);
       return;

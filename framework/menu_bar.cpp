@@ -25,6 +25,13 @@ int ItemWithHotLetter(const std::vector<MenuItem>& items, std::uint8_t letter) {
   return -1;
 }
 
+// The item whose hot letter an Alt key stands for, in either keyboard layout.
+int ItemWithAltKey(const std::vector<MenuItem>& items, const KeyDownEvent& key) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (IsAltOfHotLetter(key, HotLetterOf(items[i].name))) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace
 
 MenuBar::MenuBar(const Rect& bounds, std::vector<MenuItem> menus)
@@ -83,7 +90,7 @@ void MenuBar::HandleEvent(Event& event) {
   if (!Owner()) return;
   if (event.what == evMouseDown && MouseInView(event.mouse.where)) {
     start_ = event;
-  } else if (event.what == evKeyDown && TitleWithHotLetter(AltCharOf(event.keyDown)) >= 0) {
+  } else if (event.what == evKeyDown && ItemWithAltKey(menus_, event.keyDown) >= 0) {
     start_ = event;
   } else if (event.what == evKeyDown) {
     if (const MenuItem* item = FindHotKey(*this, menus_, event.keyDown.keyCode)) {
@@ -148,9 +155,8 @@ MenuBar::Step MenuBar::Choose(const MenuItem& item) {
 MenuBar::Step MenuBar::OnKey(const KeyDownEvent& key) {
   const int titles = static_cast<int>(menus_.size());
   MenuBox* box = TopBox();
-  const std::uint8_t alt = AltCharOf(key);
-  if (alt != 0) {  // Alt+letter: a title of the bar
-    const int title = TitleWithHotLetter(alt);
+  if (AltCharOf(key) != 0) {  // Alt+letter: a title of the bar
+    const int title = ItemWithAltKey(menus_, key);
     if (title < 0) return Step::stay;
     CloseBoxes(0);
     Highlight(title);

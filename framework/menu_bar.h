@@ -1,6 +1,6 @@
 // The menu bar: a row of menu titles on the first screen row. It opens on a
-// click on a title, on Alt with a title's hot letter (Latin letters as Alt scan
-// codes, other letters such as Cyrillic with kbAltShift and the CP866 char), and
+// click on a title, on Alt with a title's hot letter (the key of the letter in
+// either keyboard layout: Alt+A and Alt+Ф both open "~Ф~айл"), and
 // when the application calls Application::ActivateMenuBar (F10). It then runs
 // modally: arrows, Enter, hot letters and Esc, or the mouse, choose an item;
 // the chosen item's command is posted as an evCommand. Disabled items (their

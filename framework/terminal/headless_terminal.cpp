@@ -32,7 +32,7 @@ void HeadlessTerminal::AltKey(std::string_view utf8Letter) {
   const std::string cp = charset::Utf8ToCp866Lossy(utf8Letter);
   if (cp.empty()) return;
   const auto ch = static_cast<std::uint8_t>(cp[0]);
-  const std::uint16_t code = ch < 0x80 ? AltKeyOf(ch) : 0;
+  const std::uint16_t code = AltKeyOf(ch);
   if (code != 0) {
     Key(code, kbAltShift);
   } else {

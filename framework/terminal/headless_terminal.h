@@ -30,8 +30,9 @@ class HeadlessTerminal : public Terminal {
   void Key(std::uint16_t keyCode, std::uint8_t shiftState = 0);
   // Types UTF-8 text as character keys (CP866 codes; '\r' or '\n' as Enter).
   void Type(std::string_view utf8);
-  // Alt with a letter: a Latin letter as its Alt scan code, any other letter
-  // with kbAltShift and its CP866 code, as the terminal back end sends them.
+  // Alt with a letter: a letter key's Alt scan code (Alt+X and Alt+Ч alike), any
+  // other letter with kbAltShift and its CP866 code, as the terminal back end
+  // sends them.
   void AltKey(std::string_view utf8Letter);
   void MouseDown(int x, int y, std::uint8_t buttons = mbLeftButton);
   void MouseMove(int x, int y, std::uint8_t buttons = mbLeftButton);

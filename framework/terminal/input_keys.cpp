@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "framework/keys.h"
+
 namespace fw {
 namespace {
 
@@ -112,7 +114,11 @@ bool ByteKey(std::uint8_t byte, KeyDownEvent& key) {
 KeyDownEvent WithAlt(KeyDownEvent key) {
   const std::uint8_t ch = key.CharCode();
   key.shiftState |= kbAltShift;
-  if (key.ScanCode() == 0 || ch >= 0x80) return key;
+  if (ch >= 0x80) {  // a Cyrillic letter: the Alt code of its key, as in the Latin layout
+    if (const std::uint16_t code = AltKeyOf(ch)) key.keyCode = code;
+    return key;
+  }
+  if (key.ScanCode() == 0) return key;
   if (ch >= '1' && ch <= '9')
     key.keyCode = static_cast<std::uint16_t>(kbAlt1 + ((ch - '1') << 8));
   else if (ch == '0')

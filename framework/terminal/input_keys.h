@@ -23,8 +23,9 @@ KeyDownEvent NamedKeyEvent(NamedKey key, std::uint8_t shiftState);
 // CP866 character (0x80-0xFF). Returns false when the byte is no key (NUL).
 bool ByteKey(std::uint8_t byte, KeyDownEvent& key);
 
-// The same key typed with Alt held: Latin letters and digits become the Alt codes
-// (Alt+X = 0x2D00, Alt+1 = 0x7800); any other key keeps its code and gains kbAltShift.
+// The same key typed with Alt held: letters and digits become the Alt codes of
+// their keys (Alt+X and Alt+Ч = 0x2D00, Alt+1 = 0x7800); any other key keeps its
+// code and gains kbAltShift.
 KeyDownEvent WithAlt(KeyDownEvent key);
 
 }  // namespace fw

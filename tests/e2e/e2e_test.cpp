@@ -251,6 +251,20 @@ TEST_F(EndToEnd, MenuWithF10AndTheAboutBox) {
   ExpectEndedAndTerminalRestored(*s, 0);
 }
 
+// A pupil types with the Russian layout on: Alt with a key means the same in
+// either layout, so Alt+Ч is Alt+X and Alt+A opens the menu "Файл" as Alt+Ф does.
+TEST_F(EndToEnd, AltKeysMeanTheSameInTheRussianAndTheLatinLayout) {
+  auto s = Start();
+  s->Keys({"M-a"});
+  ASSERT_TRUE(s->WaitFor("Сохранить как...")) << s->Screen();
+  s->Keys({"Escape", "Escape", "M-ф"});
+  ASSERT_TRUE(s->WaitFor("Сохранить как...")) << s->Screen();
+  s->Keys({"Escape", "Escape"});
+  ASSERT_TRUE(s->WaitGone("Сохранить как...")) << s->Screen();
+  s->Keys({"M-ч"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
 TEST_F(EndToEnd, LargerTerminalIsFilledAndFollowedWhenItChangesSize) {
   auto s = Start({}, 120, 40);
   std::vector<std::string> rows = s->Rows();

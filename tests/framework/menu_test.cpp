@@ -39,15 +39,19 @@ TEST_F(MenuTest, KeyboardNavigationChoosesAndEscChoosesNothing) {
 }
 
 TEST_F(MenuTest, HotLettersAndAltLetters) {
-  term.AltKey("Ф");  // Cyrillic: kbAltShift with the CP866 char
+  term.AltKey("Ф");  // the Alt code of the key A, as the terminal sends it
   term.Type("о");    // hot letter in the box, either case
   term.Then([&] {
     term.Key(kbF10);
     term.Type("в");  // the title Выполнение
     term.Type("в");  // its item
   });
+  term.Then([&] {
+    term.AltKey("d");  // Alt on the key of В with the Latin layout on
+    term.Type("в");
+  });
   app.Run();
-  EXPECT_EQ(app.commands, (Commands{cmOpenFile, cmRunIt}));
+  EXPECT_EQ(app.commands, (Commands{cmOpenFile, cmRunIt, cmRunIt}));
 }
 
 TEST_F(MenuTest, DisabledItemIsGreyAndCannotBeChosen) {

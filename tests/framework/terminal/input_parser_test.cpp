@@ -40,8 +40,10 @@ const KeyCase kKeyCases[] = {
     {"\r", kbEnter, 0}, {"\t", kbTab, 0}, {"\x7F", kbBack, 0}, {"\x08", kbBack, 0},
     {"\x01", 0x1E01, kbCtrlShift}, {"\x11", 0x1011, kbCtrlShift}, {"\x13", 0x1F13, kbCtrlShift},
     {"\x03", 0x2E03, kbCtrlShift}, {"\x1A", 0x2C1A, kbCtrlShift}, {"\x1C", 0x2B1C, kbCtrlShift},
-    // Alt: Latin letters and digits become the Alt codes; anything else gains the flag.
+    // Alt: letters (Ч and Ф of the Russian layout as X and A, the keys they are on)
+    // and digits become the Alt codes; anything else, Ж on ';' too, gains the flag.
     {"\x1Bx", kbAltX, kbAltShift}, {"\x1BX", kbAltX, kbAltShift}, {"\x1B" "1", kbAlt1, kbAltShift},
+    {"\x1B\xD1\x87", kbAltX, kbAltShift}, {"\x1B\xD0\xA4", 0x1E00, kbAltShift},
     {"\x1B" "9", 0x8000, kbAltShift}, {"\x1B" "0", 0x8100, kbAltShift},
     {"\x1B\xD0\xB6", 0x00A6, kbAltShift}, {"\x1B\r", kbEnter, kbAltShift},
     // Function keys as xterm, rxvt and the Linux console send them.
