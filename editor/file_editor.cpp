@@ -47,6 +47,7 @@ bool FileEditor::ReadProgramFile() {
     }
   }
   ResetText(length);
+  unreadFileAtPath_ = !loaded && RegularFileExists(filePath);
   return loaded;
 }
 
@@ -73,13 +74,19 @@ bool FileEditor::WriteProgramFile() {
   return false;
 }
 
-bool FileEditor::SaveText() { return filePath.empty() ? SaveTextAs() : WriteProgramFile(); }
+bool FileEditor::SaveText() {
+  // A file that could not be loaded is never replaced unseen: saving asks for the
+  // name first, as for an untitled text.
+  return filePath.empty() || unreadFileAtPath_ ? SaveTextAs() : WriteProgramFile();
+}
 
 bool FileEditor::SaveTextAs() {
   if (StandardEditorDialog(dkAskFileName, &filePath) == fw::cmCancel) return false;
   filePath = AbsolutePath(filePath);
   if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
-  return WriteProgramFile();
+  if (!WriteProgramFile()) return false;
+  unreadFileAtPath_ = false;
+  return true;
 }
 
 bool FileEditor::Valid(std::uint16_t command) {

@@ -21,7 +21,8 @@ class FileEditor : public SourceEditor {
   bool ReadProgramFile();
   // Writes the text to filePath, the previous file becoming the backup.
   bool WriteProgramFile();
-  // SaveTextAs for an untitled text, else WriteProgramFile. True when written.
+  // SaveTextAs for an untitled text or one whose file could not be loaded, else
+  // WriteProgramFile. True when written.
   bool SaveText();
   // Asks for a file name, then writes the text under it. True when written.
   bool SaveTextAs();
@@ -33,6 +34,11 @@ class FileEditor : public SourceEditor {
 
  protected:
   void HandleSearchCommand(std::uint16_t command) override;
+
+ private:
+  // filePath names a file that exists but could not be loaded (too large,
+  // unreadable): its contents are not in the text, so saving asks for a name.
+  bool unreadFileAtPath_ = false;
 };
 
 }  // namespace ed

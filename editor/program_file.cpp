@@ -74,6 +74,11 @@ std::string BackupPathOf(std::string_view path) {
   return fs::path(path).replace_extension(".BAK").string();
 }
 
+bool RegularFileExists(std::string_view path) {
+  struct stat info {};
+  return ::stat(fw::TextToName(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 ReadResult ReadProgramBytes(std::string_view path, std::size_t maxSize) {
   ReadResult result;
   // Non-blocking, so that a named pipe given as a file cannot hold the program.

@@ -30,6 +30,9 @@ struct ReadResult {
   std::string bytes;  // the whole file when status is ok
 };
 
+// True when a regular file is at path (readable or not).
+bool RegularFileExists(std::string_view path);
+
 // Reads the file at path; a file of more than maxSize bytes is refused.
 ReadResult ReadProgramBytes(std::string_view path, std::size_t maxSize);
 

@@ -62,6 +62,29 @@ TEST(FileEditorLoad, TheFileOrAnEmptyTextWithTheReason) {
   }
 }
 
+TEST(FileEditorSave, AFileThatCouldNotBeLoadedIsNotReplacedUnseen) {
+  TempDir dir;
+  const std::string tooLarge(kBlockSize + 1, 'x');
+  dir.Write("over.alg", tooLarge);
+  WindowScreen s;
+  s.Answer(fw::kbEnter);  // "Недостаточно памяти."
+  s.Open(dir.File("over.alg"));
+  s.term.Type("new");
+  // Saving asks for a name; nobody gives one here, so nothing is written.
+  s.term.Then([&] { EXPECT_FALSE(s.editor->SaveText()); });
+  s.Run();
+  EXPECT_EQ(dir.Read("over.alg"), tooLarge);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"over.alg"});
+  // A missing file is only a name: saving creates it.
+  WindowScreen created;
+  created.Answer(fw::kbEnter);  // "Ошибка при чтении файла ..."
+  created.Open(dir.File("new.alg"));
+  created.term.Type("text");
+  created.term.Then([&] { EXPECT_TRUE(created.editor->SaveText()); });
+  created.Run();
+  EXPECT_EQ(dir.Read("new.alg"), "text");
+}
+
 TEST(FileEditorLoad, WithoutTheStandardDialogAMissingFileIsNotReported) {
   TempDir dir;
   WindowScreen s(false);
