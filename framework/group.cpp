@@ -48,13 +48,25 @@ void Group::InsertView(View* view, View* target, bool owned) {
 void Group::Unlink(View* view) {
   auto it = std::find(subviews_.begin(), subviews_.end(), view);
   if (it == subviews_.end()) return;
-  if (current_ == view) SetCurrent(nullptr);
+  const bool wasCurrent = current_ == view;
+  if (wasCurrent) SetCurrent(nullptr);
   const bool wasShown = view->GetState(sfVisible) && GetState(sfExposed);
   subviews_.erase(it);
   view->owner_ = nullptr;
   view->ownedByOwner_ = false;
   if (view->GetState(sfExposed)) view->SetState(sfExposed, false);
+  // The focus passes to the front-most view that can take it, so closing the
+  // active window activates the one behind it.
+  if (wasCurrent) SetCurrent(FrontSelectable());
   if (wasShown) Redraw(view->GetBounds());
+}
+
+View* Group::FrontSelectable() const {
+  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+    View* v = *it;
+    if ((v->options & ofSelectable) && v->GetState(sfVisible) && !v->GetState(sfDisabled)) return v;
+  }
+  return nullptr;
 }
 
 void Group::Forget(View* view) {

@@ -72,6 +72,7 @@ class Group : public View {
 
   void InsertView(View* view, View* target, bool owned);
   void Unlink(View* view);
+  View* FrontSelectable() const;  // null when no subview can be selected
   // Takes out a subview whose destructor runs: no state changes, no messages.
   void Forget(View* view);
   bool Contains(const View* view) const;

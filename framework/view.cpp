@@ -50,6 +50,9 @@ void View::GrowTo(int width, int height) {
 
 Rect View::CalcBounds(Point delta) const {
   Rect r = GetBounds();
+  // A view that follows none of the owner's edges keeps its bounds; when the
+  // owner shrinks it is clipped, so it is whole again when the owner grows.
+  if ((growMode & gfGrowAll) == 0) return r;
   if (growMode & gfGrowLoX) r.a.x += delta.x;
   if (growMode & gfGrowHiX) r.b.x += delta.x;
   if (growMode & gfGrowLoY) r.a.y += delta.y;

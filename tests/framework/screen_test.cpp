@@ -103,6 +103,8 @@ TEST_F(ScreenTest, FollowsTerminalSizeLargerAndSmaller) {
   EXPECT_EQ(term.Find("Alt+X").y, 29);
   EXPECT_EQ(dialog->GetBounds(), (Rect{0, 2, 80, 27}));  // dialogs keep their bounds
   app.Destroy(dialog);
+  // A window that does not follow the desktop's size is clipped, not reshaped.
+  auto* window = app.GetDesktop()->Insert(std::make_unique<Window>(Rect{2, 1, 42, 13}, "W", 1));
   for (auto [w, h] : {std::pair{20, 3}, {1, 1}, {0, 0}, {80, 25}}) {
     term.ResizeTo(w, h);
     term.Key(kbF10);
@@ -113,6 +115,7 @@ TEST_F(ScreenTest, FollowsTerminalSizeLargerAndSmaller) {
   }
   EXPECT_EQ(term.Find("Alt+X").y, 24);
   EXPECT_EQ(app.GetDesktop()->GetBounds(), (Rect{0, 1, 80, 24}));
+  EXPECT_EQ(window->GetBounds(), (Rect{2, 1, 42, 13}));
 }
 
 TEST_F(ScreenTest, TerminalIsShownWhenWaitingOrEvery30MsWhileRunning) {

@@ -68,6 +68,10 @@ TEST_F(WindowTest, ZoomIconAndCloseIcon) {
   term.Click(close.x, close.y);
   app.Run();
   EXPECT_EQ(desktop->Subviews(), std::vector<View*>{two});
+  // The window left behind takes the focus.
+  EXPECT_EQ(desktop->Current(), two);
+  EXPECT_TRUE(two->GetState(sfActive));
+  EXPECT_EQ(term.CharAt(35, 6), 0xC9);  // its active frame
 }
 
 TEST_F(WindowTest, TileSharesTheDesktopAmongTileableWindows) {

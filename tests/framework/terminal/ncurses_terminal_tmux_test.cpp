@@ -212,10 +212,17 @@ TEST_F(DemoPane, DeliversKeysMouseAndPaste) {
   ExpectTerminalRestored();
 }
 
-TEST_F(DemoPane, EndsOnSigtermWithTheTerminalRestored) {
-  EXPECT_EQ(SignalDemo(SIGTERM), "0\n");
+class SignalPane : public DemoPane, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalPane, EndsWithTheTerminalRestored) {
+  EXPECT_EQ(SignalDemo(GetParam()), "0\n");
   ExpectTerminalRestored();
 }
+
+INSTANTIATE_TEST_SUITE_P(Termination, SignalPane, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 TEST_F(DemoPane, RestoresTheTerminalOnACrash) {
   EXPECT_NE(SignalDemo(SIGSEGV), "0\n");
