@@ -79,7 +79,6 @@ class Application : public Group {
 
   // ---- Screen and clock -----------------------------------------------------
   ScreenBuffer& Screen() { return screen_; }
-  Terminal& GetTerminal() { return terminal_; }
   void Flush();               // shows the screen now if anything changed
   void Delay(int ms);         // shows the screen, then pauses
   std::uint64_t NowMs() { return terminal_.NowMs(); }

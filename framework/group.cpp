@@ -29,15 +29,14 @@ Group::~Group() {
 
 // ---- Insertion and removal --------------------------------------------------
 
-void Group::InsertView(View* view, View* target, bool owned) {
+void Group::InsertView(View* view, bool owned) {
   if (!view) return;
   if (view->owner_) view->owner_->Unlink(view);
   view->owner_ = this;
   view->ownedByOwner_ = owned;
   if (view->options & ofCenterX) view->origin_.x = (size_.x - view->size_.x) / 2;
   if (view->options & ofCenterY) view->origin_.y = (size_.y - view->size_.y) / 2;
-  auto pos = std::find(subviews_.begin(), subviews_.end(), target);
-  subviews_.insert(pos, view);
+  subviews_.push_back(view);
   if (view->GetState(sfVisible) && GetState(sfExposed)) {
     view->SetState(sfExposed, true);
     view->DrawView();
@@ -98,7 +97,7 @@ std::uint16_t Group::ExecView(View& view) {
   const bool inserted = view.owner_ == nullptr;
   Group* owner = inserted ? this : view.owner_;
   View* saved = owner->current_;
-  if (inserted) InsertView(&view, nullptr, false);
+  if (inserted) InsertView(&view, false);
   const std::uint16_t savedOptions = view.options;
   view.options |= ofSelectable;
   view.Focus();

@@ -23,18 +23,12 @@ class Group : public View {
   explicit Group(const Rect& bounds);
   ~Group() override;
 
-  // Inserts in front of all subviews (or just behind `target`); a selectable
-  // view becomes the current one. Returns the inserted view.
+  // Inserts in front of all subviews; a selectable view becomes the current
+  // one. Returns the inserted view.
   template <class T>
   T* Insert(std::unique_ptr<T> view) {
     T* raw = view.release();
-    InsertView(raw, nullptr, true);
-    return raw;
-  }
-  template <class T>
-  T* InsertBefore(std::unique_ptr<T> view, View* target) {
-    T* raw = view.release();
-    InsertView(raw, target, true);
+    InsertView(raw, true);
     return raw;
   }
   // Takes a subview out (ownership back to the caller); its area is redrawn.
@@ -70,7 +64,7 @@ class Group : public View {
  private:
   friend class View;
 
-  void InsertView(View* view, View* target, bool owned);
+  void InsertView(View* view, bool owned);
   void Unlink(View* view);
   View* FrontSelectable() const;  // null when no subview can be selected
   // Takes out a subview whose destructor runs: no state changes, no messages.

@@ -24,9 +24,6 @@ class InputLine : public View {
   const std::string& Text() const { return data_; }
   void SetText(std::string_view text);  // cut to maxLen; cursor at the end
   void SelectAll(bool enable);
-  int CursorPosition() const { return curPos_; }
-  int SelectionStart() const { return selStart_; }
-  int SelectionEnd() const { return selEnd_; }
 
   const int maxLen;
 

@@ -30,7 +30,6 @@ class MenuBar : public View {
   std::uint16_t GetHelpCtx() const override;
   Palette GetPalette() const override { return MenuPalette(); }
 
-  const std::vector<MenuItem>& Menus() const { return menus_; }
   // Column where title i starts.
   int TitleX(int index) const;
 

@@ -45,10 +45,6 @@ void ScrollBar::SetRange(int minVal, int maxVal) {
   SetParams(value_, minVal, maxVal, pageStep_, arrowStep_);
 }
 
-void ScrollBar::SetStep(int pageStep, int arrowStep) {
-  SetParams(value_, minVal_, maxVal_, pageStep, arrowStep);
-}
-
 void ScrollBar::ScrollDraw() { Message(Owner(), evBroadcast, cmScrollBarChanged, this); }
 
 int ScrollBar::ThumbPos() const {

@@ -22,12 +22,9 @@ class ScrollBar : public View {
   void SetParams(int value, int minVal, int maxVal, int pageStep, int arrowStep);
   void SetValue(int value);
   void SetRange(int minVal, int maxVal);
-  void SetStep(int pageStep, int arrowStep);
   int Value() const { return value_; }
-  int MinVal() const { return minVal_; }
   int MaxVal() const { return maxVal_; }
   int PageStep() const { return pageStep_; }
-  int ArrowStep() const { return arrowStep_; }
 
   // Called after the value changed: announces it to the owner.
   virtual void ScrollDraw();

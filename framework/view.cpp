@@ -44,10 +44,6 @@ void View::Locate(Rect bounds) {
 
 void View::MoveTo(int x, int y) { Locate({x, y, x + size_.x, y + size_.y}); }
 
-void View::GrowTo(int width, int height) {
-  Locate({origin_.x, origin_.y, origin_.x + width, origin_.y + height});
-}
-
 Rect View::CalcBounds(Point delta) const {
   Rect r = GetBounds();
   // A view that follows none of the owner's edges keeps its bounds; when the
@@ -137,12 +133,6 @@ void View::WriteChar(int x, int y, std::uint8_t ch, std::uint8_t color, int coun
   DrawBuffer b(count);
   b.MoveChar(0, ch, MapColor(color), count);
   WriteCells(x, y, b.Data(), count);
-}
-
-void View::WriteStr(int x, int y, std::string_view text, std::uint8_t color) {
-  DrawBuffer b(static_cast<int>(text.size()));
-  b.MoveStr(0, text, MapColor(color));
-  WriteCells(x, y, b.Data(), b.Width());
 }
 
 namespace {

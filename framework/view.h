@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "framework/commands.h"
 #include "framework/draw_buffer.h"
@@ -70,7 +69,6 @@ class View {
   // Moves and resizes within the size limits and redraws what changed.
   void Locate(Rect bounds);
   void MoveTo(int x, int y);
-  void GrowTo(int width, int height);
   // Takes new bounds (groups also re-lay out their subviews); draws nothing.
   virtual void ChangeBounds(const Rect& bounds);
   virtual void SizeLimits(Point& min, Point& max) const;
@@ -104,15 +102,11 @@ class View {
   void WriteCells(int x, int y, const Cell* cells, int count);
   void WriteBuf(int x, int y, int width, int height, const DrawBuffer& buffer);  // same row h times
   void WriteChar(int x, int y, std::uint8_t ch, std::uint8_t color, int count);
-  void WriteStr(int x, int y, std::string_view text, std::uint8_t color);
 
   // The text cursor, shown while the view is focused and sfCursorVis is set.
   void SetCursor(int x, int y) { cursor_ = {x, y}; }
   Point CursorPos() const { return cursor_; }
   void ShowCursor() { SetState(sfCursorVis, true); }
-  void HideCursor() { SetState(sfCursorVis, false); }
-  void BlockCursor() { SetState(sfCursorIns, true); }
-  void NormalCursor() { SetState(sfCursorIns, false); }
 
   // ---- Events ---------------------------------------------------------------
   // The default selects the view on a mouse click (and eats the click unless
