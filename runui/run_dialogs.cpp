@@ -60,7 +60,11 @@ void RunDialogBase::HandleEvent(fw::Event& event) {
     Runner->HandleEvent(event);
   } else {
     fw::Dialog::HandleEvent(event);
-    if (event.what == fw::evCommand && event.message.command == cmStart && StartButton) Start();
+    if (event.what == fw::evCommand && event.message.command == cmStart && StartButton) {
+      Destroy(StartButton);
+      StartButton = nullptr;
+      Start();
+    }
   }
   ClearEvent(event);
 }
@@ -70,11 +74,7 @@ void RunDialogBase::HandleEvent(fw::Event& event) {
 RunDialog::RunDialog(const fw::Rect& bounds, std::string_view title, std::string_view text)
     : RunDialogBase(bounds, title, text, 0) {}
 
-void RunDialog::Start() {
-  Destroy(StartButton);
-  StartButton = nullptr;
-  Runner->Step();
-}
+void RunDialog::Start() { Runner->Step(); }
 
 // ---- The step dialog ------------------------------------------------------------
 
@@ -98,8 +98,6 @@ void StepDialog::HandleEvent(fw::Event& event) {
 }
 
 void StepDialog::Start() {
-  Destroy(StartButton);
-  StartButton = nullptr;
   NextButton = Insert(std::move(nextButton_));
   Runner->Select();
   Runner->Step();

@@ -35,7 +35,7 @@ class RunDialogBase : public fw::Dialog {
 
  protected:
   RunDialogBase(const fw::Rect& bounds, std::string_view title, std::string_view text, int mode);
-  // "Старт" was pressed: the button goes, the first step is taken.
+  // "Старт" was pressed and its button is gone: the first step is taken.
   virtual void Start() = 0;
 
  private:
