@@ -1,9 +1,9 @@
 #include "cli/run_host.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "cli/text_encoding.h"
+#include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/run_screen.h"
 #include "interpreter/run_state.h"
@@ -116,8 +116,7 @@ RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedL
   RunResult result;
   result.end = Drive(run, screen, settings, input, sink, result.steps);
   // A line the run has not moved past yet (a ВЫВОД cut short by an error).
-  const std::size_t row = std::min<std::size_t>(run.OutputRow, run.OutputLines.size() - 1);
-  const auto& current = run.OutputLines[row];
+  const interp::OutputLine& current = interp::CurrentOutputLine(run);
   if (!current.Empty()) sink.OutputLine(current.View());
   return result;
 }
