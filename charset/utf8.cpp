@@ -73,8 +73,12 @@ bool IsValidUtf8(std::string_view text) {
 std::string Cp866ToUtf8(std::string_view cp866) {
   std::string out;
   out.reserve(cp866.size() * 2);
-  for (const char c : cp866) AppendUtf8(out, kCp866ToUnicode[static_cast<unsigned char>(c)]);
+  AppendCp866AsUtf8(out, cp866);
   return out;
+}
+
+void AppendCp866AsUtf8(std::string& out, std::string_view cp866) {
+  for (const char c : cp866) AppendUtf8(out, kCp866ToUnicode[static_cast<unsigned char>(c)]);
 }
 
 std::string Utf8ToCp866Lossy(std::string_view utf8) {

@@ -22,6 +22,8 @@ bool IsValidUtf8(std::string_view text);
 
 // The glyph of every CP866 byte, encoded as UTF-8 (control codes become pictures).
 std::string Cp866ToUtf8(std::string_view cp866);
+// The same glyphs appended to `out`, for a caller that reuses its buffer.
+void AppendCp866AsUtf8(std::string& out, std::string_view cp866);
 
 // Converts UTF-8 text to CP866. Characters without a CP866 form and malformed
 // bytes are dropped, as typed characters that the program cannot hold are.

@@ -1,17 +1,12 @@
 #include "cli/text_encoding.h"
 
-#include "charset/cp866_table.h"
 #include "charset/utf8.h"
 
 namespace cli {
 
 void AppendScreenText(std::string& out, std::string_view cp866, bool raw) {
-  if (raw) {
-    out.append(cp866);
-    return;
-  }
-  for (const char c : cp866)
-    charset::AppendUtf8(out, charset::kCp866ToUnicode[static_cast<unsigned char>(c)]);
+  if (raw) out.append(cp866);
+  else charset::AppendCp866AsUtf8(out, cp866);
 }
 
 std::string TypedLine(std::string_view utf8Line) {
