@@ -15,12 +15,8 @@ using enum OperatorOutcome;
 // The operand's type without TableElementFlag: a statement may pass a table
 // element itself as an operand.
 constexpr ValueType TypeOfOperand(const Value& v) { return BaseType(v.Type); }
-constexpr bool IsNumeric(const Value& v) {
-  return TypeOfOperand(v) == RealType || TypeOfOperand(v) == IntegerType;
-}
-constexpr bool IsTextual(const Value& v) {
-  return TypeOfOperand(v) == LiteralType || TypeOfOperand(v) == CharacterType;
-}
+constexpr bool IsNumeric(const Value& v) { return IsNumericType(v.Type); }
+constexpr bool IsTextual(const Value& v) { return IsTextualType(v.Type); }
 constexpr bool BothIntegers(const Value& left, const Value& right) {
   return TypeOfOperand(left) == IntegerType && TypeOfOperand(right) == IntegerType;
 }

@@ -14,10 +14,7 @@ using K = TokenKind;
 
 constexpr char LeftArrow = 27;  // shown between a name and its new value
 
-bool IsInputType(ValueType type) {
-  const ValueType base = BaseType(type);
-  return base == RealType || base == IntegerType || base == LiteralType || base == CharacterType;
-}
+bool IsInputType(ValueType type) { return IsNumericType(type) || IsTextualType(type); }
 
 // The position of the token that ends an index run starting at `from`: a comma
 // at bracket depth 1 (when `commaEnds`), or the bracket that closes the target's

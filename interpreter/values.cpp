@@ -6,9 +6,6 @@
 namespace interp {
 namespace {
 
-constexpr bool IsNumeric(ValueType type) { return type == RealType || type == IntegerType; }
-constexpr bool IsTextual(ValueType type) { return type == LiteralType || type == CharacterType; }
-
 // The first record at or after `from` whose name is `upper`, or MaxVariables.
 // Names are short, so the length and the first byte sort out most records before
 // the bytes are compared.
@@ -55,15 +52,16 @@ void AssignValue(Value& target, const Value& source) {
 bool CanAssign(ValueType target, ValueType value) {
   target = BaseType(target);
   value = BaseType(value);
-  if (target == RealType) return IsNumeric(value);
-  if (target == LiteralType) return IsTextual(value);
+  if (target == RealType) return IsNumericType(value);
+  if (target == LiteralType) return IsTextualType(value);
   return target == value;
 }
 
 bool OperandsCompatible(ValueType left, ValueType right) {
   left = BaseType(left);
   right = BaseType(right);
-  return (IsNumeric(left) && IsNumeric(right)) || (IsTextual(left) && IsTextual(right)) ||
+  return (IsNumericType(left) && IsNumericType(right)) ||
+         (IsTextualType(left) && IsTextualType(right)) ||
          left == right;
 }
 

@@ -33,6 +33,18 @@ constexpr ValueType BaseType(ValueType type) {
   return static_cast<ValueType>(type & ~TableElementFlag);
 }
 
+// Whether a type (a table element's too) is a number: ВЕЩ or ЦЕЛ.
+constexpr bool IsNumericType(ValueType type) {
+  const ValueType base = BaseType(type);
+  return base == RealType || base == IntegerType;
+}
+
+// Whether a type (a table element's too) is a text: ЛИТ or СИМ.
+constexpr bool IsTextualType(ValueType type) {
+  const ValueType base = BaseType(type);
+  return base == LiteralType || base == CharacterType;
+}
+
 // The value type a type word declares (ВЕЩ, ЦЕЛ, ЛОГ, ЛИТ, СИМ); 0 for any other kind.
 constexpr ValueType TypeOfWord(TokenKind word) {
   switch (word) {
