@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "bench/counting_loop.h"
-#include "charset/utf8.h"
+#include "bench/stored_text.h"
 #include "cli/run_host.h"
 
 // Heap allocations since the start, counted by the replaced operator new: a run
@@ -88,16 +88,6 @@ class NullSink final : public cli::RunSink {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   }
 };
-
-// The program as the environment stores it: CP866 with CR LF.
-std::string StoredText(const char* utf8) {
-  std::string text;
-  for (const char c : charset::Utf8ToCp866Lossy(utf8)) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
-}
 
 void RunLines(benchmark::State& state, const char* program) {
   const std::string text = StoredText(program);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/counting_loop.h"
+#include "bench/stored_text.h"
 #include "charset/literal.h"
-#include "charset/utf8.h"
 #include "framework/application.h"
 #include "framework/terminal/headless_terminal.h"
 #include "runui/run_commands.h"
@@ -27,16 +27,6 @@ i := i + 1
 КЦ
 КОН
 )P";
-
-// The program as the environment stores it: CP866 with CR LF.
-std::string StoredText(const char* utf8) {
-  std::string text;
-  for (const char c : charset::Utf8ToCp866Lossy(utf8)) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
-}
 
 // The run dialog, counting the steps that reach its run view.
 class CountingRunDialog : public runui::RunDialog {
