@@ -192,6 +192,7 @@ bool Application::TakeInput(Event& event, int timeoutMs) {
     return false;
   }
   if (event.what & evMouse) NoteMouse(event);
+  if (event.what == evKeyDown) mouseButtons_ = 0;  // no button is taken as held any more
   return true;
 }
 

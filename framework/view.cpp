@@ -206,7 +206,9 @@ bool View::NextMouseEvent(Event& event, std::uint16_t mask) {
   for (;;) {
     if (app->InputEnded()) return false;
     if (!app->GetInputEvent(event)) continue;
-    if (event.what == evMouseUp) return false;
+    // A key ends the tracking as the release would: a terminal can lose the
+    // release, and the keyboard must not stay dead until the next click.
+    if (event.what == evMouseUp || event.what == evKeyDown) return false;
     if (event.what & mask) return true;
   }
 }

@@ -118,7 +118,8 @@ class View {
   // Posts an event for the current modal level (replacing one already posted).
   void PutEvent(const Event& event);
   // Mouse tracking: waits for the next mouse event of the kinds in mask or a
-  // mouse up; false at the mouse up (or when input ends). Posted events stay.
+  // mouse up; false at the mouse up, at a key (which ends the tracking and is
+  // not handled) or when input ends. Posted events stay.
   bool NextMouseEvent(Event& event, std::uint16_t mask);
   Point MakeLocal(Point screen) const;
   Point MakeGlobal(Point local) const;

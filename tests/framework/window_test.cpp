@@ -47,6 +47,18 @@ TEST_F(WindowTest, MovedByTheTitleAndResizedByTheCorner) {
   EXPECT_EQ(two->GetBounds(), (Rect{30, 8, 46, 14}));  // 16 x 6 at least
 }
 
+TEST_F(WindowTest, AKeyEndsADragWhoseReleaseNeverCame) {
+  // A terminal can lose the release (the pointer left the window); the keyboard
+  // must not stay dead until the next click.
+  term.MouseDown(45, 6);
+  term.MouseMove(40, 9);
+  term.Key(kbEsc);
+  term.Key(kbAlt1);
+  app.Run();
+  EXPECT_EQ(two->GetBounds(), (Rect{30, 8, 60, 18}));  // the move so far stays
+  EXPECT_EQ(desktop->Current(), one);                   // the key after it works
+}
+
 TEST_F(WindowTest, ZoomIconAndCloseIcon) {
   app.Run();
   const Point zoom = two->MakeGlobal({two->Size().x - 4, 0});
