@@ -4,10 +4,10 @@
 #include "app/app_commands.h"
 #include "app/app_menus.h"
 #include "app/file_commands.h"
+#include "app/run_program.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/status_line.h"
 #include "runui/color_dialog.h"
-#include "runui/run_dialogs.h"
 
 namespace app {
 
@@ -45,10 +45,10 @@ void AlgApp::DoCommand(std::uint16_t command) {
       OpenFile(*GetDesktop());
       break;
     case cmRun:
-      runui::ShowRunDialog(*this, CurrentWindow());
+      RunProgram(*this, CurrentWindow(), RunKind::run);
       break;
     case cmStepRun:
-      runui::ShowStepDialog(*this, CurrentWindow());
+      RunProgram(*this, CurrentWindow(), RunKind::step);
       break;
     case cmColors:
       runui::ShowColorDialog(*this);

@@ -66,6 +66,9 @@ class RunState {
   // line read when the text ends first) and returns the kind of its first token
   // (None when the text ended without such a line).
   TokenKind ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint16_t& pos);
+  // The 1-based number of the line that starts at `pos`, counted as the run
+  // reads lines.
+  std::uint32_t LineNumber(std::uint16_t pos) const;
   // Ends the run normally with the completion message (once per run).
   void FinishRun();
   // Records `code`, shows the error dialog and posts cmRunFinished. The caller

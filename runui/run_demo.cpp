@@ -7,6 +7,7 @@
 
 #include "charset/literal.h"
 #include "charset/utf8.h"
+#include "editor/editor_state.h"
 #include "editor/source_window.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/desktop.h"
@@ -41,8 +42,12 @@ class DemoApp : public fw::Application {
     fw::Application::HandleEvent(event);
     if (event.what != fw::evCommand) return;
     switch (event.message.command) {
-      case cmRun: runui::ShowRunDialog(*this, window_); break;
-      case cmStepRun: runui::ShowStepDialog(*this, window_); break;
+      case cmRun:
+        if (ed::editWindowOpen) runui::ShowRunDialog(*this, Request());
+        break;
+      case cmStepRun:
+        if (ed::editWindowOpen) runui::ShowStepDialog(*this, Request());
+        break;
       case cmColors: runui::ShowColorDialog(*this); break;
       default: return;
     }
@@ -50,6 +55,10 @@ class DemoApp : public fw::Application {
   }
 
  private:
+  runui::RunRequest Request() {
+    return {window_->editor->ContiguousText(), window_->editor->filePath, GetDesktop()->Size()};
+  }
+
   ed::SourceWindow* window_;  // checked through editWindowOpen before each use
 };
 

@@ -1,7 +1,6 @@
 #include "runui/run_dialogs.h"
 
 #include "charset/literal.h"
-#include "editor/editor_state.h"
 #include "runui/run_commands.h"
 
 namespace runui {
@@ -17,12 +16,10 @@ const fw::Rect RunnerBounds{1, 1, 79, 21};
 const fw::Rect SideScrollBarBounds{79, 1, 80, 21};
 
 template <class Dialog>
-void Show(fw::Application& app, ed::SourceWindow* window, std::string_view title) {
-  if (!ed::editWindowOpen || !window || !window->editor) return;
-  window->editor->RequestUpdate(ed::upView);
-  // The dialogs are modal: the text stays as it is while the run reads it.
-  Dialog dialog(RunDialogBounds, title, window->editor->ContiguousText());
+RunOutcome Show(fw::Application& app, const RunRequest& request, std::string_view title) {
+  Dialog dialog(RunDialogBounds, title, request.text);
   app.ExecView(dialog);
+  return dialog.Outcome();
 }
 
 }  // namespace
@@ -37,6 +34,20 @@ RunDialogBase::RunDialogBase(const fw::Rect& bounds, std::string_view title,
   StartButton = Insert(
       std::make_unique<fw::Button>(StartButtonBounds, "Старт"_cp, cmStart, fw::bfDefault));
   Runner = Insert(std::make_unique<RunView>(RunnerBounds, text, mode));
+}
+
+RunOutcome RunDialogBase::Outcome() const {
+  const interp::RunState& run = Runner->Run();
+  RunOutcome outcome;
+  if (run.ErrorCode != interp::errNone) {
+    outcome.ending = RunEnding::failed;
+    outcome.errorCode = Runner->FirstError().code;
+    outcome.errorText = Runner->FirstError().text;
+    outcome.errorLine = static_cast<int>(run.LineNumber(run.CurrentLinePos));
+  } else if (run.Finished) {
+    outcome.ending = RunEnding::finished;
+  }
+  return outcome;
 }
 
 void RunDialogBase::Draw() {
@@ -104,12 +115,12 @@ void StepDialog::Start() {
   DrawView();
 }
 
-void ShowRunDialog(fw::Application& app, ed::SourceWindow* window) {
-  Show<RunDialog>(app, window, "Выполнение"_cp);
+RunOutcome ShowRunDialog(fw::Application& app, const RunRequest& request) {
+  return Show<RunDialog>(app, request, "Выполнение"_cp);
 }
 
-void ShowStepDialog(fw::Application& app, ed::SourceWindow* window) {
-  Show<StepDialog>(app, window, "Пошаговое выполнение"_cp);
+RunOutcome ShowStepDialog(fw::Application& app, const RunRequest& request) {
+  return Show<StepDialog>(app, request, "Пошаговое выполнение"_cp);
 }
 
 }  // namespace runui

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string_view>
 
-#include "editor/source_window.h"
 #include "framework/application.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
 #include "framework/scroll_bar.h"
+#include "runui/run_request.h"
 #include "runui/run_view.h"
 
 namespace runui {
@@ -29,6 +29,9 @@ class RunDialogBase : public fw::Dialog {
   void Draw() override;
   void HandleEvent(fw::Event& event) override;
   void SetState(std::uint16_t flag, bool enable) override;
+
+  // How the run has ended so far (stopped while it goes on).
+  RunOutcome Outcome() const;
 
   RunView* Runner = nullptr;
   fw::Button* StartButton = nullptr;  // destroyed when pressed
@@ -65,10 +68,9 @@ class StepDialog : public RunDialogBase {
   std::unique_ptr<fw::Button> nextButton_;  // "Далее" until it is inserted
 };
 
-// The handlers of F9 and F7: redraw the edit window's editor, open the dialog on
-// its text, execute it in the application and destroy it with the whole run.
-// Without an edit window nothing happens.
-void ShowRunDialog(fw::Application& app, ed::SourceWindow* window);
-void ShowStepDialog(fw::Application& app, ed::SourceWindow* window);
+// Open the run or step dialog on the request's program, execute it in the
+// application and destroy it with the whole run; the outcome tells how it ended.
+RunOutcome ShowRunDialog(fw::Application& app, const RunRequest& request);
+RunOutcome ShowStepDialog(fw::Application& app, const RunRequest& request);
 
 }  // namespace runui

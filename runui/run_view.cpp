@@ -5,6 +5,7 @@
 
 #include "charset/literal.h"
 #include "framework/application.h"
+#include "interpreter/errors.h"
 #include "runui/message_dialogs.h"
 #include "runui/run_commands.h"
 
@@ -110,6 +111,7 @@ void RunView::ShowInfo(std::string_view text) {
 }
 
 void RunView::ShowError(std::uint8_t code, std::string_view extra) {
+  if (firstError_.code == interp::errNone) firstError_ = {code, interp::ErrorDialogText(code, extra)};
   ErrorDialog dialog(MessageBounds, "Ошибка"_cp, code, extra);
   ExecuteInApplication(dialog);
 }

@@ -13,6 +13,7 @@
 #include "framework/group.h"
 #include "framework/input_line.h"
 #include "interpreter/run_state.h"
+#include "interpreter/source_rows.h"
 
 namespace runui {
 
@@ -37,12 +38,6 @@ class RunView : public fw::Group, public interp::RunScreen {
   void Draw() override;
   void HandleEvent(fw::Event& event) override;
 
-  // Moves the offset `pos` from the start of a line to the start of the line
-  // before it (0 for the first line).
-  void ReadPrevLine(std::uint16_t& pos) const;
-  // Positive when the current line lies below the last line shown in the source
-  // panel, negative when above the first, 0 otherwise.
-  std::int16_t CountLinesToCurrent() const;
   // Follows the mouse from `event` (a mouse down) until the button is released,
   // moving the border between the panels with it. Step mode only.
   void DragSplit(const fw::Event& event);
@@ -57,10 +52,15 @@ class RunView : public fw::Group, public interp::RunScreen {
   void CloseInputLine() override;
   void ShowHelpNotice() override;
 
+  // The first error the run reported (code 0 while there is none).
+  struct ReportedError {
+    std::uint8_t code = 0;
+    std::string text;  // as the error dialog shows it
+  };
+  const ReportedError& FirstError() const { return firstError_; }
+
   // ---- Display state -------------------------------------------------------
-  std::uint16_t TopLinePos = 0;     // the line on the source panel's first row
-  std::uint16_t FirstShownPos = 0;  // the lines on the first and last rows at the last full draw
-  std::uint16_t LastShownPos = 0;
+  interp::SourceRows ShownRows;  // the lines on the source panel's rows (step mode)
   fw::View* OutputPanel = nullptr;
   fw::View* SourcePanel = nullptr;  // none in run mode
   fw::InputLine* InputField = nullptr;  // the open input field of ВВОД, or none
@@ -70,12 +70,11 @@ class RunView : public fw::Group, public interp::RunScreen {
 
   // The rows in use (the run keeps at most 25 output lines).
   int Height() const { return run_.ViewHeight; }
-  // Plays the scroll frames that bring the current line into the source panel.
+  // Brings the current line into the source panel, playing one scroll frame
+  // per line moved.
   void ScrollToCurrent(std::uint8_t currentColor);
-  // The source rows from the line at `pos` down, the current line in
-  // `currentColor` (its row becomes OutputRow). With `atRest` (not a scroll
-  // frame) FirstShownPos and LastShownPos take the lines of the first and last row.
-  void DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool atRest);
+  // The source rows from the line at `pos` down, the current line in `currentColor`.
+  void DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor);
   void DrawOutputRows(OutputStyle style);
   void DrawOutputRow(int row, OutputStyle style);
   // Run mode: writes only the output rows that changed since they were drawn.
@@ -84,6 +83,7 @@ class RunView : public fw::Group, public interp::RunScreen {
   void MoveSplit(int dx);
 
   interp::RunState run_;
+  ReportedError firstError_;
   // What each output row shows, as the last run-mode redraw wrote it; not known
   // after a draw by the framework.
   std::array<interp::OutputLine, interp::MaxOutputLines> drawnRows_;
