@@ -4,7 +4,7 @@
 #include "app/app_commands.h"
 #include "app/app_menus.h"
 #include "app/file_commands.h"
-#include "app/run_program.h"
+#include "charset/literal.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/status_line.h"
 #include "runui/color_dialog.h"
@@ -13,7 +13,9 @@ namespace app {
 
 AlgApp::AlgApp(fw::Terminal& terminal)
     : fw::Application(terminal), savedDialogHook_(ed::editorDialogHook) {
-  InsertStatusLine(NewStatusLine(StatusLineBounds()));
+  auto statusLine = NewStatusLine(StatusLineBounds());
+  statusLine_ = statusLine.get();
+  InsertStatusLine(std::move(statusLine));
   InsertMenuBar(NewMenuBar(MenuBarBounds()));
   ed::InstallStandardEditorDialog();
 }
@@ -31,9 +33,24 @@ void AlgApp::HandleEvent(fw::Event& event) {
     DoCommand(event.message.command);
   } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF10) {
     ActivateMenuBar();
+  } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF4) {
+    RunInDialog(RunKind::toCursor);
   }
   GetStatusLine()->Update();
   ClearEvent(event);
+}
+
+void AlgApp::RunInDialog(RunKind kind) {
+  const runui::RunOutcome outcome = RunProgram(*this, CurrentWindow(), kind);
+  if (outcome.ending == runui::RunEnding::failed)
+    ShowFailingLine(outcome.errorLine, outcome.errorText);
+}
+
+void AlgApp::ShowFailingLine(int line, std::string_view text) {
+  ed::SourceWindow* window = CurrentWindow();
+  if (!window || !window->editor) return;
+  window->editor->ShowErrorLine(line - 1);
+  statusLine_->ShowMessage(std::string("Строка "_cp) + std::to_string(line) + ": " + std::string(text));
 }
 
 void AlgApp::DoCommand(std::uint16_t command) {
@@ -45,10 +62,10 @@ void AlgApp::DoCommand(std::uint16_t command) {
       OpenFile(*GetDesktop());
       break;
     case cmRun:
-      RunProgram(*this, CurrentWindow(), RunKind::run);
+      RunInDialog(RunKind::run);
       break;
     case cmStepRun:
-      RunProgram(*this, CurrentWindow(), RunKind::step);
+      RunInDialog(RunKind::step);
       break;
     case cmColors:
       runui::ShowColorDialog(*this);

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "app/message_status_line.h"
+#include "app/run_program.h"
 #include "editor/editor_state.h"
 #include "framework/application.h"
 
@@ -28,8 +30,17 @@ class AlgApp : public fw::Application {
   void HandleEvent(fw::Event& event) override;
   void Idle() override {}
 
+  // Shows the 1-based `line` of the edit window's text as the failing line: the
+  // cursor at its start, scrolled into view, the line in the error colour until
+  // the next key or edit, and "Строка N: " with `text` (CP866) in the status line
+  // until the next key. Without an edit window nothing happens.
+  void ShowFailingLine(int line, std::string_view text);
+
  private:
   void DoCommand(std::uint16_t command);
+  void RunInDialog(RunKind kind);
+
+  MessageStatusLine* statusLine_ = nullptr;
 
   ed::EditorDialogFunction savedDialogHook_;
 };

@@ -5,20 +5,20 @@
 
 #include "framework/geometry.h"
 #include "framework/menu_bar.h"
-#include "framework/status_line.h"
+#include "app/message_status_line.h"
 
 namespace app {
 
 // Help contexts of the status line's definitions: 0 to 10 shows the keys;
-// 100 (the step dialog) shows nothing.
+// 100 (the step dialog) shows F6 and F9 of the step dialog.
 inline constexpr std::uint16_t hcKeysFirst = 0;
 inline constexpr std::uint16_t hcKeysLast = 10;
-inline constexpr std::uint16_t hcNoKeys = 100;
+inline constexpr std::uint16_t hcStepKeys = 100;
 
 // Файл, Выполнение, Настройка, Помощь.
 std::unique_ptr<fw::MenuBar> NewMenuBar(const fw::Rect& bounds);
-// Alt+X, F2, F3, F7 and F9 with their commands, for help contexts 0 to 10; an
-// empty line for 100 and for every other context.
-std::unique_ptr<fw::StatusLine> NewStatusLine(const fw::Rect& bounds);
+// Alt+X, F2, F3, F7 and F9 with their commands, for help contexts 0 to 10; F6
+// (values) and F9 (run to a breakpoint) for 100; an empty line for every other context.
+std::unique_ptr<MessageStatusLine> NewStatusLine(const fw::Rect& bounds);
 
 }  // namespace app

@@ -11,8 +11,12 @@ runui::RunOutcome RunProgram(fw::Application& app, ed::SourceWindow* window, Run
   ed::FileEditor& editor = *window->editor;
   editor.RequestUpdate(ed::upView);
   // The dialogs are modal: the text stays as it is while the run reads it.
-  const runui::RunRequest request{editor.ContiguousText(), editor.filePath,
-                                  app.GetDesktop()->Size()};
+  runui::RunRequest request;
+  request.text = editor.ContiguousText();
+  request.name = editor.filePath;
+  request.desktopSize = app.GetDesktop()->Size();
+  for (const int line : editor.marks.Breakpoints()) request.breakpoints.push_back(line + 1);
+  if (kind == RunKind::toCursor) request.runToLine = editor.cursorLocation.y + 1;
   return kind == RunKind::run ? runui::ShowRunDialog(app, request)
                               : runui::ShowStepDialog(app, request);
 }

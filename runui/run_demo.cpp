@@ -56,7 +56,10 @@ class DemoApp : public fw::Application {
 
  private:
   runui::RunRequest Request() {
-    return {window_->editor->ContiguousText(), window_->editor->filePath, GetDesktop()->Size()};
+    runui::RunRequest request;
+    request.text = window_->editor->ContiguousText();
+    request.desktopSize = GetDesktop()->Size();
+    return request;
   }
 
   ed::SourceWindow* window_;  // checked through editWindowOpen before each use

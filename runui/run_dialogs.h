@@ -16,8 +16,13 @@
 
 namespace runui {
 
-// Where both dialogs stand in the application: the top frame on screen row 2.
+// Where both dialogs stand in the application on an 80 x 25 screen: the top
+// frame on screen row 2.
 inline const fw::Rect RunDialogBounds{0, 2, 80, 27};
+// Their bounds for a desktop of `desktopSize` (the desktop starts on screen row
+// 1): on a larger screen they grow with it, keeping the button row on the
+// screen's last row; on a lower one they take the desktop's rows.
+fw::Rect RunDialogBoundsFor(fw::Point desktopSize);
 // The help context of the step dialog, for which the status line shows nothing.
 inline constexpr std::uint16_t hcStepDialog = 100;
 
@@ -40,6 +45,8 @@ class RunDialogBase : public fw::Dialog {
   RunDialogBase(const fw::Rect& bounds, std::string_view title, std::string_view text, int mode);
   // "Старт" was pressed and its button is gone: the first step is taken.
   virtual void Start() = 0;
+  // Removes "Старт" and takes the first step; nothing once started.
+  void StartOnce();
 
  private:
   void DrawSeparator();
@@ -58,6 +65,11 @@ class StepDialog : public RunDialogBase {
   StepDialog(const fw::Rect& bounds, std::string_view title, std::string_view text);
   ~StepDialog() override;
   void HandleEvent(fw::Event& event) override;
+  // With a target line set, starts the run at once and runs to that line.
+  std::uint16_t Execute() override;
+
+  // Line starts where F9 stops, and the line the dialog runs to when it opens.
+  void SetStops(std::vector<std::uint16_t> breakpoints, std::optional<std::uint16_t> target);
 
   fw::ScrollBar* SideScrollBar = nullptr;  // decoration: connected to nothing
   fw::Button* NextButton = nullptr;        // shown while the run goes on
@@ -66,6 +78,7 @@ class StepDialog : public RunDialogBase {
   void Start() override;
 
   std::unique_ptr<fw::Button> nextButton_;  // "Далее" until it is inserted
+  std::optional<std::uint16_t> openingTarget_;
 };
 
 // Open the run or step dialog on the request's program, execute it in the

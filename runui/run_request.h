@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/geometry.h"
 
@@ -15,6 +16,8 @@ struct RunRequest {
   std::string_view text;  // the program (CP866, lines ended by CR LF); outlives the dialog
   std::string_view name;  // its file name, empty for an untitled text
   fw::Point desktopSize{80, 23};
+  std::vector<int> breakpoints;  // 1-based line numbers; the step dialog's F9 stops there
+  int runToLine = 0;  // the step dialog starts at once and runs until this line (none: 0)
 };
 
 enum class RunEnding : std::uint8_t {

@@ -8,6 +8,7 @@
 #include "interpreter/errors.h"
 #include "runui/message_dialogs.h"
 #include "runui/run_commands.h"
+#include "framework/keys.h"
 
 namespace runui {
 namespace {
@@ -37,12 +38,12 @@ void RunView::HandleEvent(fw::Event& event) {
   fw::Group::HandleEvent(event);
   switch (event.what) {
     case fw::evCommand:
-      if (event.message.command == cmNextStep) {
-        ClearEvent(event);
-        Step();
-      } else if (event.message.command == cmRunHelp) {
-        ClearEvent(event);
-        ShowHelpNotice();
+      switch (event.message.command) {
+        case cmNextStep: ClearEvent(event); Step(); break;
+        case cmRunHelp: ClearEvent(event); ShowHelpNotice(); break;
+        case cmToggleValues: ClearEvent(event); ToggleValues(); break;
+        case cmRunToBreakpoint: ClearEvent(event); RunToStop(); break;
+        default: break;
       }
       break;
     case fw::evMouseDown:
@@ -56,11 +57,100 @@ void RunView::HandleEvent(fw::Event& event) {
         event.message = {cmNextStep, nullptr};
         PutEvent(event);
         ClearEvent(event);
+      } else if (HandleScrollKey(event.keyDown.keyCode)) {
+        ClearEvent(event);
       }
       break;
     default:
       break;
   }
+}
+
+void RunView::Step() {
+  run_.Step();
+  if (!SourcePanel) return;
+  if (running_) {
+    if (Over() || AtStop()) StopRunning();
+    else if (!InputField) PostCommand(cmNextStep);
+    return;
+  }
+  values_.Update(run_);
+  if (valuesShown_) DrawValueRows();
+}
+
+// ---- Running to a stop ----------------------------------------------------------
+
+void RunView::SetStopLines(std::vector<std::uint16_t> starts) {
+  std::sort(starts.begin(), starts.end());
+  stopLines_ = std::move(starts);
+}
+
+bool RunView::AtStop() const {
+  const std::uint16_t next = run_.NextLinePos;
+  return next == target_ || std::binary_search(stopLines_.begin(), stopLines_.end(), next);
+}
+
+void RunView::RunToStop(std::optional<std::uint16_t> target) {
+  if (!SourcePanel || Over()) return;
+  running_ = true;
+  target_ = target;
+  // Already before a stop line that is not yet shown as the current one.
+  if (AtStop() && run_.CurrentLinePos != run_.NextLinePos) StopRunning();
+  else if (!InputField) PostCommand(cmNextStep);
+}
+
+void RunView::StopRunning() {
+  running_ = false;
+  target_.reset();
+  // The next step starts by making this line the current one, so showing it
+  // now changes nothing in the run; the panel follows it without frames.
+  if (!Over()) run_.CurrentLinePos = run_.NextLinePos;
+  ShownRows.Follow(run_, Height());
+  values_.Update(run_);
+  DrawNow();
+}
+
+// ---- The values panel and scrolling -------------------------------------------
+
+void RunView::ToggleValues() {
+  if (!SourcePanel) return;
+  valuesShown_ = !valuesShown_;
+  DrawNow();
+}
+
+void RunView::ScrollValues(int rows) {
+  const int last = std::max(0, static_cast<int>(values_.Rows().size()) - Size().y);
+  valuesTop_ = std::clamp(valuesTop_ + rows, 0, last);
+  DrawValueRows();
+}
+
+void RunView::ScrollBack(int lines) {
+  const int kept = static_cast<int>(history_.size()) - run_.OutputRow;
+  scrolledBack_ = std::clamp(scrolledBack_ + lines, 0, std::max(kept, 0));
+  DrawOutputRows(OutputStyle::final);
+  drawnRowsValid_ = false;
+}
+
+bool RunView::HandleScrollKey(std::uint16_t keyCode) {
+  const int page = std::max(Size().y - 1, 1);
+  int rows = 0;
+  switch (keyCode) {
+    case fw::kbUp: rows = -1; break;
+    case fw::kbDown: rows = 1; break;
+    case fw::kbPgUp: rows = -page; break;
+    case fw::kbPgDn: rows = page; break;
+    default: return false;
+  }
+  if (valuesShown_) ScrollValues(rows);
+  else if (!SourcePanel && Over() && (keyCode == fw::kbPgUp || keyCode == fw::kbPgDn))
+    ScrollBack(-rows);
+  else return false;
+  return true;
+}
+
+void RunView::OutputLineDone(std::string_view line, bool /*typedInput*/) {
+  history_.emplace_back(line);
+  if (history_.size() > KeptOutputLines) history_.pop_front();
 }
 
 // ---- The border between the panels --------------------------------------------
@@ -106,23 +196,28 @@ void RunView::PostCommand(std::uint16_t command) {
 }
 
 void RunView::ShowInfo(std::string_view text) {
+  FlushDraw();
   InfoDialog dialog(MessageBounds, text);
   ExecuteInApplication(dialog);
 }
 
 void RunView::ShowError(std::uint8_t code, std::string_view extra) {
+  FlushDraw();
   if (firstError_.code == interp::errNone) firstError_ = {code, interp::ErrorDialogText(code, extra)};
-  ErrorDialog dialog(MessageBounds, "Ошибка"_cp, code, extra);
+  ErrorDialog dialog(MessageBounds, "Ошибка"_cp, code, extra,
+                     run_.LineNumber(run_.CurrentLinePos));
   ExecuteInApplication(dialog);
 }
 
 void RunView::ShowHelpNotice() {
+  FlushDraw();
   HelpNoticeDialog dialog(MessageBounds, "Информация"_cp);
   ExecuteInApplication(dialog);
 }
 
 void RunView::OpenInputLine(std::uint8_t row, std::uint8_t maxLength) {
   CloseInputLine();
+  FlushDraw();
   fw::Rect bounds = OutputPanel->GetBounds();
   bounds.a.y = row;
   bounds.b.y = row + 1;

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <optional>
+#include <vector>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +17,7 @@
 #include "framework/input_line.h"
 #include "interpreter/run_state.h"
 #include "interpreter/source_rows.h"
+#include "runui/values_panel.h"
 
 namespace runui {
 
@@ -23,8 +27,14 @@ inline constexpr int StepMode = 1;  // the mode of the step dialog; any other va
 inline constexpr std::uint8_t PanelColor = 1;         // text, output and filler (0x70)
 inline constexpr std::uint8_t CurrentLineColor = 16;  // the marked current line (0x30)
 
+inline constexpr std::uint8_t ChangedValueColor = 9;  // a value changed by the last step (0x7E)
+
 // One pause of the smooth scroll of the source panel, per line moved.
 inline constexpr int ScrollFrameMs = 50;
+// While a run goes on by itself the panels are drawn at most this often.
+inline constexpr int RunningDrawMs = 30;
+// The output lines a run-mode run keeps for scrolling back once it has ended.
+inline constexpr std::size_t KeptOutputLines = 10000;
 
 class RunView : public fw::Group, public interp::RunScreen {
  public:
@@ -33,7 +43,25 @@ class RunView : public fw::Group, public interp::RunScreen {
 
   interp::RunState& Run() { return run_; }
   const interp::RunState& Run() const { return run_; }
-  void Step() { run_.Step(); }
+  // One step of the run (cmNextStep, "Старт"); in step mode the values are
+  // read again and, while running to a stop, the next step is scheduled.
+  void Step();
+  bool Over() const { return run_.Finished || run_.ErrorCode != interp::errNone; }
+
+  // ---- Step mode: running to a stop ------------------------------------------
+  // The line starts where running to a stop halts (breakpoints), in any order.
+  void SetStopLines(std::vector<std::uint16_t> starts);
+  // Takes steps without waiting until a stop line, or `target` when given, is
+  // about to execute, the run ends or an error occurs (an input field waits
+  // for Enter in between); then the panel shows that line as the current one.
+  void RunToStop(std::optional<std::uint16_t> target = std::nullopt);
+  bool RunningToStop() const { return running_; }
+
+  // ---- Step mode: the values panel -----------------------------------------
+  // F6: the values panel in place of the output panel, or the output back.
+  void ToggleValues();
+  bool ValuesShown() const { return valuesShown_; }
+  const ValueList& Values() const { return values_; }
 
   void Draw() override;
   void HandleEvent(fw::Event& event) override;
@@ -51,6 +79,7 @@ class RunView : public fw::Group, public interp::RunScreen {
   std::string InputText() override;
   void CloseInputLine() override;
   void ShowHelpNotice() override;
+  void OutputLineDone(std::string_view line, bool typedInput) override;
 
   // The first error the run reported (code 0 while there is none).
   struct ReportedError {
@@ -79,11 +108,37 @@ class RunView : public fw::Group, public interp::RunScreen {
   void DrawOutputRow(int row, OutputStyle style);
   // Run mode: writes only the output rows that changed since they were drawn.
   void DrawChangedOutputRows();
+  void DrawValueRows();
+  // Draws at once what a throttled redraw left undrawn.
+  void FlushDraw();
+  void DrawNow();
+  // Ends running to a stop: the line about to execute becomes the current one.
+  void StopRunning();
+  bool AtStop() const;
+  // Scrolls the output of an ended run-mode run back (up, `lines` > 0) or forward.
+  void ScrollBack(int lines);
+  // Scrolls the values panel by `rows`.
+  void ScrollValues(int rows);
+  bool HandleScrollKey(std::uint16_t keyCode);
   // Moves the border between the panels (and the input field's left edge) by dx.
   void MoveSplit(int dx);
 
   interp::RunState run_;
   ReportedError firstError_;
+  std::uint64_t lastDrawMs_ = 0;
+  bool drawPending_ = false;
+  // Running to a stop.
+  bool running_ = false;
+  std::vector<std::uint16_t> stopLines_;  // sorted
+  std::optional<std::uint16_t> target_;
+  // The values panel.
+  bool valuesShown_ = false;
+  ValueList values_;
+  int valuesTop_ = 0;
+  // Run mode: the completed output lines, the oldest dropped past KeptOutputLines,
+  // and how far an ended run is scrolled back from its last rows.
+  std::deque<interp::OutputLine> history_;
+  int scrolledBack_ = 0;
   // What each output row shows, as the last run-mode redraw wrote it; not known
   // after a draw by the framework.
   std::array<interp::OutputLine, interp::MaxOutputLines> drawnRows_;

@@ -41,8 +41,29 @@ void RunView::Draw() {
 }
 
 void RunView::Redraw() {
+  // While the run goes on by itself (run mode, or running to a stop) the draws
+  // are spaced out; step mode's source panel still follows every line, only
+  // without its frames.
+  const bool throttled = !InputField && !Over() && (!SourcePanel || running_);
+  if (!throttled) {
+    DrawNow();
+    return;
+  }
+  if (SourcePanel) ShownRows.Follow(run_, Height());
+  drawPending_ = true;
+  fw::Application* app = App();
+  if (!app || app->NowMs() - lastDrawMs_ >= static_cast<std::uint64_t>(RunningDrawMs)) DrawNow();
+}
+
+void RunView::DrawNow() {
   if (SourcePanel) Draw();
   else DrawChangedOutputRows();
+  drawPending_ = false;
+  if (fw::Application* app = App()) lastDrawMs_ = app->NowMs();
+}
+
+void RunView::FlushDraw() {
+  if (drawPending_) DrawNow();
 }
 
 void RunView::ScrollToCurrent(std::uint8_t currentColor) {
@@ -69,16 +90,36 @@ void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor) {
 }
 
 void RunView::DrawOutputRows(OutputStyle style) {
+  if (valuesShown_) {
+    DrawValueRows();
+    return;
+  }
   for (int row = 0; row < Size().y; ++row) DrawOutputRow(row, style);
 }
 
 void RunView::DrawOutputRow(int row, OutputStyle style) {
-  const bool inUse = row < Height();
-  const std::string_view line = inUse ? run_.OutputLines[row].View() : std::string_view();
+  std::string_view line;
+  if (scrolledBack_ > 0) {  // an ended run scrolled back into its kept lines
+    const long k = static_cast<long>(history_.size()) - run_.OutputRow - scrolledBack_ + row;
+    if (k >= 0 && k < static_cast<long>(history_.size())) line = history_[k].View();
+  } else if (row < Height()) {
+    line = run_.OutputLines[row].View();
+  }
   WritePanelRow(*OutputPanel, row, style == OutputStyle::final ? 1 : 0, line, PanelColor);
 }
 
+void RunView::DrawValueRows() {
+  const std::vector<ValueRow>& rows = values_.Rows();
+  for (int row = 0; row < Size().y; ++row) {
+    const std::size_t k = static_cast<std::size_t>(valuesTop_ + row);
+    const bool shown = k < rows.size();
+    WritePanelRow(*OutputPanel, row, 1, shown ? std::string_view(rows[k].text) : std::string_view(),
+                  shown && rows[k].changed ? ChangedValueColor : PanelColor);
+  }
+}
+
 void RunView::DrawChangedOutputRows() {
+  if (scrolledBack_ > 0) return;  // the user reads older lines
   for (int row = 0; row < Height(); ++row) {
     if (drawnRowsValid_ && run_.OutputLines[row] == drawnRows_[row]) continue;
     DrawOutputRow(row, OutputStyle::final);

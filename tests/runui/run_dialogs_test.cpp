@@ -120,7 +120,8 @@ TEST(RunDialogOutcome, TheDialogsTellHowTheRunEnded) {
     const std::string text = Program(c.program);
     t.Key(fw::kbEnter);
     for (const std::uint16_t key : c.keys) t.Then([&t, key] { t.Key(key); });
-    const RunRequest request{text, "A.ALG", {80, 23}};
+    RunRequest request;
+    request.text = text;
     const RunOutcome outcome = c.step ? ShowStepDialog(a, request) : ShowRunDialog(a, request);
     EXPECT_EQ(outcome.ending, c.ending) << c.name;
     EXPECT_EQ(outcome.errorCode, c.code) << c.name;
