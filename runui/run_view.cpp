@@ -17,6 +17,22 @@ constexpr std::uint8_t CR = 13;
 
 std::uint8_t ByteSize(int n) { return static_cast<std::uint8_t>(std::clamp(n, 0, 255)); }
 
+// The input field of ВВОД. When it gets the focus back (after the help notice)
+// the typed text stays as it stood, unselected, so the next key does not
+// replace it.
+class InputField : public fw::InputLine {
+ public:
+  using fw::InputLine::InputLine;
+  void SetState(std::uint16_t flag, bool enable) override {
+    if (flag != fw::sfFocused) {
+      fw::InputLine::SetState(flag, enable);
+      return;
+    }
+    fw::View::SetState(flag, enable);
+    DrawView();
+  }
+};
+
 }  // namespace
 
 RunView::RunView(const fw::Rect& bounds, std::string_view text, int mode)
@@ -221,7 +237,7 @@ void RunView::OpenInputLine(std::uint8_t row, std::uint8_t maxLength) {
   fw::Rect bounds = OutputPanel->GetBounds();
   bounds.a.y = row;
   bounds.b.y = row + 1;
-  InputField = Insert(std::make_unique<fw::InputLine>(bounds, maxLength));
+  InputField = Insert(std::make_unique<runui::InputField>(bounds, maxLength));
   Select();  // the field takes the keys, even when a button had the focus
 }
 

@@ -64,6 +64,24 @@ TEST_F(RunUiTest, StepDialogAsksForEachTargetBesideTheInputLine) {
   EXPECT_EQ(snapshots[6].Text(StepOutputX, ViewY + 5, 5), " 123 ");
 }
 
+// "Помощь" while the field waits: the typed text comes back unselected, so the
+// next key goes on typing.
+TEST_F(RunUiTest, HelpDuringInputKeepsTheTypedText) {
+  const std::string text = Program("АЛГ Ч()\nНАЧ\nЦЕЛ a\nВВОД(a)\nВЫВОД(a + 1)\nКОН\n");
+  RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+  term.Key(fw::kbEnter);
+  Script({[&] {
+            term.Type("12");
+            term.Click(HelpButtonX, ButtonY);
+          },
+          Key(fw::kbEnter), Type("3\r")});
+  app.ExecView(dialog);
+  ASSERT_EQ(snapshots.size(), 4u);
+  EXPECT_TRUE(snapshots[1].Shows("В данной версии помощь отсутствует"));
+  EXPECT_EQ(snapshots[2].Attr(ViewX + 1, ViewY), Field);  // "12" shown unselected
+  EXPECT_EQ(snapshots[3].Text(ViewX, ViewY + 1, 5), " 124 ");
+}
+
 TEST_F(RunUiTest, TheEndOfAStepRunRemovesDalee) {
   // Two characters that begin no token: two error dialogs, one run end.
   const std::string text = Program("АЛГ А() @#\nНАЧ\nКОН\n");
