@@ -51,11 +51,16 @@ RunView::RunView(const fw::Rect& bounds, std::string_view text, int mode)
 }
 
 void RunView::HandleEvent(fw::Event& event) {
+  // The run's own step goes straight to the run: no panel or field takes it.
+  if (event.what == fw::evCommand && event.message.command == cmNextStep) {
+    ClearEvent(event);
+    Step();
+    return;
+  }
   fw::Group::HandleEvent(event);
   switch (event.what) {
     case fw::evCommand:
       switch (event.message.command) {
-        case cmNextStep: ClearEvent(event); Step(); break;
         case cmRunHelp: ClearEvent(event); ShowHelpNotice(); break;
         case cmToggleValues: ClearEvent(event); ToggleValues(); break;
         case cmRunToBreakpoint: ClearEvent(event); RunToStop(); break;
@@ -205,8 +210,12 @@ void RunView::MoveSplit(int dx) {
 // ---- The run's screen -----------------------------------------------------------
 
 void RunView::PostCommand(std::uint16_t command) {
-  fw::Event event;
-  event.what = fw::evCommand;
+  // Posted once per line of a run: the event is built once, only its command set.
+  static fw::Event event = [] {
+    fw::Event e;
+    e.what = fw::evCommand;
+    return e;
+  }();
   event.message = {command, nullptr};
   PutEvent(event);
 }

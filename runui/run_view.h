@@ -125,7 +125,9 @@ class RunView : public fw::Group, public interp::RunScreen {
 
   interp::RunState run_;
   ReportedError firstError_;
+  static constexpr unsigned ClockReadInterval = 256;  // throttled redraws per look at the clock
   std::uint64_t lastDrawMs_ = 0;
+  unsigned throttledRedraws_ = 0;
   bool drawPending_ = false;
   // Running to a stop.
   bool running_ = false;

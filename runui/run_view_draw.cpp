@@ -51,6 +51,8 @@ void RunView::Redraw() {
   }
   if (SourcePanel) ShownRows.Follow(run_, Height());
   drawPending_ = true;
+  // A line takes microseconds: the clock is worth reading every few hundred.
+  if ((++throttledRedraws_ & (ClockReadInterval - 1)) != 0) return;
   fw::Application* app = App();
   if (!app || app->NowMs() - lastDrawMs_ >= static_cast<std::uint64_t>(RunningDrawMs)) DrawNow();
 }
