@@ -136,5 +136,76 @@ TEST_F(RunToStopTest, TheValuesPanelShowsTheVariablesAndWhatChanged) {
   EXPECT_FALSE(output.Shows("ЦЕЛ ="));
 }
 
+// Breakpoints on lines of every kind: КОН and an empty line stop like any other;
+// a line that never runs lets the run go to its end.
+TEST_F(RunToStopTest, BreakpointsOnAnyKindOfLine) {
+  const struct {
+    const char* name;
+    int line;
+    bool stops;
+  } cases[] = {
+      {"КОН", 8, true},
+      {"an empty line", 7, true},
+      {"a branch never taken", 5, false},
+      {"past the text", 40, false},
+  };
+  for (const auto& c : cases) {
+    fw::HeadlessTerminal t;
+    fw::Application a(t);
+    RunRequest request;
+    const std::string text =
+        Program("АЛГ Т()\nНАЧ\nЕСЛИ 1 > 2\nТО\nВЫВОД(1)\nВСЕ\n\nКОН\n");
+    request.text = text;
+    request.breakpoints = {c.line};
+    bool stopped = false;
+    t.Key(fw::kbEnter);  // Старт
+    t.Then([&] {
+      fw::Event event;
+      event.what = fw::evCommand;
+      event.message.command = cmRunToBreakpoint;
+      a.PutEvent(event);
+    });
+    t.Then([&] {
+      stopped = t.Find("Исполнение алгоритма завершено").x < 0;
+      t.Key(c.stops ? fw::kbEsc : fw::kbEnter);  // closes the dialog, or the completion message
+      if (!c.stops) t.Key(fw::kbEsc);
+    });
+    const RunOutcome outcome = ShowStepDialog(a, request);
+    EXPECT_EQ(stopped, c.stops) << c.name;
+    EXPECT_EQ(outcome.ending, c.stops ? RunEnding::stopped : RunEnding::finished) << c.name;
+  }
+}
+
+// A terminal that acts after a given number of input polls, while the program
+// runs without waiting.
+class PollingTerminal : public fw::HeadlessTerminal {
+ public:
+  bool InputPending() override {
+    if (++polls == 5000) {
+      ResizeTo(100, 30);
+      Key(fw::kbEsc);
+    }
+    return fw::HeadlessTerminal::InputPending();
+  }
+  long polls = 0;
+};
+
+TEST(RunToStopEndless, EscStopsRunningToABreakpointThatIsNeverReached) {
+  PollingTerminal term;
+  fw::Application app(term);
+  const std::string text = Program("АЛГ В()\nНАЧ\nЦЕЛ n\nПОКА 1 = 1\nНЦ\nn := n + 1\nКЦ\nКОН\n");
+  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  dialog.SetStops({static_cast<std::uint16_t>(text.size() - 5)}, std::nullopt);  // КОН
+  term.Then([&] {
+    fw::Event event;
+    event.what = fw::evCommand;
+    event.message.command = cmRunToBreakpoint;
+    app.PutEvent(event);
+  });
+  term.Then([] {});  // the terminal stays open while the run goes on
+  EXPECT_EQ(app.ExecView(dialog), fw::cmCancel);
+  EXPECT_GT(dialog.Runner->Run().Variables[0].Storage.Integer, 1000);
+}
+
 }  // namespace
 }  // namespace runui::testing
