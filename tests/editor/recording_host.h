@@ -22,6 +22,9 @@ enum class Asked {
   askSaveChanged,
   askSaveUntitled,
   askReplace,
+  askOverwrite,
+  askOpenUnsavedCopy,
+  backupNotMade,
   askFileName,
   findDialog,
   replaceDialog,
@@ -45,6 +48,11 @@ class RecordingHost : public EditorHost {
     cursors.push_back(cursor);
     return Answer(Asked::askReplace);
   }
+  std::uint16_t AskOverwrite(std::string_view) override { return Answer(Asked::askOverwrite); }
+  std::uint16_t AskOpenUnsavedCopy(std::string_view) override {
+    return Answer(Asked::askOpenUnsavedCopy);
+  }
+  void BackupNotMade() override { Answer(Asked::backupNotMade); }
   std::uint16_t AskFileName(std::string&) override { return Answer(Asked::askFileName); }
   std::uint16_t FindDialog(FindRecord& record) override {
     record = find;
