@@ -22,11 +22,11 @@ constexpr int kAutoRepeatMs = 50;     // then one each this often
 
 }  // namespace
 
-Application::Application(Terminal& terminal, AppPalette palette)
+Application::Application(Terminal& terminal)
     : Group({0, 0, std::max(0, terminal.Width()), std::max(0, terminal.Height())}),
       terminal_(terminal),
       screen_(std::max(0, terminal.Width()), std::max(0, terminal.Height())),
-      paletteKind_(palette) {
+      paletteKind_(terminal.Colors() == ColorDepth::None ? AppPalette::monochrome : AppPalette::color) {
   gInstance = this;
   levels_.push_back({this, 0, std::nullopt});
   drawClip_ = GetExtent();

@@ -287,6 +287,7 @@ void NcursesTerminal::PutCell(int x, int y, Cell cell) {
   attr_t attrs = A_NORMAL;
   if (style.bold) attrs |= A_BOLD;
   if (style.reverse) attrs |= A_REVERSE;
+  if (style.underline) attrs |= A_UNDERLINE;
   const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
   cchar_t glyph;
   setcchar(&glyph, text, attrs, style.pair, nullptr);
