@@ -7,6 +7,7 @@
 #include "framework/desktop.h"
 #include "framework/keys.h"
 #include "framework/menu_bar.h"
+#include "framework/mouse_timing.h"
 #include "framework/status_line.h"
 
 namespace fw {
@@ -16,9 +17,6 @@ Application* gInstance = nullptr;
 
 constexpr int kIdleWaitMs = 250;      // longest wait for input between idle calls
 constexpr int kShowIntervalMs = 30;   // screen shown at most this often while running
-constexpr int kDoubleClickMs = 400;
-constexpr int kAutoDelayMs = 400;     // first evMouseAuto after the button went down
-constexpr int kAutoRepeatMs = 50;     // then one each this often
 
 }  // namespace
 
