@@ -1,13 +1,12 @@
 #include "app/run_program.h"
 
-#include "editor/editor_state.h"
 #include "framework/desktop.h"
 #include "runui/run_dialogs.h"
 
 namespace app {
 
 runui::RunOutcome RunProgram(fw::Application& app, ed::SourceWindow* window, RunKind kind) {
-  if (!ed::editWindowOpen || !window || !window->editor) return {};
+  if (!window || !window->editor) return {};
   ed::FileEditor& editor = *window->editor;
   editor.RequestUpdate(ed::upView);
   // The dialogs are modal: the text stays as it is while the run reads it.

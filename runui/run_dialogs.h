@@ -11,6 +11,7 @@
 #include "framework/button.h"
 #include "framework/dialog.h"
 #include "framework/scroll_bar.h"
+#include "runui/run_commands.h"
 #include "runui/run_request.h"
 #include "runui/run_view.h"
 
@@ -23,8 +24,6 @@ inline const fw::Rect RunDialogBounds{0, 2, 80, 27};
 // 1): on a larger screen they grow with it, keeping the button row on the
 // screen's last row; on a lower one they take the desktop's rows.
 fw::Rect RunDialogBoundsFor(fw::Point desktopSize);
-// The help context of the step dialog, for which the status line shows nothing.
-inline constexpr std::uint16_t hcStepDialog = 100;
 
 // What the two dialogs share: the buttons, the run view, the separator above the
 // buttons, and the passing of cmNextStep and cmRunHelp to the run view wherever
