@@ -18,6 +18,7 @@ enum : std::uint16_t {
   evMouseAuto = 0x0008,  // repeated while a button is held still
   evKeyDown = 0x0010,
   evPaste = 0x0020,  // text pasted into the terminal, in CP866 (Event::paste)
+  evMouseWheel = 0x0040,  // the wheel turned: MouseEvent::wheel says which way
   evCommand = 0x0100,
   evBroadcast = 0x0200,
 
@@ -81,6 +82,7 @@ struct MouseEvent {
   std::uint8_t buttons = 0;
   bool doubleClick = false;
   std::uint8_t shiftState = 0;
+  std::int8_t wheel = 0;  // evMouseWheel: -1 away from the user (up), 1 towards (down)
 };
 
 struct MessageEvent {

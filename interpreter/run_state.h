@@ -18,7 +18,8 @@
 namespace interp {
 
 inline constexpr std::size_t MaxBlockDepth = 16;
-inline constexpr std::size_t MaxOutputLines = 25;
+// Output rows of the tallest view a run can have (the dialogs grow with the screen).
+inline constexpr std::size_t MaxOutputLines = 255;
 inline constexpr std::size_t MaxOutputLineLength = 80;
 inline constexpr std::size_t MaxPendingInput = 255;
 

@@ -37,8 +37,12 @@ class InputField : public fw::InputLine {
 
 RunView::RunView(const fw::Rect& bounds, std::string_view text, int mode)
     : fw::Group(bounds),
-      run_(text, *this, mode == StepMode, ByteSize(bounds.Width()), ByteSize(bounds.Height())) {
+      // A wider view shows more of each line, but the run types no longer input.
+      run_(text, *this, mode == StepMode,
+           ByteSize(std::min<int>(bounds.Width(), interp::DefaultViewWidth)),
+           ByteSize(bounds.Height())) {
   options |= fw::ofSelectable | fw::ofFirstClick;
+  eventMask |= fw::evMouseWheel;
   const int w = Size().x;
   const int h = Size().y;
   if (mode == StepMode) {
@@ -70,6 +74,9 @@ void RunView::HandleEvent(fw::Event& event) {
     case fw::evMouseDown:
       DragSplit(event);
       ClearEvent(event);
+      break;
+    case fw::evMouseWheel:
+      if (Scroll(WheelRows * event.mouse.wheel)) ClearEvent(event);
       break;
     case fw::evKeyDown:
       // Enter in the input field ends the input: the step that follows takes it.
@@ -154,17 +161,18 @@ void RunView::ScrollBack(int lines) {
 
 bool RunView::HandleScrollKey(std::uint16_t keyCode) {
   const int page = std::max(Size().y - 1, 1);
-  int rows = 0;
   switch (keyCode) {
-    case fw::kbUp: rows = -1; break;
-    case fw::kbDown: rows = 1; break;
-    case fw::kbPgUp: rows = -page; break;
-    case fw::kbPgDn: rows = page; break;
+    case fw::kbUp: return valuesShown_ && Scroll(-1);
+    case fw::kbDown: return valuesShown_ && Scroll(1);
+    case fw::kbPgUp: return Scroll(-page);
+    case fw::kbPgDn: return Scroll(page);
     default: return false;
   }
+}
+
+bool RunView::Scroll(int rows) {
   if (valuesShown_) ScrollValues(rows);
-  else if (!SourcePanel && Over() && (keyCode == fw::kbPgUp || keyCode == fw::kbPgDn))
-    ScrollBack(-rows);
+  else if (!SourcePanel && Over()) ScrollBack(-rows);
   else return false;
   return true;
 }

@@ -33,6 +33,8 @@ inline constexpr std::uint8_t ChangedValueColor = 9;  // a value changed by the 
 inline constexpr int ScrollFrameMs = 50;
 // While a run goes on by itself the panels are drawn at most this often.
 inline constexpr int RunningDrawMs = 30;
+// Rows one turn of the mouse wheel scrolls.
+inline constexpr int WheelRows = 3;
 // The output lines a run-mode run keeps for scrolling back once it has ended.
 inline constexpr std::size_t KeptOutputLines = 10000;
 
@@ -120,6 +122,9 @@ class RunView : public fw::Group, public interp::RunScreen {
   // Scrolls the values panel by `rows`.
   void ScrollValues(int rows);
   bool HandleScrollKey(std::uint16_t keyCode);
+  // Scrolls what can be scrolled now by `rows` (down the text when positive):
+  // the values panel, or the output of an ended run-mode run. False when neither.
+  bool Scroll(int rows);
   // Moves the border between the panels (and the input field's left edge) by dx.
   void MoveSplit(int dx);
 

@@ -49,15 +49,44 @@ TEST(RunDialogSize, At80x24TheButtonsStayOnTheScreen) {
   EXPECT_EQ(done.Text(1, 18, 10), " строка 22");
 }
 
+// On 120 x 40 the step dialog's panels have 36 rows and 59 columns each: a
+// line far down needs no scrolling, and the input field spans the wider panel
+// but takes no more characters than on 80 x 25.
+TEST(RunDialogSize, ALargeScreenShowsMoreRowsAndColumns) {
+  fw::HeadlessTerminal term(120, 40);
+  fw::Application app(term);
+  std::string program = "АЛГ Т()\nНАЧ\nЦЕЛ a\n";
+  for (int k = 0; k < 28; ++k) program += "\n";
+  program += "ВВОД(a)\nКОН\n";  // line 32
+  const std::string text = Program(program.c_str());
+  StepDialog dialog(RunDialogBoundsFor({120, 38}), "Пошаговое выполнение"_cp, text);
+  term.Key(fw::kbEnter);
+  for (int k = 0; k < 31; ++k) term.Key(fw::kbEnter);
+  Snapshot atInput;
+  int fieldLength = 0;
+  term.Then([&] {
+    atInput = {term.Shown(), term.NowMs(), term.ShowCount()};
+    fieldLength = dialog.Runner->InputField ? dialog.Runner->InputField->maxLen : 0;
+    term.Key(fw::kbEsc);
+  });
+  app.ExecView(dialog);
+  EXPECT_EQ(dialog.Runner->ShownRows.TopLinePos, 0);  // nothing scrolled
+  EXPECT_EQ(atInput.Attr(1, 3 + 31), 0x30);           // ВВОД marked on row 31
+  EXPECT_EQ(atInput.Attr(60, 3 + 31), 0x1F);          // the field, in the right half
+  EXPECT_EQ(atInput.Attr(118, 3 + 31), 0x1F);
+  EXPECT_EQ(fieldLength, 76);
+}
+
 TEST_F(RunUiTest, AnEndedRunScrollsBackToItsFirstLine) {
   const std::string text = Program(
       "АЛГ Строки()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 50\nНЦ\nВЫВОД(\"строка \", i)\nКЦ\nКОН\n");
   RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
   term.Key(fw::kbEnter);
   Script({Key(fw::kbEnter), Key(fw::kbPgUp), Key(fw::kbPgUp), Key(fw::kbPgUp),
-          Key(fw::kbPgDn), Key(fw::kbPgDn), Key(fw::kbPgDn), Key(fw::kbEsc)});
+          Key(fw::kbPgDn), Key(fw::kbPgDn), Key(fw::kbPgDn), Wheel(10, 10, -1),
+          Wheel(10, 10, 1), Key(fw::kbEsc)});
   app.ExecView(dialog);
-  ASSERT_GE(snapshots.size(), 8u);
+  ASSERT_GE(snapshots.size(), 10u);
   const auto first = [&](int k) { return snapshots[k].Text(ViewX, ViewY, 11); };
   const auto last = [&](int k) { return snapshots[k].Text(ViewX, ViewY + 19, 11); };
   EXPECT_EQ(first(1), " строка 31 ");
@@ -68,6 +97,8 @@ TEST_F(RunUiTest, AnEndedRunScrollsBackToItsFirstLine) {
   EXPECT_EQ(first(5), " строка 20 ");
   EXPECT_EQ(first(6), " строка 31 ");
   EXPECT_EQ(last(7), " строка 50 ");
+  EXPECT_EQ(last(8), " строка 47 ");  // the wheel: three lines a turn
+  EXPECT_EQ(last(9), " строка 50 ");
 }
 
 }  // namespace

@@ -136,6 +136,27 @@ TEST_F(RunToStopTest, TheValuesPanelShowsTheVariablesAndWhatChanged) {
   EXPECT_FALSE(output.Shows("ЦЕЛ ="));
 }
 
+// More variables than rows: the arrows and the wheel scroll the values panel,
+// which stops at its first and last rows.
+TEST_F(RunToStopTest, TheValuesPanelScrolls) {
+  const std::string text = Program("АЛГ Т()\nНАЧ\nЦЕЛ ТАБ t[1:30]\nКОН\n");
+  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  term.Key(fw::kbEnter);
+  Script({Key(fw::kbEnter), Key(fw::kbEnter), Command(cmToggleValues), Key(fw::kbDown),
+          Wheel(StepOutputX + 5, ViewY + 5, 1), Wheel(StepOutputX + 5, ViewY + 5, 1),
+          Wheel(StepOutputX + 5, ViewY + 5, 1), Key(fw::kbUp), Key(fw::kbPgUp), Key(fw::kbEsc)});
+  app.ExecView(dialog);
+  ASSERT_GE(snapshots.size(), 10u);
+  const auto top = [&](int k) { return snapshots[k].Text(StepOutputX, ViewY, 7); };
+  EXPECT_EQ(top(3), " t[1] Ц");
+  EXPECT_EQ(top(4), " t[2] Ц");
+  EXPECT_EQ(top(5), " t[5] Ц");
+  EXPECT_EQ(top(7), " t[11] ");  // the last row shows t[30]: no further
+  EXPECT_EQ(snapshots[7].Text(StepOutputX, ViewY + 19, 7), " t[30] ");
+  EXPECT_EQ(top(8), " t[10] ");
+  EXPECT_EQ(top(9), " t[1] Ц");
+}
+
 // Breakpoints on lines of every kind: КОН and an empty line stop like any other;
 // a line that never runs lets the run go to its end.
 TEST_F(RunToStopTest, BreakpointsOnAnyKindOfLine) {
