@@ -13,6 +13,7 @@
 #include "framework/status_line.h"
 #include "framework/terminal/ncurses_colors.h"
 #include "tests/app/app_screen.h"
+#include "tests/editor/temp_dir.h"
 
 namespace app::test {
 namespace {
@@ -277,6 +278,23 @@ TEST(AppRun, WithoutColoursTheSelectionAndTheCurrentLineStillStandOut) {
   });
   s.term.Then([&] { currentLineStandsOut("НАЧ", "АЛГ а()"); });
   s.Run();
+}
+
+// A breakpoint survives saving and is not written to the file.
+TEST(AppRun, BreakpointsAreKeptBySavingButNotSaved) {
+  ed::test::TempDir dir;
+  const std::string text("АЛГ а()\r\nНАЧ\r\nКОН\r\n"_cp);
+  dir.Write("A.ALG", text);
+  AppScreen s;
+  s.term.Key(fw::kbDown);
+  s.term.Key(fw::kbCtrlF8);
+  s.term.Type("x");
+  s.term.Key(fw::kbF2);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app.CurrentWindow()->editor->marks.Breakpoints(), std::vector<int>{1});
+    EXPECT_EQ(dir.Read("A.ALG"), std::string("АЛГ а()\r\nxНАЧ\r\nКОН\r\n"_cp));
+  });
+  s.Run(dir.File("A.ALG"));
 }
 
 TEST(AppRun, ColoursFromTheMenuOpenTheColourDialog) {
