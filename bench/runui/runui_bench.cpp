@@ -1,6 +1,9 @@
-// Executed lines per second of an algorithm run in the run dialog, through the
-// headless back end: every step is drawn into the in-memory screen, and the
-// terminal is shown the screen only when the program waits or every 30 ms.
+// Executed lines per second of an algorithm run in the run dialog and run to a
+// breakpoint in the step dialog, through the headless back end: the panels are
+// drawn at most every 30 ms (the headless clock stands still while the program
+// runs, so they are drawn when it starts and when it stops) and the terminal is
+// shown the screen only when the program waits; and the time of one step with the
+// values panel open on 128 variables.
 #include <benchmark/benchmark.h>
 
 #include <string>
