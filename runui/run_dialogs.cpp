@@ -158,7 +158,8 @@ void StepDialog::HandleEvent(fw::Event& event) {
 }
 
 std::uint16_t StepDialog::Execute() {
-  if (openingTarget_) {
+  // The first line is about to run before "Старт": there is nothing to run to.
+  if (openingTarget_ && *openingTarget_ != 0) {
     StartOnce();
     Runner->RunToStop(openingTarget_);
   }

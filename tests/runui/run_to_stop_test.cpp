@@ -103,6 +103,18 @@ TEST_F(RunToStopTest, TheDialogOpenedForALineRunsToIt) {
   EXPECT_EQ(stop.Text(StepOutputX, ViewY + 7, 3), "   ");  // the ВЫВОД has not run yet
 }
 
+TEST_F(RunToStopTest, TheDialogOpenedForTheFirstLineWaitsForСтарт) {
+  const std::string text = Program(CountingLoop);
+  RunRequest request;
+  request.text = text;
+  request.runToLine = 1;
+  Script({Key(fw::kbEsc)});
+  ShowStepDialog(app, request);
+  ASSERT_GE(snapshots.size(), 1u);
+  EXPECT_TRUE(snapshots[0].Shows("Старт"));
+  EXPECT_EQ(snapshots[0].Attr(ViewX, ViewY), Marked);
+}
+
 // F6 after three steps: the variables in their order, the one the step changed
 // highlighted; F6 again brings the output back.
 TEST_F(RunToStopTest, TheValuesPanelShowsTheVariablesAndWhatChanged) {
