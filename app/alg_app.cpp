@@ -61,7 +61,8 @@ void AlgApp::ShowFailingLine(int line, std::string_view text) {
   ed::SourceWindow* window = CurrentWindow();
   if (!window || !window->editor) return;
   window->editor->ShowErrorLine(line - 1);
-  statusLine_->ShowMessage(std::string("Строка "_cp) + std::to_string(line) + ": " + std::string(text));
+  statusLine_->ShowMessage(std::string("Строка "_cp) + std::to_string(line) + ": " +
+                           std::string(text));
 }
 
 void AlgApp::DoCommand(std::uint16_t command) {

@@ -24,12 +24,6 @@ constexpr std::uint8_t kBreakpointColor = 3;
 constexpr std::uint8_t kBreakpointMarkColor = 4;
 constexpr std::uint8_t kBreakpointMark = 254;  // ■, shown where a blank starts the line
 
-// A breakpoint's line starts with its mark colour, and a blank there shows the mark.
-void MarkBreakpoint(fw::Cell& first, std::uint8_t attr) {
-  if (first.ch == ' ') first.ch = kBreakpointMark;
-  first.attr = attr;
-}
-
 bool ShiftHeld(const fw::Event& event) {
   const std::uint8_t shift = (event.what & fw::evMouse) ? event.mouse.shiftState
                                                        : event.keyDown.shiftState;
@@ -73,14 +67,28 @@ void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
   std::vector<fw::Cell> cells(std::max(width, 0));
   for (; count > 0; --count, ++row) {
     const int line = scrollOrigin.y + row;
-    const bool breakpoint = marks.HasBreakpoint(line) && line < LineCount();
-    std::uint8_t color = breakpoint ? MapColor(kBreakpointColor) : normal;
-    if (line == marks.errorLine) color = fw::kErrorAttr;
-    FormatTextLine(*this, cells, p, width, color, selected);
-    if (breakpoint && !cells.empty() && cells[0].attr != selected) MarkBreakpoint(cells[0], MapColor(kBreakpointMarkColor));
+    FormatTextLine(*this, cells, p, width, MarkedLineColor(line, normal), selected);
+    MarkLineStart(line, cells, selected);
     WriteCells(0, row, cells.data() + scrollOrigin.x, Size().x);
     p = StartOfNextLine(p);
   }
+}
+
+std::uint8_t SourceEditor::MarkedLineColor(int line, std::uint8_t normal) const {
+  if (line == marks.errorLine) return fw::kErrorAttr;
+  return HasBreakpointLine(line) ? MapColor(kBreakpointColor) : normal;
+}
+
+void SourceEditor::MarkLineStart(int line, std::span<fw::Cell> cells,
+                                 std::uint8_t selected) const {
+  // A breakpoint's line starts in its mark colour, and a blank there shows the mark.
+  if (!HasBreakpointLine(line) || cells.empty() || cells[0].attr == selected) return;
+  if (cells[0].ch == ' ') cells[0].ch = kBreakpointMark;
+  cells[0].attr = MapColor(kBreakpointMarkColor);
+}
+
+bool SourceEditor::HasBreakpointLine(int line) const {
+  return line < LineCount() && marks.HasBreakpoint(line);
 }
 
 void SourceEditor::ShowErrorLine(int line) {

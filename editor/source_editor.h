@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "editor/edit_buffer.h"
 #include "editor/line_marks.h"
+#include "framework/screen_buffer.h"
 #include "framework/view.h"
 
 namespace fw {
@@ -66,6 +68,11 @@ class SourceEditor : public fw::View, public EditBuffer {
  private:
   // Ctrl+F8 and the end of the failing line's mark; true when `event` was Ctrl+F8.
   bool HandleMarkKey(const fw::Event& event);
+  // The colour of a text line: the failing line's, a breakpoint's or `normal`.
+  std::uint8_t MarkedLineColor(int line, std::uint8_t normal) const;
+  // Puts the breakpoint mark at the start of the line's row of `cells`.
+  void MarkLineStart(int line, std::span<fw::Cell> cells, std::uint8_t selected) const;
+  bool HasBreakpointLine(int line) const;
   void TrackMouse(fw::Event& event, std::uint8_t mode);
   void TypeKey(fw::Event& event, bool centre);
   void Paste(const std::string& text, bool centre);
