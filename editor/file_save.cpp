@@ -138,11 +138,14 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   const stdfs::path targetPath(target);
   std::string temporary =
       (targetPath.parent_path() / ("." + targetPath.filename().string() + ".~XXXXXX")).string();
+  const auto inPlace = [&] {
+    const WriteStatus status = WriteInPlace(files, target, parts);
+    return status == WriteStatus::okWithoutBackup && !keepBackup ? WriteStatus::ok : status;
+  };
   Descriptor file(files, files.MakeTemporary(temporary));
   if (file.get() < 0) {
     const bool directoryLocked = errno == EACCES || errno == EPERM;
-    return exists && directoryLocked ? WriteInPlace(files, target, parts)
-                                     : WriteStatus::createFailed;
+    return exists && directoryLocked ? inPlace() : WriteStatus::createFailed;
   }
   const auto fail = [&] {
     files.Unlink(temporary);
@@ -151,7 +154,7 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   if (exists && !KeepOwner(files, file.get(), old)) {
     file.Close();
     files.Unlink(temporary);
-    return WriteInPlace(files, target, parts);
+    return inPlace();
   }
   // After the owner: changing it may clear the set-user and set-group bits.
   const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
