@@ -175,6 +175,7 @@ void TerminalSignals::DrainWakeFd() const {
 
 bool TerminalSignals::TakeResize() { return TakeFlag(handlerState.resized); }
 bool TerminalSignals::TakeSuspend() { return TakeFlag(handlerState.suspend); }
+bool TerminalSignals::RequestWaiting() const { return handlerState.resized || handlerState.suspend; }
 
 bool TerminalSignals::Closed() const { return handlerState.terminate != 0; }
 

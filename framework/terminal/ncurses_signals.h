@@ -37,6 +37,8 @@ class TerminalSignals {
   // True once after each resize, and after each request to suspend.
   bool TakeResize();
   bool TakeSuspend();
+  // A resize or a request to suspend waits to be taken.
+  bool RequestWaiting() const;
   bool Closed() const;
   // The terminal has gone away (its input ended): as good as SIGHUP.
   void RequestTermination();

@@ -420,6 +420,31 @@ TEST_F(EndToEnd, ClosingTheTerminalEndsTheProgramEvenWhileItRuns) {
   }
 }
 
+// The state letter of a process in /proc ('T' while stopped), or 0.
+char ProcessState(int pid) {
+  const std::string stat = ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+TEST_F(EndToEnd, ARunningAlgorithmStopsOnSuspendAndFollowsAResizeWithoutAKey) {
+  dir.Write("LOOP.ALG", kEndlessProgram);
+  auto s = Start({"LOOP.ALG"});
+  Reach(*s, State::running);
+  const int pid = s->Pid();
+  ASSERT_GT(pid, 0);
+  ::kill(pid, SIGTSTP);
+  EXPECT_TRUE(s->WaitFor("BEFORE")) << "the shell's screen is not back\n" << s->Screen();
+  for (int i = 0; i < 500 && ProcessState(pid) != 'T'; ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_EQ(ProcessState(pid), 'T');
+  ::kill(pid, SIGCONT);
+  EXPECT_TRUE(s->WaitFor("Выполнение")) << s->Screen();
+  s->Resize(100, 30);
+  EXPECT_TRUE(s->WaitForRow(29, kKeys)) << s->Screen();
+  ::kill(pid, SIGTERM);
+  ExpectEndedAndTerminalRestored(*s, 1);
+}
+
 TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {
   for (const auto& [option, text] : {std::pair{"--help", "Использование: kvarelon [ФАЙЛ]"},
                                      std::pair{"--version", "Кварелон, версия 1.0.4 Beta"}}) {
