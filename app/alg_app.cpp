@@ -17,9 +17,7 @@ AlgApp::AlgApp(fw::Terminal& terminal)
   // The editors' requests are shown too, so that a file that cannot be opened
   // and a refused insertion are reported and find and replace ask for their texts.
   editorState_.editorDialogHook = &ed::StandardDialogs();
-  auto statusLine = NewStatusLine(StatusLineBounds());
-  statusLine_ = statusLine.get();
-  InsertStatusLine(std::move(statusLine));
+  InsertStatusLine(NewStatusLine(StatusLineBounds()));
   InsertMenuBar(NewMenuBar(MenuBarBounds()));
 }
 
@@ -61,8 +59,8 @@ void AlgApp::ShowFailingLine(int line, std::string_view text) {
   ed::SourceWindow* window = CurrentWindow();
   if (!window || !window->editor) return;
   window->editor->ShowErrorLine(line - 1);
-  statusLine_->ShowMessage(std::string("Строка "_cp) + std::to_string(line) + ": " +
-                           std::string(text));
+  GetStatusLine()->ShowNotice(std::string("Строка "_cp) + std::to_string(line) + ": " +
+                              std::string(text));
 }
 
 void AlgApp::DoCommand(std::uint16_t command) {

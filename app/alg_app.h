@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "app/file_commands.h"
-#include "app/message_status_line.h"
 #include "app/run_program.h"
 #include "editor/editor_state.h"
 #include "framework/application.h"
@@ -50,8 +49,6 @@ class AlgApp : public fw::Application {
  private:
   void DoCommand(std::uint16_t command);
   void RunInDialog(RunKind kind);
-
-  MessageStatusLine* statusLine_ = nullptr;
 
   ed::EditorState editorState_;
   FileCommands files_;
