@@ -240,7 +240,8 @@ class ByteMonkey : public fw::HeadlessTerminal {
   }
 
   void CheckText() {
-    ed::SourceWindow* window = CurrentWindow();
+    const auto* app = dynamic_cast<const AlgApp*>(fw::Application::Instance());
+    ed::SourceWindow* window = app ? app->CurrentWindow() : nullptr;
     if (!window || !window->editor || hung_) return;
     const std::string text = ed::test::TextOf(*window->editor);
     for (const char c : text) {
