@@ -274,21 +274,7 @@ void RunByteMonkey(unsigned seed, int actions) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   WorkingDirectory dir;
   ByteMonkey term(seed, actions, 600L * actions + 100000, dir.Sandbox());
-  for (;;) {
-    bool quit = false;
-    {
-      AlgApp app(term);
-      app.Run();
-      quit = !app.InputEnded();
-    }
-    if (term.Hung()) break;
-    if (!quit) {
-      ADD_FAILURE() << "Esc, Alt+X and No did not end the program\n" << term.Trace() << "\n" << term.Dump();
-      break;
-    }
-    if (term.Finished()) break;
-  }
-  EXPECT_EQ(dir.WrittenAtTop(), "") << term.Trace();
+  RunUntilFinished(term, dir);
 }
 
 TEST(ByteMonkey, TerminalBytesNeverTypeSequencesIntoTheTextAndAltXAlwaysQuits) {

@@ -366,22 +366,7 @@ void RunMonkey(unsigned seed, int actions) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   WorkingDirectory dir;
   MonkeyTerminal term(seed, actions, 600L * actions + 100000, dir.Sandbox());
-  for (;;) {
-    bool quit = false;
-    {
-      AlgApp app(term);
-      app.Run();
-      quit = !app.InputEnded();
-    }
-    if (term.Hung()) break;
-    if (!quit) {
-      ADD_FAILURE() << "Esc, Alt+X and No did not end the program\n" << term.Trace() << "\n"
-                    << term.Dump();
-      break;
-    }
-    if (term.Finished()) break;
-  }
-  EXPECT_EQ(dir.WrittenAtTop(), "") << term.Trace();
+  RunUntilFinished(term, dir);
 }
 
 TEST(Monkey, RandomInputNeverCrashesHangsOrBreaksTheText) {

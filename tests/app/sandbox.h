@@ -1,6 +1,7 @@
 // A sandbox for tests that let random input loose on the whole program: a fresh
 // working directory with empty levels above it for file dialogs to wander up in,
-// and the test that tells when a file dialog lists a directory outside it.
+// the test that tells when a file dialog lists a directory outside it, and the
+// loop that runs the program until the random input is used up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/alg_app.h"
 #include "framework/application.h"
 #include "framework/file_dialog.h"
 
@@ -50,6 +52,29 @@ class WorkingDirectory {
   std::filesystem::path saved_;
   std::filesystem::path root_;
 };
+
+// Runs the program on a random-input terminal, started again whenever the random
+// input quits it, until the input is used up; the closing keys must end it, and
+// nothing may be written above the sandbox.
+template <class Monkey>
+void RunUntilFinished(Monkey& term, const WorkingDirectory& dir) {
+  for (;;) {
+    bool quit = false;
+    {
+      AlgApp app(term);
+      app.Run();
+      quit = !app.InputEnded();
+    }
+    if (term.Hung()) break;
+    if (!quit) {
+      ADD_FAILURE() << "Esc, Alt+X and No did not end the program\n" << term.Trace() << "\n"
+                    << term.Dump();
+      break;
+    }
+    if (term.Finished()) break;
+  }
+  EXPECT_EQ(dir.WrittenAtTop(), "") << term.Trace();
+}
 
 // True while the top view is a file dialog listing a directory outside `sandbox`.
 inline bool ListsOutsideSandbox(const std::filesystem::path& sandbox) {
