@@ -44,7 +44,7 @@ constexpr std::string_view kKeySequences[] = {
 constexpr std::string_view kReplies[] = {
     "\x1b]11;rgb:0000/0000/0000\x07", "\x1b]52;c;aGVsbG8=\x1b\\", "\x1bP1$r0m\x1b\\",
     "\x1b]10;rgb:ffff/ffff/ffff",     "\x1bP>|xterm(379)",        "\x1b[?1;2c",
-    "\x1b[12;40R",
+    "\x1b[12;40R",                   "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29c",
 };
 
 // Cyrillic letters as UTF-8: А..я, Ё, ё.
