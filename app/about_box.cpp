@@ -15,8 +15,7 @@ std::unique_ptr<fw::Dialog> NewAboutDialog() {
   auto title = std::make_unique<fw::StaticText>(fw::Rect{2, 2, 38, 3}, kProgramName);
   title->centered = true;
   dialog->Insert(std::move(title));
-  constexpr std::string_view kVersionWord = "Версия "_cp;  // named: clang 14 crashes on it in place
-  const std::string version = std::string(kVersionWord) + std::string(kVersionNumber);
+  const std::string version = std::string("Версия "_cp) + std::string(kVersionNumber);
   dialog->Insert(std::make_unique<fw::StaticText>(fw::Rect{12, 4, 30, 5}, version));
   dialog->Insert(std::make_unique<fw::StaticText>(fw::Rect{7, 6, 37, 7}, kProgramPurpose));
   dialog->Insert(std::make_unique<fw::Button>(fw::Rect{16, 8, 24, 10}, "OK", cmOK, fw::bfDefault));
