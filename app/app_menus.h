@@ -10,7 +10,7 @@
 namespace app {
 
 // Help contexts of the status line's definitions: 0 to 10 shows the keys;
-// 100 (the step dialog) shows nothing.
+// 100 (the step dialog) shows nothing; the help window names its own keys.
 inline constexpr std::uint16_t hcKeysFirst = 0;
 inline constexpr std::uint16_t hcKeysLast = 10;
 inline constexpr std::uint16_t hcNoKeys = 100;
@@ -18,7 +18,7 @@ inline constexpr std::uint16_t hcNoKeys = 100;
 // Файл, Выполнение, Настройка, Помощь.
 std::unique_ptr<fw::MenuBar> NewMenuBar(const fw::Rect& bounds);
 // Alt+X, F2, F3, F7 and F9 with their commands, for help contexts 0 to 10; an
-// empty line for 100 and for every other context.
+// empty line for 100 and for every other context but the help window's.
 std::unique_ptr<fw::StatusLine> NewStatusLine(const fw::Rect& bounds);
 
 }  // namespace app
