@@ -1,6 +1,7 @@
 // The help window on a headless screen: the topic shown, moving between links
 // with the arrows, following them with Enter or a click, Backspace, F1, Esc,
-// scrolling a long topic, and the page of search results.
+// scrolling a long topic, the page of search results, and the program's own
+// help opened on every topic.
 #include "help/help_window.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "framework/terminal/headless_terminal.h"
 #include "help/help_search.h"
 #include "help/help_view.h"
+#include "help/program_help.h"
 
 namespace help {
 namespace {
@@ -161,6 +163,27 @@ TEST_F(HelpWindowTest, AClickFollowsALinkAndF1OpensTheTopicOnTheHelp) {
   });
   RunOn(0);
   EXPECT_EQ(result, fw::cmCancel);
+}
+
+// The program's own help opens on each of its topics with the topic's title in
+// the frame and its first row on the screen.
+TEST(ProgramHelpWindow, OpensOnEveryTopic) {
+  fw::HeadlessTerminal term;
+  fw::Application app{term};
+  std::size_t shown = 0;
+  for (const HelpTopic& topic : ProgramHelp().Topics()) {
+    term.Then([&] {
+      ++shown;
+      const std::string title = charset::Cp866ToUtf8(topic.title);
+      EXPECT_NE(term.RowText(1).find(" " + title + " "), std::string::npos) << term.Dump();
+      const std::string first = charset::Cp866ToUtf8(topic.rows.empty() ? "" : topic.rows[0]);
+      EXPECT_EQ(term.Text(kTextX, kTextY, 72).find(first), 0u) << topic.id;
+      term.Key(fw::kbEsc);
+    });
+    ShowHelpTopic(topic.id);
+    EXPECT_EQ(app.TopView(), &app) << topic.id;
+  }
+  EXPECT_EQ(shown, ProgramHelp().Topics().size());
 }
 
 TEST(HelpSearchPage, ListsTheTopicsFoundAsLinksOrSaysThatNoneWas) {
