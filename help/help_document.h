@@ -27,6 +27,7 @@ struct HelpLink {
   int column;          // first column of the shown text
   int length;          // columns of the shown text
   std::string target;  // ID of the topic it leads to
+  int targetRow = 0;   // the row of that topic to bring into sight
 };
 
 struct HelpTopic {

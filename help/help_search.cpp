@@ -25,10 +25,10 @@ class PageRow {
     page_.rows.back() += text;
     return *this;
   }
-  PageRow& Link(std::string_view text, std::string_view target) {
+  PageRow& Link(std::string_view text, std::string_view target, int targetRow = 0) {
     std::string& shown = page_.rows.back();
-    page_.links.push_back(
-        {row_, static_cast<int>(shown.size()), static_cast<int>(text.size()), std::string(target)});
+    page_.links.push_back({row_, static_cast<int>(shown.size()), static_cast<int>(text.size()),
+                           std::string(target), targetRow});
     shown += text;
     return *this;
   }
@@ -69,7 +69,7 @@ HelpTopic SearchResultsPage(const HelpDocument& document, std::string_view word)
     NewRow(page);
     for (const SearchHit& hit : hits) {
       const HelpTopic& topic = document.Topics()[hit.topic];
-      NewRow(page).Text("  ").Link(topic.title, topic.id);
+      NewRow(page).Text("  ").Link(topic.title, topic.id, hit.row);
     }
   }
   NewRow(page);

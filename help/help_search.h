@@ -12,8 +12,8 @@ namespace help {
 // Asks for the word to find; empty when the user cancels or types nothing.
 std::string AskSearchWord();
 
-// A page titled "Поиск" with a link to each topic that holds `word`, or a
-// notice that none does.
+// A page titled "Поиск" with a link to each topic that holds `word` (which
+// opens the topic at the first row holding it), or a notice that none does.
 HelpTopic SearchResultsPage(const HelpDocument& document, std::string_view word);
 
 }  // namespace help

@@ -26,14 +26,14 @@ HelpView::HelpView(const fw::Rect& bounds, const HelpDocument& document)
 
 fw::Palette HelpView::GetPalette() const { return kPalette; }
 
-void HelpView::Open(int topic) {
+void HelpView::Open(int topic, int row) {
   if (topic < 0 || topic >= static_cast<int>(document_.Topics().size())) return;
-  Open(document_.Topics()[topic]);
+  Open(document_.Topics()[topic], row);
 }
 
-void HelpView::Open(HelpTopic page) {
+void HelpView::Open(HelpTopic page, int row) {
   if (!page_.id.empty()) history_.push_back({std::move(page_), top_, selected_});
-  Show(std::move(page), 0, -1);
+  Show(std::move(page), row, -1);
   SelectLink(FirstVisibleLink());
 }
 
@@ -53,7 +53,8 @@ void HelpView::Back() {
 
 void HelpView::Follow(int link) {
   if (link < 0 || !Visible(link)) return;
-  Open(document_.Find(page_.links[link].target));
+  const HelpLink& chosen = page_.links[link];
+  Open(document_.Find(chosen.target), chosen.targetRow);
 }
 
 int HelpView::MaxTop() const { return std::max(0, static_cast<int>(page_.rows.size()) - Size().y); }

@@ -22,9 +22,10 @@ class HelpView : public fw::View {
  public:
   HelpView(const fw::Rect& bounds, const HelpDocument& document);
 
-  // Shows `page` from its start, keeping the topic shown so far for Backspace.
-  void Open(int topic);
-  void Open(HelpTopic page);
+  // Shows `page` with its row `row` in sight, keeping the topic shown so far
+  // for Backspace.
+  void Open(int topic, int row = 0);
+  void Open(HelpTopic page, int row = 0);
 
   const HelpTopic& Current() const { return page_; }
   int TopRow() const { return top_; }

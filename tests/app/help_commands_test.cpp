@@ -51,8 +51,10 @@ TEST(AppHelp, SearchListsTheTopicsWithTheWord) {
     s.term.Key(fw::kbEnter);
   });
   s.term.Then([&] {
-    EXPECT_TRUE(TitleShows(s, "Числа: диапазон ЦЕЛ и вывод вещественных"))
-        << s.term.Dump();  // found first
+    // The first topic found, opened at the row that holds the word.
+    EXPECT_TRUE(TitleShows(s, "Числа: диапазон ЦЕЛ и вывод вещественных")) << s.term.Dump();
+    EXPECT_TRUE(s.Shows("Целое частное и остаток дают функции")) << s.term.Dump();
+    EXPECT_FALSE(s.Shows("Запись чисел в программе:"));  // scrolled down to it
     s.term.Key(fw::kbEsc);
   });
   s.term.Then([&] {

@@ -194,6 +194,7 @@ TEST(HelpSearchPage, ListsTheTopicsFoundAsLinksOrSaysThatNoneWas) {
   EXPECT_EQ(found.links[0].target, "output");
   EXPECT_EQ(found.links[1].target, "if");
   EXPECT_EQ(found.links[2].target, "contents");
+  EXPECT_EQ(found.links[0].targetRow, 0);  // the row that holds the word
   EXPECT_EQ(found.rows[0], Cp("Слово \"команда\" есть в темах:"));
   EXPECT_EQ(found.rows[found.links[1].row].substr(found.links[1].column, found.links[1].length),
             Cp("Ветвление"));
