@@ -44,11 +44,12 @@ enum : std::uint8_t {
   selLines = 2,   // whole lines
 };
 
-// wordCharacters: '0'..'9', 'A'..'Z', '_', 'a'..'z'. Cyrillic letters are not
-// word characters, so word movement treats them as separators.
+// wordCharacters: '0'..'9', 'A'..'Z', '_', 'a'..'z' and the Cyrillic letters of
+// CP866 (А..Я, а..п, р..я, Ё, ё), so that word moves and deletions keep a Russian
+// word whole.
 constexpr bool IsWordCharacter(std::uint8_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' ||
-         (c >= 'a' && c <= 'z');
+         (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
 }
 
 // Number of CR characters among n characters.

@@ -5,11 +5,11 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog.h"
 #include "editor/source_editor.h"
+#include "framework/keys.h"
 
 namespace ed {
 namespace {
 
-constexpr std::uint8_t UpperLatin(std::uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
 bool CursorLineOutsideView(const SourceEditor& editor) {
   const int line = editor.cursorLocation.y;
@@ -39,7 +39,8 @@ std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text
     found = range.find(text);
   } else {
     const auto same = [](char a, char b) {
-      return UpperLatin(static_cast<std::uint8_t>(a)) == UpperLatin(static_cast<std::uint8_t>(b));
+      return fw::UpperCp866(static_cast<std::uint8_t>(a)) ==
+             fw::UpperCp866(static_cast<std::uint8_t>(b));
     };
     const auto it = std::search(range.begin(), range.end(), text.begin(), text.end(), same);
     if (it != range.end()) found = static_cast<std::size_t>(it - range.begin());

@@ -26,9 +26,8 @@ struct ReplaceRecord {
 };
 
 // Offset of the first occurrence of text in range. With matchCase the bytes must
-// be equal and an empty text is never found; without it the Latin letters a..z
-// match either case (Cyrillic letters only their own) and an empty text is found
-// at offset 0.
+// be equal and an empty text is never found; without it Latin and Cyrillic
+// letters match in either case and an empty text is found at offset 0.
 std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text,
                                    bool matchCase);
 

@@ -122,15 +122,21 @@ TEST(EditPositions, MoveLinesKeepsTheColumnAndStopsAtTheEnds) {
   EXPECT_EQ(b.MoveLines(16, -24), 0);  // a page up within the first screen
 }
 
-TEST(EditPositions, WordMovementTreatsCyrillicAsSeparators) {
+TEST(EditPositions, WordMovementStopsAtCyrillicWords) {
   TestBuffer b;
-  const std::string text = std::string("Мама мыла раму x_1 конец"_cp);
+  const std::string text = std::string("Мама мыла раму x_1 ёлка, Ёж"_cp);
   Load(b, text);
-  const std::uint16_t x = static_cast<std::uint16_t>(text.find('x'));
-  EXPECT_EQ(b.NextWordPos(0), x);
-  EXPECT_EQ(b.NextWordPos(x), b.textLength);
-  EXPECT_EQ(b.PrevWordPos(b.textLength), x);
-  EXPECT_EQ(b.PrevWordPos(x), 0);
+  const auto at = [&](std::string_view word) {
+    return static_cast<std::uint16_t>(text.find(word));
+  };
+  EXPECT_EQ(b.NextWordPos(0), at("мыла"_cp));
+  EXPECT_EQ(b.NextWordPos(at("раму"_cp)), at("x_1"));
+  EXPECT_EQ(b.NextWordPos(at("x_1")), at("ёлка"_cp));
+  EXPECT_EQ(b.NextWordPos(at("ёлка"_cp)), at("Ёж"_cp));
+  EXPECT_EQ(b.NextWordPos(at("Ёж"_cp)), b.textLength);
+  EXPECT_EQ(b.PrevWordPos(b.textLength), at("Ёж"_cp));
+  EXPECT_EQ(b.PrevWordPos(at("x_1")), at("раму"_cp));
+  EXPECT_EQ(b.PrevWordPos(at("мыла"_cp)), 0);
 }
 
 TEST(EditUndo, ThreeTypedLettersGoAwayTogetherAndOnlyOnce) {

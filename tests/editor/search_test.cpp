@@ -60,7 +60,7 @@ struct SearchScreen : WindowScreen {
   void Repeat() { PerformSearchCommand(*editor, cmRepeatSearch); }
 };
 
-TEST(SearchScan, CaseOnlyForLatinLettersAndTheEmptyText) {
+TEST(SearchScan, CaseOfLatinAndCyrillicLettersAndTheEmptyText) {
   struct Case {
     std::string_view range, text;
     bool matchCase;
@@ -68,8 +68,13 @@ TEST(SearchScan, CaseOnlyForLatinLettersAndTheEmptyText) {
   } cases[] = {
       {"begin Sum sum", "sum", true, 10},
       {"begin Sum sum", "SUM", false, 6},
-      {"сумма СУММА"_cp, "СУММА"_cp, false, 6},
-      {"СУММА"_cp, "сумма"_cp, false, -1},  // Cyrillic letters only in their own case
+      {"сумма СУММА"_cp, "СУММА"_cp, false, 0},
+      {"х СУММА"_cp, "сумма"_cp, false, 2},
+      {"Ёлка ёлка"_cp, "ЁЛКА"_cp, false, 0},
+      {"СУММА"_cp, "сумма"_cp, true, -1},
+      {"\x80", "\xA0", false, 0},     // А and а
+      {"\xE0", "\x90", false, 0},     // р and Р
+      {"\xB0", "\x90", false, -1},    // a pseudo-graphic code is no letter
       {"ab", "abc", false, -1},
       {"abc", "", false, 0},
       {"abc", "", true, -1},
@@ -96,7 +101,7 @@ TEST(Search, FromTheCursorForwardWithWholeWords) {
       {"x := sum + sum", 12, "sum", 0, -1},  // no wrap to the start
       {"summa sum", 0, "sum", optWholeWords, 6},
       {"_sum sum1 sum", 0, "sum", optWholeWords, 10},
-      {"аsumб"_cp, 0, "sum", optWholeWords, 1},  // Cyrillic letters are no word characters
+      {"аsumб sum"_cp, 0, "sum", optWholeWords, 6},  // Cyrillic letters are word characters
       {"sumsum", 0, "sum", optWholeWords, -1},
       {"Sum", 0, "sum", optMatchCase, -1},
       {"Sum", 0, "sum", 0, 0},

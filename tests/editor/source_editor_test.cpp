@@ -115,16 +115,23 @@ TEST(EditorKeyboard, CtrlYOnTheLastLineAndWordsOverCyrillic) {
   s.term.Key(fw::kbCtrlPgDn);
   s.term.Key(fw::kbCtrlLeft);
   s.term.Then([&] {
-    EXPECT_EQ(s.editor->cursorOffset, 22);  // at y_1: the Cyrillic words are no stops
+    EXPECT_EQ(s.editor->cursorOffset, 26);  // at три
     s.term.Key(fw::kbCtrlLeft);
   });
   s.term.Then([&] {
-    EXPECT_EQ(s.editor->cursorOffset, 4);  // at x on the first line
+    EXPECT_EQ(s.editor->cursorOffset, 22);  // at y_1
     s.term.Key(fw::kbDown);
     s.term.Key(0x1519);  // Ctrl+Y
   });
   s.Run();
   EXPECT_EQ(s.Text(), std::string("АЛГ x\r\n"_cp));
+}
+
+TEST(EditorKeyboard, CtrlTDeletesARussianWordWithTheSeparatorsAfterIt) {
+  EditorScreen s("ВЫВОД(\"Введите 5 чисел\")"_cp);
+  s.term.Key(0x1414);  // Ctrl+T
+  s.Run();
+  EXPECT_EQ(s.Text(), std::string("Введите 5 чисел\")"_cp));
 }
 
 TEST(EditorKeyboard, ClipboardKeysChangeNothingButCtrlDelClears) {
