@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/undo_history.h"
 #include "framework/geometry.h"
 
 namespace ed {
@@ -92,6 +93,7 @@ class EditBuffer {
   std::uint8_t updateLockDepth = 0;   // nesting of LockUpdates
   std::uint8_t pendingUpdate = 0;     // up* bits still to apply
   std::string filePath;               // full path of the edited file; empty if untitled
+  UndoHistory history;                // every change since the text was loaded
 
   // Character access and positions; none of these changes anything.
   std::uint8_t CharAt(std::uint16_t p) const;  // 0 at or past the end of the text
@@ -108,6 +110,7 @@ class EditBuffer {
   std::uint16_t PosAtColumn(std::uint16_t start, int column) const;
   std::uint16_t MoveLines(std::uint16_t p, int n) const;
   bool HasSelectedText() const { return selectionStart != selectionEnd; }
+  std::string SelectedText() const;
   int LineCount() const { return textExtent.y; }
 
   // Editing.
@@ -120,10 +123,17 @@ class EditBuffer {
   bool InsertChars(const char* characters, std::uint16_t length, bool selectInserted);
   virtual bool InsertFromEditor(EditBuffer& other);
   bool DeleteSelection();
+  // Replaces the selection by text as one step of the undo history (a paste);
+  // a text that does not fit is refused whole.
+  bool InsertAsOneStep(std::string_view text);
   void DeleteSpan(std::uint16_t start, std::uint16_t end, bool preferSelection);
   void BreakLine();
   bool TypeCharacter(std::uint8_t c);
   void UndoLast();
+  // Reverts the latest step of the history that is in the text, or makes the
+  // latest undone one again; false when there is none.
+  bool UndoEdit();
+  bool RedoEdit();
   virtual bool ResizeBuffer(std::uint16_t newSize);
   void ResetText(std::uint16_t n);
   std::string_view ContiguousText();
@@ -134,7 +144,7 @@ class EditBuffer {
   void UnlockUpdates();
 
   // Enabled state of each of the editor's commands, as UpdateCommandStates sets it.
-  std::array<CommandState, 10> CommandStates() const;
+  std::array<CommandState, 12> CommandStates() const;
 
  protected:
   virtual void ReleaseBlock();
@@ -150,6 +160,9 @@ class EditBuffer {
   void EndUndoRecord();
   void CollapseSelectionAtCursor();
   void ClampScrollLine();
+  void Replay(const TextChange& change, bool backwards);
+
+  bool replaying_ = false;  // a history step is being applied: record nothing
 };
 
 }  // namespace ed

@@ -22,7 +22,7 @@ inline constexpr std::uint16_t kPrefixCommand = 0xFF00;
 inline constexpr std::uint16_t kQuickPrefix = 0xFF01;  // Ctrl+Q
 inline constexpr std::uint16_t kBlockPrefix = 0xFF02;  // Ctrl+K
 
-inline constexpr std::array<KeyMapEntry, 37> plainKeyMap = {{
+inline constexpr std::array<KeyMapEntry, 39> plainKeyMap = {{
     {0x0001, cmWordBack},         // Ctrl+A
     {0x0003, cmScreenDown},       // Ctrl+C
     {0x0004, cmCursorRight},      // Ctrl+D
@@ -60,6 +60,8 @@ inline constexpr std::array<KeyMapEntry, 37> plainKeyMap = {{
     {0x0700, cmCut},              // Shift+Del
     {0x0400, cmCopy},             // Ctrl+Ins
     {0x0600, cmClear},            // Ctrl+Del
+    {0x001A, cmUndoEdit},         // Ctrl+Z
+    {0x2C00, cmRedoEdit},         // Alt+Z
 }};
 
 inline constexpr std::array<KeyMapEntry, 8> quickKeyMap = {{

@@ -79,6 +79,7 @@ bool Search(SourceEditor& editor, std::string_view text, std::uint16_t options) 
 void SearchAndReplace(SourceEditor& editor) {
   constexpr std::uint16_t kReplaceAll = optReplaceAll | optDoReplace;
   std::uint16_t answer = fw::cmCancel;
+  editor.history.BeginGroup();  // all the replacements are one step
   do {
     answer = fw::cmCancel;
     if (!Search(editor, findText, editorOptions)) {
@@ -96,6 +97,7 @@ void SearchAndReplace(SourceEditor& editor) {
     // An empty find text matches where the cursor stands, every time: going on
     // would never end.
   } while (answer != fw::cmCancel && (editorOptions & optReplaceAll) && !findText.empty());
+  editor.history.EndGroup();
 }
 
 void PerformSearchCommand(SourceEditor& editor, std::uint16_t command) {

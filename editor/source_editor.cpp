@@ -4,10 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "editor/clipboard.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_commands.h"
 #include "editor/key_maps.h"
 #include "editor/line_format.h"
+#include "framework/application.h"
 #include "framework/commands.h"
 #include "framework/palette.h"
 #include "framework/scroll_bar.h"
@@ -179,8 +181,13 @@ void SourceEditor::HandleEvent(fw::Event& event) {
         break;
       }
       LockUpdates();
+      const bool copies = (command == cmCut || command == cmCopy) && HasSelectedText();
       if (PerformEditCommand(*this, command, mode, Size().y)) {
         if (command == cmToggleOverwrite) SetState(fw::sfCursorIns, overwriteMode);
+        if (copies) {
+          OfferClipboardToTerminal();
+          RequestUpdate(upCursor);  // paste is enabled now
+        }
         KeepCursorVisible(centre);
         event.Clear();
       }
@@ -227,12 +234,13 @@ void SourceEditor::TypeKey(fw::Event& event, bool centre) {
 
 void SourceEditor::Paste(const std::string& text, bool centre) {
   LockUpdates();
-  // More than the block holds can never fit; passing one byte over the limit
-  // makes the insertion refuse it the usual way.
-  const std::size_t length = std::min<std::size_t>(text.size(), kBlockSize + 1);
-  InsertChars(text.data(), static_cast<std::uint16_t>(length), false);
+  InsertAsOneStep(text);
   KeepCursorVisible(centre);
   UnlockUpdates();
+}
+
+void SourceEditor::OfferClipboardToTerminal() {
+  if (fw::Application* app = fw::Application::Instance()) app->SetClipboard(ClipboardText());
 }
 
 void SourceEditor::FollowScrollBar(fw::Event& event) {

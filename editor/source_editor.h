@@ -60,6 +60,8 @@ class SourceEditor : public fw::View, public EditBuffer {
   void TrackMouse(fw::Event& event, std::uint8_t mode);
   void TypeKey(fw::Event& event, bool centre);
   void Paste(const std::string& text, bool centre);
+  // A cut or copy also goes to the terminal's clipboard, for other programs.
+  void OfferClipboardToTerminal();
   void FollowScrollBar(fw::Event& event);
   void UpdateScrollBars();
 };

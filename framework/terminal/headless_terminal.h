@@ -62,6 +62,7 @@ class HeadlessTerminal : public Terminal {
   // ---- Clock --------------------------------------------------------------------
   void Advance(std::uint64_t ms) { now_ += ms; }
   std::uint8_t shiftState = 0;  // what ShiftState() reports
+  std::string clipboard;        // the text last offered to the terminal's clipboard
 
   // ---- Terminal ---------------------------------------------------------------
   int Width() const override { return width_; }
@@ -73,6 +74,7 @@ class HeadlessTerminal : public Terminal {
   std::uint64_t NowMs() override { return now_; }
   void Delay(int ms) override { now_ += ms > 0 ? static_cast<std::uint64_t>(ms) : 0; }
   std::uint8_t ShiftState() override { return shiftState; }
+  void SetClipboard(std::string_view cp866) override { clipboard = cp866; }
   bool Closed() override { return input_.empty() && steps_.empty(); }
 
  private:

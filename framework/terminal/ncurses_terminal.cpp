@@ -16,6 +16,7 @@
 #include "charset/cp866_table.h"
 #include "charset/literal.h"
 #include "charset/utf8.h"
+#include "framework/terminal/clipboard_sequence.h"
 
 // After our own headers: curses.h defines names such as OK and ERR.
 #define NCURSES_NOMACROS
@@ -321,6 +322,10 @@ void NcursesTerminal::Delay(int ms) {
 }
 
 std::uint8_t NcursesTerminal::ShiftState() { return shiftState_; }
+
+void NcursesTerminal::SetClipboard(std::string_view cp866) {
+  WriteRaw(outFd_, ClipboardSequence(cp866));
+}
 
 bool NcursesTerminal::Closed() { return signals_->Closed(); }
 

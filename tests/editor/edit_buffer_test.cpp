@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charset/literal.h"
+#include "editor/clipboard.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog.h"
 #include "tests/editor/buffer_fixture.h"
@@ -385,7 +386,7 @@ TEST(EditMisc, InsertFromEditorAndCommandStates) {
   EXPECT_TRUE(enabled(cmUndo));
   b.SetSelection(1, 3, false);
   EXPECT_TRUE(enabled(cmCut) && enabled(cmCopy) && enabled(cmClear));
-  EXPECT_FALSE(enabled(cmPaste));
+  EXPECT_EQ(enabled(cmPaste), !ClipboardText().empty());
   PlaceCursor(b, 0);
   EXPECT_FALSE(enabled(cmUndo) || enabled(cmCut) || enabled(cmClear));
   EXPECT_TRUE(enabled(cmSave) && enabled(cmSaveAs) && enabled(cmFindText));

@@ -134,18 +134,11 @@ TEST(EditorKeyboard, CtrlTDeletesARussianWordWithTheSeparatorsAfterIt) {
   EXPECT_EQ(s.Text(), std::string("Введите 5 чисел\")"_cp));
 }
 
-TEST(EditorKeyboard, ClipboardKeysChangeNothingButCtrlDelClears) {
+TEST(EditorKeyboard, CtrlDelClearsTheSelection) {
   EditorScreen s("abcdef");
   s.term.Key(fw::kbRight, kbLeftShift);
   s.term.Key(fw::kbRight, kbLeftShift);
-  s.term.Key(fw::kbShiftDel);
-  s.term.Key(fw::kbCtrlIns);
-  s.term.Key(fw::kbShiftIns);
-  s.term.Then([&] {
-    EXPECT_EQ(s.Text(), "abcdef");
-    EXPECT_EQ(s.editor->selectionEnd, 2);
-    s.term.Key(fw::kbCtrlDel);
-  });
+  s.term.Key(fw::kbCtrlDel);
   s.Run();
   EXPECT_EQ(s.Text(), "cdef");
 }

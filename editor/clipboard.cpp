@@ -1,0 +1,10 @@
+#include "editor/clipboard.h"
+
+namespace ed {
+
+std::string& ClipboardText() {
+  static std::string text;
+  return text;
+}
+
+}  // namespace ed
