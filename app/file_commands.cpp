@@ -5,6 +5,7 @@
 
 #include "app/app_commands.h"
 #include "charset/literal.h"
+#include "editor/editor_settings.h"
 #include "editor/editor_state.h"
 #include "framework/file_dialog.h"
 #include "framework/file_names.h"
@@ -26,7 +27,7 @@ bool OpenEditor(fw::Desktop& desktop, std::string_view name) {
   auto window = std::make_unique<ed::SourceWindow>(desktop.GetExtent(), name, fw::wnNoNumber, "");
   window->growMode = fw::gfGrowHiX | fw::gfGrowHiY;
   currentWindow = desktop.Insert(std::move(window));
-  currentWindow->editor->autoIndentMode = true;
+  currentWindow->editor->autoIndentMode = ed::CurrentSettings().autoIndent;
   return true;
 }
 

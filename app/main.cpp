@@ -7,6 +7,8 @@
 #include "app/alg_app.h"
 #include "app/command_line.h"
 #include "charset/utf8.h"
+#include "editor/editor_settings.h"
+#include "editor/settings_file.h"
 #include "framework/terminal/ncurses_terminal.h"
 
 namespace {
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   bool closed = false;
   {
     app::AlgApp alg(*terminal);
+    ed::UseSettingsFile(ed::SettingsPath());
     alg.Run(commandLine.fileName);
     closed = alg.InputEnded();
   }

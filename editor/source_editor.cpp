@@ -9,6 +9,8 @@
 #include "editor/editor_commands.h"
 #include "editor/key_maps.h"
 #include "editor/line_format.h"
+#include "editor/editor_settings.h"
+#include "editor/syntax_colors.h"
 #include "framework/application.h"
 #include "framework/commands.h"
 #include "framework/palette.h"
@@ -61,10 +63,24 @@ void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
   const int width = scrollOrigin.x + Size().x;
   std::vector<fw::Cell> cells(std::max(width, 0));
   for (; count > 0; --count, ++row) {
-    FormatTextLine(*this, cells, p, width, normal, selected);
+    FormatTextLine(*this, cells, p, width, normal, selected, LineColors(p, normal));
     WriteCells(0, row, cells.data() + scrollOrigin.x, Size().x);
     p = StartOfNextLine(p);
   }
+}
+
+std::span<const std::uint8_t> SourceEditor::LineColors(std::uint16_t lineStart,
+                                                       std::uint8_t normal) {
+  const EditorSettings& colors = CurrentSettings();
+  if (!colors.highlighting) return {};
+  // The line in one piece: the part before the gap, then the part after it.
+  const std::uint16_t lineEnd = LineEndOf(lineStart);
+  const std::uint16_t split = std::clamp(cursorOffset, lineStart, lineEnd);
+  lineText_.assign(textBlock.get() + lineStart, split - lineStart);
+  lineText_.append(textBlock.get() + PhysicalIndex(split), lineEnd - split);
+  lineColors_.resize(lineText_.size());
+  ColorLine(lineText_, colors.groups, normal, lineColors_);
+  return lineColors_;
 }
 
 void SourceEditor::ApplyUpdate() {
@@ -184,6 +200,10 @@ void SourceEditor::HandleEvent(fw::Event& event) {
       const bool copies = (command == cmCut || command == cmCopy) && HasSelectedText();
       if (PerformEditCommand(*this, command, mode, Size().y)) {
         if (command == cmToggleOverwrite) SetState(fw::sfCursorIns, overwriteMode);
+        if (command == cmToggleAutoIndent) {
+          CurrentSettings().autoIndent = autoIndentMode;
+          SaveSettings();
+        }
         if (copies) {
           OfferClipboardToTerminal();
           RequestUpdate(upCursor);  // paste is enabled now

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "editor/edit_buffer.h"
 #include "framework/view.h"
@@ -64,6 +67,12 @@ class SourceEditor : public fw::View, public EditBuffer {
   void OfferClipboardToTerminal();
   void FollowScrollBar(fw::Event& event);
   void UpdateScrollBars();
+  // The colour of each character of the line that starts at lineStart (its
+  // syntax colours), or nothing when every character is drawn in `normal`.
+  std::span<const std::uint8_t> LineColors(std::uint16_t lineStart, std::uint8_t normal);
+
+  std::string lineText_;                  // the line being coloured, in one piece
+  std::vector<std::uint8_t> lineColors_;  // its characters' colours
 };
 
 }  // namespace ed

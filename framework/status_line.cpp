@@ -1,5 +1,6 @@
 #include "framework/status_line.h"
 
+#include "framework/application.h"
 #include "framework/keys.h"
 
 namespace fw {
@@ -28,10 +29,17 @@ void StatusLine::Update() {
 
 void StatusLine::Draw() { DrawWith(-1); }
 
+void StatusLine::ShowNotice(std::string_view text) {
+  notice_ = text;
+  DrawView();
+}
+
 void StatusLine::DrawWith(int highlighted) {
   DrawBuffer b(Size().x);
   b.MoveChar(0, ' ', MapColor(mpNormal), Size().x);
-  if (const StatusDef* def = Shown()) {
+  if (!notice_.empty()) {
+    b.MoveStr(1, notice_, MapColor(mpNormal));
+  } else if (const StatusDef* def = Shown()) {
     int x = 0;
     for (std::size_t i = 0; i < def->items.size(); ++i) {
       const StatusItem& item = def->items[i];
@@ -65,6 +73,10 @@ int StatusLine::ItemAt(int x) const {
 }
 
 void StatusLine::HandleEvent(Event& event) {
+  if (!notice_.empty() && (event.what == evKeyDown || event.what == evMouseDown)) {
+    notice_.clear();
+    DrawView();
+  }
   const StatusDef* def = Shown();
   if (!def) return;
   if (event.what == evKeyDown) {
@@ -99,6 +111,11 @@ void StatusLine::HandleEvent(Event& event) {
   } else {
     ClearEvent(event);
   }
+}
+
+void ShowStatusNotice(std::string_view text) {
+  Application* app = Application::Instance();
+  if (StatusLine* line = app ? app->GetStatusLine() : nullptr) line->ShowNotice(text);
 }
 
 }  // namespace fw

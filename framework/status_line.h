@@ -42,6 +42,10 @@ class StatusLine : public View {
   // The definition shown, or null (an empty line).
   const StatusDef* Shown() const;
 
+  // Shows a message in place of the items until the next key or click.
+  void ShowNotice(std::string_view text);
+  const std::string& Notice() const { return notice_; }
+
  private:
   int DefFor(std::uint16_t helpCtx) const;
   int ItemAt(int x) const;  // index of the item drawn at column x, or -1
@@ -49,6 +53,11 @@ class StatusLine : public View {
 
   std::vector<StatusDef> defs_;
   int shown_ = -1;
+  std::string notice_;
 };
+
+// Shows text as the running application's status-line notice (nothing when
+// there is no application or no status line).
+void ShowStatusNotice(std::string_view text);
 
 }  // namespace fw

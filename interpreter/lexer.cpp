@@ -62,40 +62,43 @@ class TokenSink {
     return true;
   }
 
+  void UnknownCharacter(std::string_view character) {
+    run_.ReportError(errUnknownCharacter, character);
+  }
+
  private:
   RunState& run_;
   TokenLine& tokens_;
 };
 
-}  // namespace
+// Records where each token stands in its line, for as many tokens as come.
+class SpanSink {
+ public:
+  SpanSink(std::string_view line, const TokenSpanFunction& found) : line_(line), found_(found) {}
 
-FixedText<NameLength> UpperCase(std::string_view text) {
-  char upper[NameLength];
-  const std::size_t n = text.size() < NameLength ? text.size() : NameLength;
-  for (std::size_t i = 0; i < n; ++i) upper[i] = UpperCaseChar(text[i]);
-  return FixedText<NameLength>({upper, n});
-}
+  bool Append(TokenKind kind, std::string_view text) {
+    std::size_t start = static_cast<std::size_t>(text.data() - line_.data());
+    std::size_t end = start + text.size();
+    if (kind == TokenKind::StringLiteral) {  // the quotes belong to the literal
+      --start;
+      if (end < line_.size()) ++end;
+    }
+    found_(TokenSpan{kind, start, end - start});
+    return true;
+  }
 
-TokenKind LookupKeyword(std::string_view word) {
-  if (word.empty() || word.size() > LongestKeyword) return TokenKind::Identifier;
-  char upper[LongestKeyword];
-  for (std::size_t i = 0; i < word.size(); ++i) upper[i] = UpperCaseChar(word[i]);
-  const std::string_view text(upper, word.size());
-  for (const KeywordEntry& entry : KeywordTable)
-    if (entry.word.size() == text.size() && entry.word[0] == text[0] && SameBytes(entry.word, text))
-      return entry.kind;
-  return TokenKind::Identifier;
-}
+  void UnknownCharacter(std::string_view) {}
 
-OperatorCode LookupOperator(std::string_view text) {
-  const FixedText<NameLength> upper = UpperCase(text.substr(0, 3));
-  for (std::size_t k = 0; k < std::size(OperatorTable); ++k)
-    if (OperatorTable[k] == upper.View()) return static_cast<OperatorCode>(k + 1);
-  return OperatorCode::None;
-}
+ private:
+  std::string_view line_;
+  const TokenSpanFunction& found_;
+};
 
-void Tokenize(RunState& run, std::string_view line, TokenLine& tokens) {
-  TokenSink sink(run, tokens);
+// The lexer proper: splits `line` into tokens and hands each to `sink`, and each
+// character that begins no token to sink.UnknownCharacter; stops when the sink
+// refuses a token.
+template <class Sink>
+void ScanLine(std::string_view line, Sink& sink) {
   const std::size_t n = line.size();
   const auto at = [&](std::size_t k) { return static_cast<unsigned char>(line[k]); };
   // The character after position k, when it lies within the line.
@@ -164,11 +167,48 @@ void Tokenize(RunState& run, std::string_view line, TokenLine& tokens) {
         default: break;
       }
       i += length;
-      if (kind == TokenKind::None) run.ReportError(errUnknownCharacter, line.substr(start, 1));
+      if (kind == TokenKind::None) sink.UnknownCharacter(line.substr(start, 1));
       else appended = sink.Append(kind, line.substr(start, length));
     }
     if (!appended) return;
   }
+}
+
+}  // namespace
+
+FixedText<NameLength> UpperCase(std::string_view text) {
+  char upper[NameLength];
+  const std::size_t n = text.size() < NameLength ? text.size() : NameLength;
+  for (std::size_t i = 0; i < n; ++i) upper[i] = UpperCaseChar(text[i]);
+  return FixedText<NameLength>({upper, n});
+}
+
+TokenKind LookupKeyword(std::string_view word) {
+  if (word.empty() || word.size() > LongestKeyword) return TokenKind::Identifier;
+  char upper[LongestKeyword];
+  for (std::size_t i = 0; i < word.size(); ++i) upper[i] = UpperCaseChar(word[i]);
+  const std::string_view text(upper, word.size());
+  for (const KeywordEntry& entry : KeywordTable)
+    if (entry.word.size() == text.size() && entry.word[0] == text[0] && SameBytes(entry.word, text))
+      return entry.kind;
+  return TokenKind::Identifier;
+}
+
+OperatorCode LookupOperator(std::string_view text) {
+  const FixedText<NameLength> upper = UpperCase(text.substr(0, 3));
+  for (std::size_t k = 0; k < std::size(OperatorTable); ++k)
+    if (OperatorTable[k] == upper.View()) return static_cast<OperatorCode>(k + 1);
+  return OperatorCode::None;
+}
+
+void Tokenize(RunState& run, std::string_view line, TokenLine& tokens) {
+  TokenSink sink(run, tokens);
+  ScanLine(line, sink);
+}
+
+void ScanTokenSpans(std::string_view line, const TokenSpanFunction& found) {
+  SpanSink sink(line, found);
+  ScanLine(line, sink);
 }
 
 }  // namespace interp

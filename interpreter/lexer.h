@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <span>
@@ -190,6 +191,20 @@ inline constexpr CharSet NumberCharsAfterSign = CharSet::Range('0', '9') | CharS
 // more than MaxTokens tokens is reported with code 18 and tokenising stops there.
 // The token texts point into `line`.
 void Tokenize(RunState& run, std::string_view line, TokenLine& tokens);
+
+// Where one token stands in its line: the characters [start, start + length),
+// the quotes of a string literal included.
+struct TokenSpan {
+  TokenKind kind = TokenKind::None;
+  std::size_t start = 0;
+  std::size_t length = 0;
+};
+using TokenSpanFunction = std::function<void(const TokenSpan&)>;
+
+// Splits `line` (any length) exactly as Tokenize does, without a run and without
+// a limit on the number of tokens, and calls `found` with each token's place.
+// Characters that begin no token are passed over. The editor colours with it.
+void ScanTokenSpans(std::string_view line, const TokenSpanFunction& found);
 
 // The CP866 upper-case form of `text`, cut to its first NameLength characters.
 FixedText<NameLength> UpperCase(std::string_view text);

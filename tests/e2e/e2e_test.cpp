@@ -346,5 +346,26 @@ TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {
   }
 }
 
+TEST_F(EndToEnd, ACopyReachesTheTerminalsClipboardAndColourChoicesAreKept) {
+  auto s = Start();
+  s->Type("АЛГ x");
+  s->Keys({"S-Home", "C-IC"});
+  for (int i = 0; i < 500 && s->Buffer() != "АЛГ x"; ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_EQ(s->Buffer(), "АЛГ x");
+
+  s->Keys({"F10", "Right", "Right", "Down", "Enter"});
+  ASSERT_TRUE(s->WaitFor("Подсветка синтаксиса")) << s->Screen();
+  s->Keys({"M-g", "Enter"});  // Alt+П: highlighting off, then OK
+  ASSERT_TRUE(s->WaitGone("Установка цвета")) << s->Screen();
+  s->Keys({"C-o"});  // auto-indent off
+  s->Keys({"M-x"});
+  ASSERT_TRUE(s->WaitFor("Сохранить")) << s->Screen();
+  s->Keys({"n"});  // quit without saving the text
+  EXPECT_EQ(s->WaitForExit(), 0) << s->Screen();
+  const std::string settings = dir.Read("config/kvarelon/settings");
+  EXPECT_NE(settings.find("highlighting = off\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("auto-indent = off\n"), std::string::npos) << settings;
+}
+
 }  // namespace
 }  // namespace e2e

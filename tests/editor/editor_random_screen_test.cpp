@@ -161,6 +161,7 @@ class ScreenWalk {
   }
 
   std::mt19937 rng_;
+  PlainColors plain_;  // the walk models the two plain colours
   EditorScreen s_;
   std::string trace_;
   std::uint16_t lastInput_ = 0;  // the key code; 1 a typed character; 0 a click

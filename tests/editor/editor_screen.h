@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "editor/source_editor.h"
+#include "editor/editor_settings.h"
 #include "framework/application.h"
 #include "framework/desktop.h"
 #include "framework/scroll_bar.h"
@@ -27,6 +28,15 @@ class IndicatorProbe : public PositionDisplay {
   }
   fw::Point location{-1, -1};
   bool modified = false;
+};
+
+// While it lives the editors draw in the window's two plain colours, without
+// syntax colours.
+struct PlainColors {
+  PlainColors() { CurrentSettings().highlighting = false; }
+  ~PlainColors() { CurrentSettings() = {}; }
+  PlainColors(const PlainColors&) = delete;
+  PlainColors& operator=(const PlainColors&) = delete;
 };
 
 struct EditorScreen {
