@@ -12,16 +12,16 @@
 namespace app {
 
 AlgApp::AlgApp(fw::Terminal& terminal)
-    : fw::Application(terminal), savedDialogHook_(ed::editorDialogHook) {
+    : fw::Application(terminal), files_(*GetDesktop(), editorState_) {
+  // The editors' requests are shown too, so that a file that cannot be opened
+  // and a refused insertion are reported and find and replace ask for their texts.
+  editorState_.editorDialogHook = &ed::StandardDialogs();
   InsertStatusLine(NewStatusLine(StatusLineBounds()));
   InsertMenuBar(NewMenuBar(MenuBarBounds()));
-  ed::InstallStandardEditorDialog();
 }
 
-AlgApp::~AlgApp() { ed::editorDialogHook = savedDialogHook_; }
-
 void AlgApp::Run(std::string_view fileName) {
-  OpenEditor(*GetDesktop(), fileName);
+  files_.OpenEditor(fileName);
   fw::Application::Run();
 }
 
@@ -39,10 +39,10 @@ void AlgApp::HandleEvent(fw::Event& event) {
 void AlgApp::DoCommand(std::uint16_t command) {
   switch (command) {
     case cmNew:
-      OpenEditor(*GetDesktop(), {});
+      files_.OpenEditor({});
       break;
     case cmOpen:
-      OpenFile(*GetDesktop());
+      files_.OpenFile();
       break;
     case cmRun:
       runui::ShowRunDialog(*this, CurrentWindow());

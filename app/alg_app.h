@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "app/file_commands.h"
 #include "editor/editor_state.h"
 #include "framework/application.h"
 
@@ -13,10 +14,9 @@ namespace app {
 
 class AlgApp : public fw::Application {
  public:
-  // Builds the menu bar and the status line and makes the editors show their
-  // messages and dialogs (until the application is destroyed).
+  // Builds the menu bar and the status line; its editors show their messages
+  // and dialogs.
   explicit AlgApp(fw::Terminal& terminal);
-  ~AlgApp() override;
 
   // Opens the edit window on fileName (an untitled one when it is empty), then
   // runs the event loop until cmQuit is accepted or the terminal closes.
@@ -28,10 +28,16 @@ class AlgApp : public fw::Application {
   void HandleEvent(fw::Event& event) override;
   void Idle() override {}
 
+  // The edit window, or null when there is none.
+  ed::SourceWindow* CurrentWindow() const { return files_.CurrentWindow(); }
+  FileCommands& Files() { return files_; }
+  ed::EditorState& SharedEditorState() { return editorState_; }
+
  private:
   void DoCommand(std::uint16_t command);
 
-  ed::EditorDialogFunction savedDialogHook_;
+  ed::EditorState editorState_;
+  FileCommands files_;
 };
 
 }  // namespace app

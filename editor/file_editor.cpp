@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/editor_commands.h"
-#include "editor/editor_dialog.h"
+#include "editor/editor_state.h"
 #include "editor/program_file.h"
 #include "editor/search.h"
 #include "editor/standard_editor_dialog.h"
@@ -13,8 +13,8 @@ namespace ed {
 
 FileEditor::FileEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
                        fw::ScrollBar* vScrollBar, PositionDisplay* indicator,
-                       std::string_view path)
-    : SourceEditor(bounds, hScrollBar, vScrollBar, indicator) {
+                       std::string_view path, EditorState& state)
+    : SourceEditor(bounds, hScrollBar, vScrollBar, indicator, state) {
   if (path.empty()) return;
   filePath = AbsolutePath(path);
   if (bufferValid) bufferValid = ReadProgramFile();
@@ -26,18 +26,18 @@ bool FileEditor::ReadProgramFile() {
   const ReadResult file = ReadProgramBytes(filePath, kBlockSize);
   switch (file.status) {
     case ReadStatus::openFailed:
-      editorDialogHook(dkReadFailed, &filePath);
+      editorState.editorDialogHook->ReadFailed(filePath);
       break;
     case ReadStatus::tooLarge:
-      StandardEditorDialog(dkNoMemory, nullptr);
+      StandardDialogs().NoMemory();
       break;
     case ReadStatus::readFailed:
-      StandardEditorDialog(dkReadFailed, &filePath);
+      StandardDialogs().ReadFailed(filePath);
       break;
     case ReadStatus::ok: {
       const auto size = static_cast<std::uint16_t>(file.bytes.size());
       if (!ResizeBuffer(size)) {
-        StandardEditorDialog(dkNoMemory, nullptr);
+        StandardDialogs().NoMemory();
         break;
       }
       if (size != 0) std::memcpy(textBlock.get() + bufferSize - size, file.bytes.data(), size);
@@ -59,16 +59,16 @@ bool FileEditor::WriteProgramFile() {
     parts[1] = {textBlock.get() + cursorOffset + gapLength,
                 static_cast<std::size_t>(textLength - cursorOffset)};
   }
-  switch (WriteProgramBytes(filePath, parts, (editorOptions & optBackups) != 0)) {
+  switch (WriteProgramBytes(filePath, parts, (editorState.editorOptions & optBackups) != 0)) {
     case WriteStatus::ok:
       isModified = false;
       RequestUpdate(upCursor);  // the indicator drops its modified mark
       return true;
     case WriteStatus::createFailed:
-      StandardEditorDialog(dkCreateFailed, &filePath);
+      StandardDialogs().CreateFailed(filePath);
       return false;
     case WriteStatus::writeFailed:
-      StandardEditorDialog(dkWriteFailed, &filePath);
+      StandardDialogs().WriteFailed(filePath);
       return false;
   }
   return false;
@@ -81,7 +81,7 @@ bool FileEditor::SaveText() {
 }
 
 bool FileEditor::SaveTextAs() {
-  if (StandardEditorDialog(dkAskFileName, &filePath) == fw::cmCancel) return false;
+  if (StandardDialogs().AskFileName(filePath) == fw::cmCancel) return false;
   filePath = AbsolutePath(filePath);
   if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
   if (!WriteProgramFile()) return false;
@@ -92,8 +92,9 @@ bool FileEditor::SaveTextAs() {
 bool FileEditor::Valid(std::uint16_t command) {
   if (command == fw::cmValid) return bufferValid;
   if (!isModified) return true;
-  const int kind = filePath.empty() ? dkAskSaveUntitled : dkAskSaveChanged;
-  switch (StandardEditorDialog(kind, &filePath)) {
+  const std::uint16_t answer = filePath.empty() ? StandardDialogs().AskSaveUntitled()
+                                                : StandardDialogs().AskSaveChanged(filePath);
+  switch (answer) {
     case fw::cmYes:
       return SaveText();
     case fw::cmNo:

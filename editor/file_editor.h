@@ -15,7 +15,7 @@ class FileEditor : public SourceEditor {
  public:
   // A non-empty path is made absolute and the file is loaded from it.
   FileEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar, fw::ScrollBar* vScrollBar,
-             PositionDisplay* indicator, std::string_view path);
+             PositionDisplay* indicator, std::string_view path, EditorState& state);
 
   // Loads the file at filePath; after a failure the text is empty. True on success.
   bool ReadProgramFile();

@@ -9,8 +9,9 @@
 #include "editor/edit_buffer.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_commands.h"
-#include "editor/source_editor.h"
+#include "editor/editor_state.h"
 #include "editor/editor_settings.h"
+#include "editor/source_editor.h"
 #include "framework/application.h"
 #include "framework/desktop.h"
 #include "framework/terminal/headless_terminal.h"
@@ -35,7 +36,8 @@ void Load(ed::EditBuffer& b, const std::string& text) {
 // 1,000 characters typed at one place in the middle; the text ends full.
 void TypeThousandInTheMiddle(benchmark::State& state) {
   const std::string text = ProgramText(ed::kBlockSize - 1000);
-  ed::EditBuffer b;
+  ed::EditorState editorState;
+  ed::EditBuffer b(editorState);
   for (auto _ : state) {
     state.PauseTiming();
     Load(b, text);
@@ -52,12 +54,13 @@ BENCHMARK(TypeThousandInTheMiddle)->Unit(benchmark::kMicrosecond);
 struct ScreenEditor {
   fw::HeadlessTerminal terminal{80, 25};
   fw::Application app{terminal};
+  ed::EditorState editorState;
   ed::SourceEditor* editor = nullptr;
 
   ScreenEditor() {
     auto window = std::make_unique<fw::Window>(fw::Rect{0, 0, 80, 25}, "", fw::wnNoNumber);
-    editor = window->Insert(
-        std::make_unique<ed::SourceEditor>(fw::Rect{1, 1, 79, 24}, nullptr, nullptr, nullptr));
+    editor = window->Insert(std::make_unique<ed::SourceEditor>(
+        fw::Rect{1, 1, 79, 24}, nullptr, nullptr, nullptr, editorState));
     app.GetDesktop()->Insert(std::move(window));
   }
 };
@@ -102,7 +105,8 @@ BENCHMARK(DrawHighlightedScreen)->Unit(benchmark::kMicrosecond);
 // Repeats a cursor command from start until atEnd says the cursor has arrived.
 void MoveThroughTheText(benchmark::State& state, std::uint16_t command, std::uint16_t start,
                         bool (*atEnd)(const ed::EditBuffer&)) {
-  ed::EditBuffer b;
+  ed::EditorState editorState;
+  ed::EditBuffer b(editorState);
   Load(b, ProgramText(ed::kBlockSize));
   std::int64_t moves = 0;
   for (auto _ : state) {

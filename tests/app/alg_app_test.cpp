@@ -25,10 +25,10 @@ TEST(AppStart, UntitledWindowFillsTheDesktopBetweenMenuAndStatusLine) {
   EXPECT_NE(s.Row(1).find(" : Без имени "), std::string::npos) << s.term.Dump();
   EXPECT_NE(s.Row(23).find(" 1:1 "), std::string::npos) << s.term.Dump();
   EXPECT_EQ(s.Row(24), kKeysLine);
-  ASSERT_NE(CurrentWindow(), nullptr);
-  EXPECT_EQ(CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 80, 23}));
-  EXPECT_TRUE(CurrentWindow()->editor->autoIndentMode);
-  EXPECT_TRUE(CurrentWindow()->editor->GetState(fw::sfFocused));
+  ASSERT_NE(s.app.CurrentWindow(), nullptr);
+  EXPECT_EQ(s.app.CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 80, 23}));
+  EXPECT_TRUE(s.app.CurrentWindow()->editor->autoIndentMode);
+  EXPECT_TRUE(s.app.CurrentWindow()->editor->GetState(fw::sfFocused));
 }
 
 TEST(AppStart, LargerTerminalGivesTheWindowTheWholeDesktop) {
@@ -36,7 +36,7 @@ TEST(AppStart, LargerTerminalGivesTheWindowTheWholeDesktop) {
   s.term.Then([&] { s.term.ResizeTo(100, 30); });
   s.term.Then([] {});
   s.Run();
-  EXPECT_EQ(CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 100, 28}));
+  EXPECT_EQ(s.app.CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 100, 28}));
   EXPECT_EQ(s.Row(29).substr(0, kKeysLine.size()), kKeysLine);
   EXPECT_NE(s.Row(28).find(" 1:1 "), std::string::npos) << s.term.Dump();
 }
@@ -121,9 +121,9 @@ TEST(AppCommands, HelpItemsEscAndAStaleNextStepChangeNothing) {
     s.app.PutEvent(stale);
   });
   ed::SourceWindow* window = nullptr;
-  s.term.Then([&] { window = CurrentWindow(); });
+  s.term.Then([&] { window = s.app.CurrentWindow(); });
   s.Run();
-  EXPECT_EQ(CurrentWindow(), window);
+  EXPECT_EQ(s.app.CurrentWindow(), window);
   EXPECT_EQ(s.Text(), "x");
   EXPECT_EQ(s.app.TopView(), &s.app);
   EXPECT_EQ(s.Row(24), kKeysLine);

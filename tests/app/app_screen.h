@@ -24,7 +24,7 @@ struct AppScreen {
   std::string Row(int y) const { return term.RowText(y); }
   bool Shows(std::string_view utf8) const { return term.Find(utf8).x >= 0; }
   // The text of the edit window's editor, in order.
-  static std::string Text() { return ed::test::TextOf(*CurrentWindow()->editor); }
+  std::string Text() const { return ed::test::TextOf(*app.CurrentWindow()->editor); }
 
   fw::HeadlessTerminal term;
   AlgApp app;

@@ -8,7 +8,7 @@
 #include "editor/clipboard.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_commands.h"
-#include "editor/editor_dialog.h"
+#include "editor/editor_host.h"
 #include "tests/editor/buffer_fixture.h"
 #include "tests/editor/editor_screen.h"
 
@@ -26,20 +26,14 @@ void Command(EditBuffer& b, std::uint16_t command) {
   ExpectInvariants(b);
 }
 
-// Counts the "no memory" messages while it lives.
-struct NoMemoryCounter {
-  NoMemoryCounter() {
-    count() = 0;
-    editorDialogHook = [](int kind, void*) -> std::uint16_t {
-      if (kind == dkNoMemory) ++count();
-      return fw::cmOK;
-    };
+// Counts the "no memory" messages of a buffer.
+struct NoMemoryCounter : CancelAllDialogs {
+  explicit NoMemoryCounter(EditBuffer& b) { b.editorState.editorDialogHook = this; }
+  std::uint16_t NoMemory() override {
+    ++count;
+    return fw::cmOK;
   }
-  ~NoMemoryCounter() { editorDialogHook = CancelAllDialogs; }
-  static int& count() {
-    static int n = 0;
-    return n;
-  }
+  int count = 0;
 };
 
 TEST(UndoHistory, StepsBackAcrossCursorMovesAndForwardAgain) {
@@ -111,12 +105,12 @@ TEST(UndoHistory, KeepsAThousandStepsOutsideTheTextLimit) {
 }
 
 TEST(UndoHistory, AFailedInsertionIsNoStep) {
-  NoMemoryCounter noMemory;
   TestBuffer b;
+  NoMemoryCounter noMemory(b);
   Load(b, std::string(kBlockSize - 1, 'a'));
   Place(b, 0);
   Type(b, "xy");  // the y does not fit
-  EXPECT_EQ(NoMemoryCounter::count(), 1);
+  EXPECT_EQ(noMemory.count, 1);
   Command(b, cmUndoEdit);
   EXPECT_EQ(b.textLength, kBlockSize - 1);
   Command(b, cmRedoEdit);
@@ -167,13 +161,13 @@ TEST(Clipboard, CutCopyPasteEachOneStep) {
 }
 
 TEST(Clipboard, APasteThatDoesNotFitIsRefusedWhole) {
-  NoMemoryCounter noMemory;
   TestBuffer b;
+  NoMemoryCounter noMemory(b);
   Load(b, std::string(kBlockSize - 10, 'a'));
   ClipboardText() = std::string(11, 'b');
   Place(b, 5);
   Command(b, cmPaste);
-  EXPECT_EQ(NoMemoryCounter::count(), 1);
+  EXPECT_EQ(noMemory.count, 1);
   EXPECT_EQ(TextOf(b), std::string(kBlockSize - 10, 'a'));
   EXPECT_TRUE(b.InsertAsOneStep(std::string(1 << 20, 'c')) == false);  // a 1 MB paste
   EXPECT_EQ(b.textLength, kBlockSize - 10);
