@@ -30,6 +30,8 @@ class EditorHost {
   virtual std::uint16_t AskSaveUntitled() = 0;
   // Whether to replace the match; cursor is its end on the screen.
   virtual std::uint16_t AskReplace(fw::Point cursor) = 0;
+  // The search reached the end of the text: whether to go on from its start.
+  virtual std::uint16_t AskWrapSearch() = 0;
 
   // Dialogs that start from their argument and, unless cancelled, write the
   // user's choice back into it.
@@ -50,6 +52,7 @@ class CancelAllDialogs : public EditorHost {
   std::uint16_t AskSaveChanged(std::string_view path) override;
   std::uint16_t AskSaveUntitled() override;
   std::uint16_t AskReplace(fw::Point cursor) override;
+  std::uint16_t AskWrapSearch() override;
   std::uint16_t AskFileName(std::string& path) override;
   std::uint16_t FindDialog(FindRecord& record) override;
   std::uint16_t ReplaceDialog(ReplaceRecord& record) override;

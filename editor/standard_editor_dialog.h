@@ -21,6 +21,7 @@ class StandardEditorDialog : public EditorHost {
   std::uint16_t AskSaveChanged(std::string_view path) override;
   std::uint16_t AskSaveUntitled() override;
   std::uint16_t AskReplace(fw::Point cursor) override;
+  std::uint16_t AskWrapSearch() override;
   std::uint16_t AskFileName(std::string& path) override;
   std::uint16_t FindDialog(FindRecord& record) override;
   std::uint16_t ReplaceDialog(ReplaceRecord& record) override;

@@ -22,6 +22,7 @@ enum class Asked {
   askSaveChanged,
   askSaveUntitled,
   askReplace,
+  askWrapSearch,
   askFileName,
   findDialog,
   replaceDialog,
@@ -45,6 +46,7 @@ class RecordingHost : public EditorHost {
     cursors.push_back(cursor);
     return Answer(Asked::askReplace);
   }
+  std::uint16_t AskWrapSearch() override { return Answer(Asked::askWrapSearch); }
   std::uint16_t AskFileName(std::string&) override { return Answer(Asked::askFileName); }
   std::uint16_t FindDialog(FindRecord& record) override {
     record = find;
