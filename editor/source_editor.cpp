@@ -23,6 +23,8 @@ namespace {
 // Normal and selected text: the window's scroller entries.
 constexpr std::array<std::uint8_t, 2> kEditorPalette = {fw::wpTextNormal, fw::wpTextSelected};
 
+constexpr int kWheelLines = 3;  // lines one notch of the mouse wheel scrolls
+
 bool ShiftHeld(const fw::Event& event) {
   const std::uint8_t shift = (event.what & fw::evMouse) ? event.mouse.shiftState
                                                        : event.keyDown.shiftState;
@@ -41,7 +43,8 @@ SourceEditor::SourceEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
       positionDisplay(indicator) {
   growMode = fw::gfGrowHiX | fw::gfGrowHiY;
   options |= fw::ofSelectable;
-  eventMask = fw::evMouseDown | fw::evKeyboard | fw::evCommand | fw::evBroadcast;
+  eventMask =
+      fw::evMouseDown | fw::evMouseWheel | fw::evKeyboard | fw::evCommand | fw::evBroadcast;
   ShowCursor();
   // The buffer was reset before the scroll bars and the indicator were known.
   RequestUpdate(upView);
@@ -183,6 +186,11 @@ void SourceEditor::HandleEvent(fw::Event& event) {
   switch (event.what) {
     case fw::evMouseDown:
       TrackMouse(event, mode);
+      break;
+    case fw::evMouseWheel:
+      // The view moves; the cursor stays where it is.
+      ScrollToCell(scrollOrigin.x, scrollOrigin.y + kWheelLines * event.mouse.wheel);
+      event.Clear();
       break;
     case fw::evKeyDown:
       TypeKey(event, centre);

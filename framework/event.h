@@ -16,6 +16,7 @@ enum : std::uint16_t {
   evMouseUp = 0x0002,
   evMouseMove = 0x0004,
   evMouseAuto = 0x0008,  // repeated while a button is held still
+  evMouseWheel = 0x0040,  // the wheel turned one notch (MouseEvent::wheel)
   evKeyDown = 0x0010,
   evPaste = 0x0020,  // text pasted into the terminal, in CP866 (Event::paste)
   evCommand = 0x0100,
@@ -71,6 +72,7 @@ struct MouseEvent {
   std::uint8_t buttons = 0;
   bool doubleClick = false;
   std::uint8_t shiftState = 0;
+  std::int8_t wheel = 0;  // evMouseWheel: -1 up (towards the start), 1 down
 };
 
 struct MessageEvent {

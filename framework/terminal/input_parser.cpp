@@ -301,9 +301,12 @@ void InputParser::HandleSgrMouse(std::string_view params, char final) {
 }
 
 // A mouse report from its button code: bits 0-1 the button (3: none), 2 Shift,
-// 3 Meta, 4 Ctrl, 5 motion, 6 the wheel (not used: the program has no wheel).
+// 3 Meta, 4 Ctrl, 5 motion, 6 the wheel (button 0 up, 1 down, 2 and 3 sideways).
 void InputParser::PushMouse(int code, int x, int y, bool release) {
-  if (code & 64) return;
+  if (code & 64) {
+    if ((code & 2) == 0 && !release) PushWheel(code & 1 ? 1 : -1, x, y);
+    return;
+  }
   static constexpr std::uint8_t kButtons[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
   MouseReport report;
   report.button = kButtons[code & 3];
@@ -350,6 +353,14 @@ void InputParser::FinishPaste() {
   event.paste = PasteText(pasteBytes_);
   pasteBytes_.clear();
   if (!event.paste.empty()) events_.push_back(std::move(event));
+}
+
+void InputParser::PushWheel(int direction, int x, int y) {
+  Event event;
+  event.what = evMouseWheel;
+  event.mouse.where = {std::max(x, 0), std::max(y, 0)};
+  event.mouse.wheel = static_cast<std::int8_t>(direction);
+  events_.push_back(event);
 }
 
 void InputParser::PushKey(KeyDownEvent key) {

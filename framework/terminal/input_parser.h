@@ -59,6 +59,7 @@ class InputParser {
   void HandleSgrMouse(std::string_view params, char final);
   void PushKey(KeyDownEvent key);
   void PushMouse(int code, int x, int y, bool release);
+  void PushWheel(int direction, int x, int y);
   void FinishPaste();
 
   std::string pending_;            // bytes of an incomplete unit

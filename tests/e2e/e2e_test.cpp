@@ -367,5 +367,19 @@ TEST_F(EndToEnd, ACopyReachesTheTerminalsClipboardAndColourChoicesAreKept) {
   EXPECT_NE(settings.find("auto-indent = off\n"), std::string::npos) << settings;
 }
 
+TEST_F(EndToEnd, TheWheelScrollsTheTextThreeLinesANotch) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "x" + std::to_string(i) + " := " + std::to_string(i) + "\r\n";
+  dir.Write("LONG.ALG", text);
+  auto s = Start({"LONG.ALG"});
+  ASSERT_TRUE(s->WaitForRow(2, "║x1 := 1")) << s->Screen();
+  s->Type("\x1b[<65;20;10M\x1b[<65;20;10M");  // the wheel turned down twice over the text
+  EXPECT_TRUE(s->WaitForRow(2, "║x7 := 7")) << s->Screen();
+  s->Type("\x1b[<64;20;10M");
+  EXPECT_TRUE(s->WaitForRow(2, "║x4 := 4")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
 }  // namespace
 }  // namespace e2e

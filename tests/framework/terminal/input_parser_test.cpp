@@ -89,17 +89,30 @@ TEST(InputParserTest, DecodesSeveralKeysFromOneRead) {
 
 TEST(InputParserTest, IgnoresBytesThatAreNoKey) {
   // NUL, a character without a CP866 form, the picture of a control code (it would
-  // act as Ctrl+A), malformed UTF-8, an unknown sequence and the mouse wheel.
+  // act as Ctrl+A), malformed UTF-8, an unknown sequence and the sideways wheel.
   EXPECT_TRUE(Decode(std::string("\0", 1)).empty());
   EXPECT_TRUE(Decode("\xE2\x82\xAC").empty());  // €
   EXPECT_TRUE(Decode("\xE2\x98\xBA").empty());  // ☺
   EXPECT_TRUE(Decode("\xFF\x80\xC0").empty());
   EXPECT_TRUE(Decode("\x1B[99~\x1B[1;5X").empty());
-  EXPECT_TRUE(Decode("\x1B[<64;5;5M\x1B[<65;5;5M").empty());
+  EXPECT_TRUE(Decode("\x1B[<66;5;5M\x1B[<67;5;5M").empty());
   const std::vector<Event> events = Decode("\xFF" "a\xE2\x82\xAC" "b");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].keyDown.CharCode(), 'a');
   EXPECT_EQ(events[1].keyDown.CharCode(), 'b');
+}
+
+TEST(InputParserTest, TheWheelUpAndDownInBothEncodings) {
+  const std::vector<Event> events =
+      Decode("\x1B[<64;5;7M\x1B[<65;1;1M\x1B[M`!!\x1B[Ma**");
+  ASSERT_EQ(events.size(), 4u);
+  const int wheel[] = {-1, 1, -1, 1};
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].what, evMouseWheel) << i;
+    EXPECT_EQ(events[i].mouse.wheel, wheel[i]) << i;
+  }
+  EXPECT_EQ(events[0].mouse.where, (Point{4, 6}));
+  EXPECT_EQ(events[3].mouse.where, (Point{9, 9}));
 }
 
 TEST(InputParserTest, LoneEscapeBecomesEscOnlyAfterTheDelay) {
