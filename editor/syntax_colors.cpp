@@ -9,14 +9,15 @@ namespace {
 
 using interp::TokenKind;
 
-SyntaxGroup GroupOf(TokenKind kind) {
-  switch (kind) {
+SyntaxGroup GroupOf(const interp::TokenSpan& token) {
+  if (token.comment) return SyntaxGroup::comment;
+  switch (token.kind) {
     case TokenKind::Identifier: return SyntaxGroup::identifier;
     case TokenKind::Number: return SyntaxGroup::number;
     case TokenKind::StringLiteral: return SyntaxGroup::string;
     default: break;
   }
-  return static_cast<std::uint8_t>(kind) >= static_cast<std::uint8_t>(TokenKind::Alg)
+  return static_cast<std::uint8_t>(token.kind) >= static_cast<std::uint8_t>(TokenKind::Alg)
              ? SyntaxGroup::reservedWord
              : SyntaxGroup::symbol;
 }
@@ -27,7 +28,7 @@ void ColorLine(std::string_view line, const GroupColors& groups, std::uint8_t pl
                std::span<std::uint8_t> colors) {
   std::fill(colors.begin(), colors.end(), plain);
   interp::ScanTokenSpans(line, [&](const interp::TokenSpan& token) {
-    const std::uint8_t color = groups[static_cast<std::size_t>(GroupOf(token.kind))];
+    const std::uint8_t color = groups[static_cast<std::size_t>(GroupOf(token))];
     std::fill_n(colors.begin() + static_cast<std::ptrdiff_t>(token.start), token.length, color);
   });
 }

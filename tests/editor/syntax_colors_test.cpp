@@ -18,8 +18,8 @@ namespace {
 constexpr GroupColors kNumbered = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5};
 constexpr std::uint8_t kPlain = 0x01;
 
-// One letter per character: K reserved word, I identifier, S symbol, T string,
-// N number, '.' plain.
+// One letter per character: K reserved word, I identifier, C comment, S symbol,
+// T string, N number, '.' plain.
 std::string Groups(std::string_view line) {
   std::vector<std::uint8_t> colors(line.size());
   ColorLine(line, kNumbered, kPlain, colors);
@@ -39,6 +39,9 @@ TEST(SyntaxColors, EachCharacterGetsTheGroupOfItsToken) {
       {"a И b ИЛИ НЕ c"_cp, "I.K.I.KKK.KK.I"},        // the logical operators are reserved words
       {"x ? y; z_1"_cp, "I...I..III"},                // unknown characters stay plain
       {"t[1,2]<>0"_cp, "ISNSNSSSN"},
+      {"x:=1 | сумма \"и\" | ещё"_cp, "ISSN.CCCCCCCCCCCCCCCCC"},  // a comment to the line end
+      {"s:=\"a|b\" |c"_cp, "ISSTTTTT.CC"},                   // no comment inside a string
+      {"\tВСЕ"_cp, ".KKK"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Groups(c.line), c.groups) << c.line;
