@@ -209,7 +209,11 @@ void SourceEditor::HandleEvent(fw::Event& event) {
       LockUpdates();
       const bool copies = (command == cmCut || command == cmCopy) && HasSelectedText();
       if (PerformEditCommand(*this, command, mode, Size().y)) {
-        if (command == cmToggleOverwrite) SetState(fw::sfCursorIns, overwriteMode);
+        if (command == cmToggleOverwrite) {
+          SetState(fw::sfCursorIns, overwriteMode);
+          // The window's title shows the mode.
+          if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
+        }
         if (command == cmToggleAutoIndent) {
           CurrentSettings().autoIndent = autoIndentMode;
           SaveSettings();
