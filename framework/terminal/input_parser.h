@@ -1,7 +1,9 @@
 // The terminal input parser: a pure object fed the bytes read from the terminal and
 // the time they arrived, producing framework events. It knows the xterm, tmux and
 // Linux console key sequences, SGR and X10 mouse reports, bracketed paste and UTF-8
-// text (mapped to CP866; characters without a CP866 form are ignored).
+// text (mapped to CP866: typographic quotes, dashes and the ellipsis become their
+// plain forms; other characters without a CP866 form are dropped, and a
+// cmCharacterDropped broadcast says so).
 //
 // A lone Escape is ambiguous: it may be the Esc key or the start of a sequence or of
 // an Alt combination. It becomes the Esc key only when no further byte has come for
@@ -60,6 +62,8 @@ class InputParser {
   void PushKey(KeyDownEvent key);
   void PushMouse(int code, int x, int y, bool release);
   void PushWheel(int direction, int x, int y);
+  // Tells that typed or pasted characters without a CP866 form were dropped.
+  void PushDropped();
   void FinishPaste();
 
   std::string pending_;            // bytes of an incomplete unit
