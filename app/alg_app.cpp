@@ -4,6 +4,7 @@
 #include "app/app_commands.h"
 #include "app/app_menus.h"
 #include "app/file_commands.h"
+#include "charset/utf8.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/status_line.h"
 #include "runui/color_dialog.h"
@@ -22,7 +23,17 @@ AlgApp::AlgApp(fw::Terminal& terminal)
 
 void AlgApp::Run(std::string_view fileName) {
   files_.OpenEditor(fileName);
+  files_.OfferUnsavedCopies();
   fw::Application::Run();
+}
+
+std::string AlgApp::WriteEmergencyCopy() const {
+  const ed::SourceWindow* window = CurrentWindow();
+  if (!window || !window->editor->isModified) return {};
+  std::string copy;
+  const bool written = window->editor->WriteEmergencyCopy(copy);
+  return (written ? "несохранённый текст записан в " : "несохранённый текст не удалось записать в ") +
+         charset::Cp866ToUtf8(copy);
 }
 
 void AlgApp::HandleEvent(fw::Event& event) {

@@ -4,6 +4,7 @@
 // the edit window agrees (a changed text is offered for saving first).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/file_commands.h"
@@ -27,6 +28,11 @@ class AlgApp : public fw::Application {
   // here (a stale cmNextStep of a closed run dialog is dropped).
   void HandleEvent(fw::Event& event) override;
   void Idle() override {}
+
+  // After the terminal closed or a signal ended the run: writes the unsaved
+  // text, if any, to its emergency copy. Returns what to say on standard error
+  // once the terminal is given back (UTF-8), or nothing when nothing was unsaved.
+  std::string WriteEmergencyCopy() const;
 
   // The edit window, or null when there is none.
   ed::SourceWindow* CurrentWindow() const { return files_.CurrentWindow(); }

@@ -1,11 +1,14 @@
 #include "app/file_commands.h"
 
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 
 #include "app/app_commands.h"
 #include "charset/literal.h"
 #include "editor/editor_settings.h"
+#include "editor/unsaved_copies.h"
 #include "framework/file_dialog.h"
 #include "framework/file_names.h"
 
@@ -32,6 +35,17 @@ bool FileCommands::OpenEditor(std::string_view name) {
   currentWindow_ = desktop_.Insert(std::move(window));
   currentWindow_->editor->autoIndentMode = ed::CurrentSettings().autoIndent;
   return true;
+}
+
+void FileCommands::OfferUnsavedCopies() {
+  if (!currentWindow_) return;
+  ed::FileEditor& editor = *currentWindow_->editor;
+  for (const std::string& copy : ed::UnsavedCopiesOf(editor.filePath)) {
+    const std::uint16_t answer = editorState_.editorDialogHook->AskOpenUnsavedCopy(copy);
+    if (answer == cmCancel || (answer == cmYes && !editor.LoadUnsavedCopy(copy))) continue;
+    ::unlink(fw::TextToName(copy).c_str());
+    if (answer == cmYes) return;  // one copy is the text now; the others stay
+  }
 }
 
 void FileCommands::OpenFile() {

@@ -34,6 +34,11 @@ class FileCommands {
   // opens the edit window on it (OpenEditor).
   void OpenFile();
 
+  // Offers each copy of unsaved work found for the edit window's file (an
+  // untitled text's in the working directory): Yes loads it into the window
+  // and deletes it, No deletes it, Cancel leaves it.
+  void OfferUnsavedCopies();
+
   // The full file name last taken from the file dialog.
   std::string chosenFileName;
 

@@ -32,6 +32,15 @@ class EditorHost {
   virtual std::uint16_t AskReplace(fw::Point cursor) = 0;
   // The search reached the end of the text: whether to go on from its start.
   virtual std::uint16_t AskWrapSearch() = 0;
+  // Yes or No: whether a save under a new name may replace the file there.
+  virtual std::uint16_t AskOverwrite(std::string_view path) = 0;
+  // Yes: open the copy of unsaved work found at copyPath; No: delete it;
+  // Cancel: leave it.
+  virtual std::uint16_t AskOpenUnsavedCopy(std::string_view copyPath) = 0;
+
+  // A short note in the status line, gone at the next key: the file was saved
+  // but the previous version could not be kept as the backup.
+  virtual void BackupNotMade() = 0;
 
   // Dialogs that start from their argument and, unless cancelled, write the
   // user's choice back into it.
@@ -53,6 +62,9 @@ class CancelAllDialogs : public EditorHost {
   std::uint16_t AskSaveUntitled() override;
   std::uint16_t AskReplace(fw::Point cursor) override;
   std::uint16_t AskWrapSearch() override;
+  std::uint16_t AskOverwrite(std::string_view path) override;
+  std::uint16_t AskOpenUnsavedCopy(std::string_view copyPath) override;
+  void BackupNotMade() override;
   std::uint16_t AskFileName(std::string& path) override;
   std::uint16_t FindDialog(FindRecord& record) override;
   std::uint16_t ReplaceDialog(ReplaceRecord& record) override;

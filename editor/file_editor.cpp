@@ -4,8 +4,10 @@
 
 #include "editor/editor_commands.h"
 #include "editor/editor_state.h"
+#include "editor/file_save.h"
 #include "editor/program_file.h"
 #include "editor/search.h"
+#include "editor/unsaved_copies.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/group.h"
 
@@ -25,6 +27,9 @@ bool FileEditor::ReadProgramFile() {
   bool loaded = false;
   const ReadResult file = ReadProgramBytes(filePath, kBlockSize);
   switch (file.status) {
+    case ReadStatus::missing:  // a new file: the first save makes it
+      loaded = true;
+      break;
     case ReadStatus::openFailed:
       editorState.editorDialogHook->ReadFailed(filePath);
       break;
@@ -34,32 +39,54 @@ bool FileEditor::ReadProgramFile() {
     case ReadStatus::readFailed:
       StandardDialogs().ReadFailed(filePath);
       break;
-    case ReadStatus::ok: {
-      const auto size = static_cast<std::uint16_t>(file.bytes.size());
-      if (!ResizeBuffer(size)) {
-        StandardDialogs().NoMemory();
-        break;
-      }
-      if (size != 0) std::memcpy(textBlock.get() + bufferSize - size, file.bytes.data(), size);
-      length = size;
-      loaded = true;
+    case ReadStatus::ok:
+      loaded = PlaceText(file.bytes);
+      if (!loaded) StandardDialogs().NoMemory();
+      length = loaded ? static_cast<std::uint16_t>(file.bytes.size()) : 0;
       break;
-    }
   }
   ResetText(length);
   unreadFileAtPath_ = !loaded && RegularFileExists(filePath);
   return loaded;
 }
 
-bool FileEditor::WriteProgramFile() {
+bool FileEditor::PlaceText(std::string_view bytes) {
+  const auto size = static_cast<std::uint16_t>(bytes.size());
+  if (bytes.size() > kBlockSize || !ResizeBuffer(size)) return false;
+  if (size != 0) std::memcpy(textBlock.get() + bufferSize - size, bytes.data(), size);
+  return true;
+}
+
+bool FileEditor::LoadUnsavedCopy(std::string_view copyPath) {
+  const ReadResult copy = ReadProgramBytes(copyPath, kBlockSize);
+  if (copy.status != ReadStatus::ok || !PlaceText(copy.bytes)) return false;
+  ResetText(static_cast<std::uint16_t>(copy.bytes.size()));
+  isModified = true;  // the copy is not the file yet
+  RequestUpdate(upCursor);
+  return true;
+}
+
+std::array<std::string_view, 2> FileEditor::TextParts() const {
   // The text before and after the gap; the characters held for undo stay out.
-  std::string_view parts[2];
-  if (textBlock) {
-    parts[0] = {textBlock.get(), cursorOffset};
-    parts[1] = {textBlock.get() + cursorOffset + gapLength,
-                static_cast<std::size_t>(textLength - cursorOffset)};
-  }
-  switch (WriteProgramBytes(filePath, parts, (editorState.editorOptions & optBackups) != 0)) {
+  if (!textBlock) return {};
+  return {std::string_view(textBlock.get(), cursorOffset),
+          std::string_view(textBlock.get() + cursorOffset + gapLength,
+                           static_cast<std::size_t>(textLength - cursorOffset))};
+}
+
+bool FileEditor::WriteEmergencyCopy(std::string& copyPath) const {
+  if (!isModified) return false;
+  copyPath = EmergencyCopyPath(filePath);
+  const WriteStatus status = WriteProgramBytes(copyPath, TextParts(), false);
+  return status == WriteStatus::ok || status == WriteStatus::okWithoutBackup;
+}
+
+bool FileEditor::WriteProgramFile() {
+  switch (WriteProgramBytes(filePath, TextParts(), (editorState.editorOptions & optBackups) != 0)) {
+    case WriteStatus::okWithoutBackup:
+      if (!backupNoticeGiven_) StandardDialogs().BackupNotMade();
+      backupNoticeGiven_ = true;
+      [[fallthrough]];
     case WriteStatus::ok:
       isModified = false;
       RequestUpdate(upCursor);  // the indicator drops its modified mark
@@ -81,8 +108,18 @@ bool FileEditor::SaveText() {
 }
 
 bool FileEditor::SaveTextAs() {
-  if (StandardDialogs().AskFileName(filePath) == fw::cmCancel) return false;
-  filePath = AbsolutePath(filePath);
+  std::string chosen = filePath;
+  for (;;) {
+    if (StandardDialogs().AskFileName(chosen) == fw::cmCancel) return false;
+    chosen = AbsolutePath(chosen);
+    // Only another file is asked about: saving where the text came from is a save.
+    const bool otherFile = chosen != filePath || unreadFileAtPath_;
+    if (!otherFile || !RegularFileExists(chosen) ||
+        StandardDialogs().AskOverwrite(chosen) == fw::cmYes) {
+      break;
+    }
+  }
+  filePath = chosen;
   if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
   if (!WriteProgramFile()) return false;
   unreadFileAtPath_ = false;

@@ -3,8 +3,10 @@
 #include "charset/literal.h"
 #include "editor/find_dialogs.h"
 #include "editor/save_as_dialog.h"
+#include "framework/application.h"
 #include "framework/commands.h"
 #include "framework/message_box.h"
+#include "framework/status_line.h"
 
 namespace ed {
 namespace {
@@ -46,6 +48,22 @@ std::uint16_t StandardEditorDialog::AskSaveChanged(std::string_view path) {
 
 std::uint16_t StandardEditorDialog::AskSaveUntitled() {
   return ShowMessage("Сохранить безымянный файл ?"_cp, "", kQuestion);
+}
+
+std::uint16_t StandardEditorDialog::AskOverwrite(std::string_view path) {
+  return ShowMessage("Файл %s уже существует. Заменить?"_cp, path,
+                     fw::mfConfirmation | fw::mfYesButton | fw::mfNoButton);
+}
+
+std::uint16_t StandardEditorDialog::AskOpenUnsavedCopy(std::string_view copyPath) {
+  return ShowMessage("Найдена несохранённая копия %s. Открыть её? (Нет - удалить)"_cp, copyPath,
+                     kQuestion);
+}
+
+void StandardEditorDialog::BackupNotMade() {
+  if (fw::Application* app = fw::Application::Instance(); app && app->GetStatusLine()) {
+    app->GetStatusLine()->ShowNotice("Файл сохранён, но резервную копию сделать не удалось."_cp);
+  }
 }
 
 std::uint16_t StandardEditorDialog::AskReplace(fw::Point cursor) { return ed::AskReplace(cursor); }

@@ -22,6 +22,9 @@ class StandardEditorDialog : public EditorHost {
   std::uint16_t AskSaveUntitled() override;
   std::uint16_t AskReplace(fw::Point cursor) override;
   std::uint16_t AskWrapSearch() override;
+  std::uint16_t AskOverwrite(std::string_view path) override;
+  std::uint16_t AskOpenUnsavedCopy(std::string_view copyPath) override;
+  void BackupNotMade() override;
   std::uint16_t AskFileName(std::string& path) override;
   std::uint16_t FindDialog(FindRecord& record) override;
   std::uint16_t ReplaceDialog(ReplaceRecord& record) override;

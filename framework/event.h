@@ -55,9 +55,18 @@ enum : std::uint16_t {
   kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400, kbCtrlEnd = 0x7500, kbCtrlPgDn = 0x7600,
   kbCtrlHome = 0x7700, kbCtrlPgUp = 0x8400,
   kbCtrlIns = 0x0400, kbShiftIns = 0x0500, kbCtrlDel = 0x0600, kbShiftDel = 0x0700,
-  kbAltX = 0x2D00,
+  kbAltX = 0x2D00, kbAltZ = 0x2C00,
   // Alt+1 .. Alt+9 are 0x7800 .. 0x8000.
   kbAlt1 = 0x7800,
+};
+
+// Ctrl with a letter as its character code alone, the way key maps match it (the
+// scan code in the high byte is the letter's key). Ctrl+H is also Backspace,
+// Ctrl+I Tab and Ctrl+M Enter.
+enum : std::uint16_t {
+  kbCtrlA = 0x01, kbCtrlB, kbCtrlC, kbCtrlD, kbCtrlE, kbCtrlF, kbCtrlG, kbCtrlH, kbCtrlI,
+  kbCtrlJ, kbCtrlK, kbCtrlL, kbCtrlM, kbCtrlN, kbCtrlO, kbCtrlP, kbCtrlQ, kbCtrlR, kbCtrlS,
+  kbCtrlT, kbCtrlU, kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ,
 };
 
 struct KeyDownEvent {

@@ -73,7 +73,7 @@ int StatusLine::ItemAt(int x) const {
 }
 
 void StatusLine::HandleEvent(Event& event) {
-  if (!notice_.empty() && (event.what == evKeyDown || event.what == evMouseDown)) {
+  if (!notice_.empty() && (event.what & (evKeyDown | evMouseDown))) {
     notice_.clear();
     DrawView();
   }

@@ -41,8 +41,7 @@ class StatusLine : public View {
   void Update();
   // The definition shown, or null (an empty line).
   const StatusDef* Shown() const;
-
-  // Shows a message in place of the items until the next key or click.
+  // Shows text in place of the items until the next key press or click.
   void ShowNotice(std::string_view text);
   const std::string& Notice() const { return notice_; }
 

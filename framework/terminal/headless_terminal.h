@@ -23,7 +23,7 @@ namespace fw {
 
 class HeadlessTerminal : public Terminal {
  public:
-  explicit HeadlessTerminal(int width = 80, int height = 25);
+  explicit HeadlessTerminal(int width = 80, int height = 25, ColorDepth colors = ColorDepth::Sixteen);
 
   // ---- Feeding input ---------------------------------------------------------
   void Feed(const Event& event);
@@ -65,6 +65,7 @@ class HeadlessTerminal : public Terminal {
   void Advance(std::uint64_t ms) { now_ += ms; }
   std::uint8_t shiftState = 0;  // what ShiftState() reports
   std::string clipboard;        // the text last offered to the terminal's clipboard
+  ColorDepth colors;  // what Colors() reports
 
   // ---- Terminal ---------------------------------------------------------------
   int Width() const override { return width_; }
@@ -77,6 +78,7 @@ class HeadlessTerminal : public Terminal {
   void Delay(int ms) override { now_ += ms > 0 ? static_cast<std::uint64_t>(ms) : 0; }
   std::uint8_t ShiftState() override { return shiftState; }
   void SetClipboard(std::string_view cp866) override { clipboard = cp866; }
+  ColorDepth Colors() const override { return colors; }
   bool Closed() override { return input_.empty() && steps_.empty(); }
 
  private:

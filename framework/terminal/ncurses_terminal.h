@@ -44,6 +44,7 @@ class NcursesTerminal final : public Terminal {
   void Delay(int ms) override;
   std::uint8_t ShiftState() override;
   void SetClipboard(std::string_view cp866) override;
+  ColorDepth Colors() const override { return depth_; }
   bool Closed() override;
 
  private:

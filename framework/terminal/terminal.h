@@ -11,6 +11,13 @@
 
 namespace fw {
 
+// The colours a terminal can show; the application chooses its palette by them.
+enum class ColorDepth : std::uint8_t {
+  None,     // monochrome: reverse video, bold and underline only
+  Eight,    // 8 colours: bright text as bold, bright backgrounds as their dark colour
+  Sixteen,  // 16 colours for text and background
+};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -43,6 +50,7 @@ class Terminal {
 
   // Offers a CP866 text to the terminal's own clipboard, where it has one.
   virtual void SetClipboard(std::string_view /*cp866*/) {}
+  virtual ColorDepth Colors() const { return ColorDepth::Sixteen; }
 
   // True once no more input will come and the program should end: the program was
   // asked to end (SIGINT, SIGTERM, SIGHUP), the terminal has gone away, or a test

@@ -32,18 +32,29 @@ TEST(OpenEditor, FileGivenAtStartIsLoadedAndNamedInTheTitle) {
   EXPECT_EQ(s.term.Text(0, 2, 12), "║АЛГ сумма  ");
 }
 
-TEST(OpenEditor, MissingFileIsReportedAndGivesAnEmptyWindowOnThatName) {
+TEST(OpenEditor, MissingFileIsANewFileOpenedEmptyWithoutABox) {
+  TempDir dir;
+  AppScreen s;
+  s.term.Then([&] {
+    EXPECT_FALSE(s.Shows("Ошибка")) << s.term.Dump();
+    s.term.Type("АЛГ Новая()");
+  });
+  s.Run(dir.File("NEW.ALG"));
+  ASSERT_NE(s.app.CurrentWindow(), nullptr);
+  EXPECT_EQ(s.app.CurrentWindow()->editor->filePath, dir.File("NEW.ALG"));
+  EXPECT_EQ(s.Text(), std::string("АЛГ Новая()"_cp));
+  EXPECT_FALSE(dir.Exists("NEW.ALG"));  // made by the first save only
+}
+
+TEST(OpenEditor, AFileInAMissingDirectoryIsStillReported) {
   TempDir dir;
   AppScreen s;
   s.term.Then([&] {
     EXPECT_TRUE(s.Shows("Ошибка при чтении файла")) << s.term.Dump();
     s.term.Key(fw::kbEnter);
   });
-  s.term.Then([&] { s.term.Type("НАЧ"); });
-  s.Run(dir.File("NEW.ALG"));
-  ASSERT_NE(s.app.CurrentWindow(), nullptr);
-  EXPECT_EQ(s.app.CurrentWindow()->editor->filePath, dir.File("NEW.ALG"));
-  EXPECT_EQ(s.Text(), std::string("НАЧ"_cp));
+  s.Run(dir.File("none/NEW.ALG"));
+  EXPECT_EQ(s.Text(), "");
 }
 
 TEST(OpenEditor, NewReplacesAnUnchangedWindowWithoutAsking) {

@@ -23,6 +23,9 @@ enum class Asked {
   askSaveUntitled,
   askReplace,
   askWrapSearch,
+  askOverwrite,
+  askOpenUnsavedCopy,
+  backupNotMade,
   askFileName,
   findDialog,
   replaceDialog,
@@ -47,6 +50,11 @@ class RecordingHost : public EditorHost {
     return Answer(Asked::askReplace);
   }
   std::uint16_t AskWrapSearch() override { return Answer(Asked::askWrapSearch); }
+  std::uint16_t AskOverwrite(std::string_view) override { return Answer(Asked::askOverwrite); }
+  std::uint16_t AskOpenUnsavedCopy(std::string_view) override {
+    return Answer(Asked::askOpenUnsavedCopy);
+  }
+  void BackupNotMade() override { Answer(Asked::backupNotMade); }
   std::uint16_t AskFileName(std::string&) override { return Answer(Asked::askFileName); }
   std::uint16_t FindDialog(FindRecord& record) override {
     record = find;

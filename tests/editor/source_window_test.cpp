@@ -114,8 +114,7 @@ TEST(SourceWindow, CancellingTheQuestionKeepsTheWindow) {
 TEST(PositionIndicator, LineColumnModifiedMarkAndDragging) {
   TempDir dir;
   WindowScreen s;
-  s.Answer(fw::kbEnter);  // the file does not exist yet
-  s.Open(dir.File("PROG.ALG"));
+  s.Open(dir.File("PROG.ALG"));  // a new file
   s.Run();
   EXPECT_EQ(IndicatorText(s), "═════ 1:1 ════");
   EXPECT_EQ(s.term.CharAt(kIndicatorLeft + 7, kIndicatorRow), ':');
