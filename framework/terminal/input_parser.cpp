@@ -6,6 +6,7 @@
 #include "charset/cp866_table.h"
 #include "charset/utf8.h"
 #include "framework/commands.h"
+#include "framework/keys.h"
 
 namespace fw {
 namespace {
@@ -285,6 +286,10 @@ void InputParser::HandleCsi(std::string_view params, char final) {
   const Params p = ParseParams(params);
   const std::uint8_t shiftState = ModifierShiftState(p.value[1]);
   NamedKey key;
+  if (final == 'u') return PushModifiedChar(static_cast<char32_t>(p.value[0]), shiftState);
+  if (final == '~' && p.value[0] == 27 && p.count == 3) {
+    return PushModifiedChar(static_cast<char32_t>(p.value[2]), shiftState);
+  }
   if (final == '~') {
     if (p.value[0] == 200) {
       mode_ = Mode::paste;
@@ -415,6 +420,25 @@ void InputParser::FinishPaste() {
   pasteBytes_.clear();
   if (!event.paste.empty()) events_.push_back(std::move(event));
   if (dropped) PushDropped();
+}
+
+// A character with modifiers, as terminals report it when asked to tell every
+// modifier (CSI code ; mod u, or CSI 27 ; mod ; code ~). With Ctrl a letter is
+// the control code of the Latin letter on its key, so Ctrl works in the Russian
+// layout too; with Alt it is the Alt key.
+void InputParser::PushModifiedChar(char32_t u, std::uint8_t shiftState) {
+  const int code = charset::FindCp866(u);
+  if (code <= 0) return;
+  const auto byte = static_cast<std::uint8_t>(code);
+  KeyDownEvent key;
+  const std::uint8_t latin = LatinLetterOfKey(byte);
+  if ((shiftState & kbCtrlShift) && latin != 0) {
+    if (!ByteKey(static_cast<std::uint8_t>(latin - '@'), key)) return;
+  } else if (!ByteKey(byte, key)) {
+    return;
+  }
+  if (shiftState & kbAltShift) key = WithAlt(key);
+  PushKey(key);
 }
 
 void InputParser::PushDropped() {

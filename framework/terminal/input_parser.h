@@ -65,6 +65,7 @@ class InputParser {
   void PushKey(KeyDownEvent key);
   void PushMouse(int code, int x, int y, bool release);
   void PushWheel(int direction, int x, int y);
+  void PushModifiedChar(char32_t u, std::uint8_t shiftState);
   // Tells that typed or pasted characters without a CP866 form were dropped.
   void PushDropped();
   void FinishPaste();

@@ -122,6 +122,30 @@ TEST(InputParserTest, TypographicCharactersInPlainFormsAndOthersDroppedAndSaid) 
   EXPECT_TRUE(IsDroppedNotice(pasted[1]));
 }
 
+TEST(InputParserTest, CharactersWithEveryModifierReportedAndCtrlInTheRussianLayout) {
+  struct Case {
+    const char* bytes;
+    std::uint16_t charCode;  // 0: check the whole key code
+    std::uint16_t keyCode;
+  } cases[] = {
+      {"\x1B[1092;5u", kbCtrlA, 0},       // Ctrl+ф: the A key
+      {"\x1B[27;5;1090~", kbCtrlN, 0},    // Ctrl+т: the N key
+      {"\x1B[97;5u", kbCtrlA, 0},         // Ctrl+a
+      {"\x1B[1092;1u", 0xE4, 0},          // ф without modifiers: typed
+      {"\x1B[1095;3u", 0, kbAltX},        // Alt+ч: Alt+X
+  };
+  for (const Case& c : cases) {
+    const std::vector<Event> events = Decode(c.bytes);
+    ASSERT_EQ(events.size(), 1u) << c.bytes + 1;
+    if (c.charCode != 0) {
+      EXPECT_EQ(events[0].keyDown.CharCode(), c.charCode) << c.bytes + 1;
+    } else {
+      EXPECT_EQ(events[0].keyDown.keyCode, c.keyCode) << c.bytes + 1;
+    }
+  }
+  EXPECT_TRUE(Decode("\x1B[8364;5u").empty());  // € has no CP866 form
+}
+
 TEST(InputParserTest, TheWheelUpAndDownInBothEncodings) {
   const std::vector<Event> events =
       Decode("\x1B[<64;5;7M\x1B[<65;1;1M\x1B[M`!!\x1B[Ma**");
