@@ -99,6 +99,8 @@ void DrawHighlightedScreen(benchmark::State& state) {
     screen.editor->DrawView();
     benchmark::DoNotOptimize(screen.app.Screen().At(40, 12));
   }
+  // The ":=" of the first line, in the colour of symbols: the text was coloured.
+  if (screen.app.Screen().At(7, 1).attr != 0x1B) state.SkipWithError("no syntax colours drawn");
 }
 BENCHMARK(DrawHighlightedScreen)->Unit(benchmark::kMicrosecond);
 
