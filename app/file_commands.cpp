@@ -7,7 +7,6 @@
 
 #include "app/app_commands.h"
 #include "charset/literal.h"
-#include "editor/editor_settings.h"
 #include "editor/unsaved_copies.h"
 #include "framework/file_dialog.h"
 #include "framework/file_names.h"
@@ -33,7 +32,7 @@ bool FileCommands::OpenEditor(std::string_view name) {
   window->growMode = fw::gfGrowHiX | fw::gfGrowHiY;
   window->whenDestroyed = [this] { currentWindow_ = nullptr; };
   currentWindow_ = desktop_.Insert(std::move(window));
-  currentWindow_->editor->autoIndentMode = ed::CurrentSettings().autoIndent;
+  currentWindow_->editor->autoIndentMode = editorState_.settings.autoIndent;
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 
-#include "editor/clipboard.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_state.h"
 
@@ -362,7 +361,7 @@ std::array<CommandState, 12> EditBuffer::CommandStates() const {
            {cmCut, selected},
            {cmCopy, selected},
            {cmClear, selected},
-           {cmPaste, !ClipboardText().empty()},
+           {cmPaste, !editorState.clipboard.empty()},
            {cmFindText, true},
            {cmReplaceText, true},
            {cmRepeatSearch, true},

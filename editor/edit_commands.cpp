@@ -1,7 +1,7 @@
 #include "editor/edit_commands.h"
 
-#include "editor/clipboard.h"
 #include "editor/editor_commands.h"
+#include "editor/editor_state.h"
 
 namespace ed {
 
@@ -11,15 +11,15 @@ bool PerformEditCommand(EditBuffer& b, std::uint16_t command, std::uint8_t mode,
   switch (command) {
     case cmCut:
       if (b.HasSelectedText()) {
-        ClipboardText() = b.SelectedText();
+        b.editorState.clipboard = b.SelectedText();
         b.InsertAsOneStep({});
       }
       break;
     case cmCopy:
-      if (b.HasSelectedText()) ClipboardText() = b.SelectedText();
+      if (b.HasSelectedText()) b.editorState.clipboard = b.SelectedText();
       break;
     case cmPaste:
-      if (!ClipboardText().empty()) b.InsertAsOneStep(ClipboardText());
+      if (!b.editorState.clipboard.empty()) b.InsertAsOneStep(b.editorState.clipboard);
       break;
     case cmUndo: b.UndoLast(); break;
     case cmUndoEdit: b.UndoEdit(); break;

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "charset/literal.h"
+#include "framework/status_line.h"
+
 namespace ed {
 namespace {
 
@@ -175,6 +178,20 @@ bool WriteSettings(const std::string& path, const EditorSettings& settings) {
     return false;
   }
   return true;
+}
+
+void UseSettingsFile(EditorState& state, std::string path) {
+  state.settingsFile = std::move(path);
+  if (ReadSettings(state.settingsFile, state.settings) == SettingsRead::damaged) {
+    fw::ShowStatusNotice("Файл настроек прочитан не весь: остальное - по умолчанию"_cp);
+  }
+}
+
+void SaveSettings(const EditorState& state) {
+  if (state.settingsFile.empty()) return;
+  if (!WriteSettings(state.settingsFile, state.settings)) {
+    fw::ShowStatusNotice("Настройки не удалось записать"_cp);
+  }
 }
 
 }  // namespace ed

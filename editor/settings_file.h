@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "editor/editor_settings.h"
+#include "editor/editor_state.h"
 
 namespace ed {
 
@@ -38,5 +39,14 @@ SettingsRead ReadSettings(const std::string& path, EditorSettings& settings);
 // Writes the settings to path atomically, making its directory when needed.
 // False when that could not be done; the file is then as it was.
 bool WriteSettings(const std::string& path, const EditorSettings& settings);
+
+// Takes the editors' settings from the file at path and keeps them there from
+// now on. A damaged file gives the defaults for what cannot be read and a
+// status-line notice.
+void UseSettingsFile(EditorState& state, std::string path);
+
+// Writes the editors' settings to the file that keeps them, if any; a
+// status-line notice when that fails, and the program goes on.
+void SaveSettings(const EditorState& state);
 
 }  // namespace ed

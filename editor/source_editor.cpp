@@ -4,12 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "editor/clipboard.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_commands.h"
 #include "editor/key_maps.h"
 #include "editor/line_format.h"
-#include "editor/editor_settings.h"
+#include "editor/settings_file.h"
 #include "editor/syntax_colors.h"
 #include "framework/application.h"
 #include "framework/commands.h"
@@ -76,7 +75,7 @@ void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
 
 std::span<const std::uint8_t> SourceEditor::LineColors(std::uint16_t lineStart,
                                                        std::uint8_t normal) {
-  const EditorSettings& colors = CurrentSettings();
+  const EditorSettings& colors = editorState.settings;
   if (!colors.highlighting) return {};
   // The line in one piece: the part before the gap, then the part after it.
   const std::uint16_t lineEnd = LineEndOf(lineStart);
@@ -215,8 +214,8 @@ void SourceEditor::HandleEvent(fw::Event& event) {
           if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
         }
         if (command == cmToggleAutoIndent) {
-          CurrentSettings().autoIndent = autoIndentMode;
-          SaveSettings();
+          editorState.settings.autoIndent = autoIndentMode;
+          SaveSettings(editorState);
         }
         if (copies) {
           OfferClipboardToTerminal();
@@ -274,7 +273,7 @@ void SourceEditor::Paste(const std::string& text, bool centre) {
 }
 
 void SourceEditor::OfferClipboardToTerminal() {
-  if (fw::Application* app = fw::Application::Instance()) app->SetClipboard(ClipboardText());
+  if (fw::Application* app = fw::Application::Instance()) app->SetClipboard(editorState.clipboard);
 }
 
 void SourceEditor::FollowScrollBar(fw::Event& event) {

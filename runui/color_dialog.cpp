@@ -5,6 +5,7 @@
 #include "charset/literal.h"
 #include "framework/button.h"
 #include "framework/desktop.h"
+#include "editor/settings_file.h"
 #include "framework/static_text.h"
 #include "runui/run_commands.h"
 
@@ -76,13 +77,13 @@ void ColorDialog::HandleEvent(fw::Event& event) {
   ClearEvent(event);
 }
 
-void ShowColorDialog(fw::Application& app) {
+void ShowColorDialog(fw::Application& app, ed::EditorState& editorState) {
   fw::Desktop* desktop = app.GetDesktop();
   if (desktop == nullptr) return;
-  ColorDialog dialog(ColorDialogBounds, "Установка цвета"_cp, ed::CurrentSettings());
+  ColorDialog dialog(ColorDialogBounds, "Установка цвета"_cp, editorState.settings);
   if (desktop->ExecView(dialog) != fw::cmOK) return;
-  ed::CurrentSettings() = dialog.Chosen(ed::CurrentSettings());
-  ed::SaveSettings();
+  editorState.settings = dialog.Chosen(editorState.settings);
+  ed::SaveSettings(editorState);
   desktop->DrawView();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor/editor_settings.h"
+#include "editor/editor_state.h"
 #include "framework/application.h"
 #include "framework/check_boxes.h"
 #include "framework/color_display.h"
@@ -46,8 +47,9 @@ class ColorDialog : public fw::Dialog {
   void SetSampleColor(std::uint8_t color);
 };
 
-// The handler of cmColors: the dialog executed in the desktop; "OK" puts its
-// choices in force, keeps them in the settings file and redraws the desktop.
-void ShowColorDialog(fw::Application& app);
+// The handler of cmColors: the dialog executed in the desktop on the editors'
+// settings; "OK" puts its choices in force, keeps them in the settings file and
+// redraws the desktop.
+void ShowColorDialog(fw::Application& app, ed::EditorState& editorState);
 
 }  // namespace runui

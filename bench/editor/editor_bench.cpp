@@ -10,7 +10,6 @@
 #include "editor/edit_commands.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_state.h"
-#include "editor/editor_settings.h"
 #include "editor/source_editor.h"
 #include "framework/application.h"
 #include "framework/desktop.h"
@@ -69,9 +68,9 @@ struct ScreenEditor {
 // typed, the cursor kept in view, the line redrawn, the indicator and command
 // states brought up to date once per key. The argument turns syntax colours on.
 void TypeThousandThroughTheView(benchmark::State& state) {
-  ed::CurrentSettings().highlighting = state.range(0) != 0;
   const std::string text = ProgramText(ed::kBlockSize - 1000);
   ScreenEditor screen;
+  screen.editorState.settings.highlighting = state.range(0) != 0;
   ed::SourceEditor* editor = screen.editor;
   for (auto _ : state) {
     state.PauseTiming();
@@ -87,7 +86,6 @@ void TypeThousandThroughTheView(benchmark::State& state) {
     benchmark::DoNotOptimize(editor->textLength);
   }
   state.SetItemsProcessed(state.iterations() * 1000);
-  ed::CurrentSettings() = {};
 }
 BENCHMARK(TypeThousandThroughTheView)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "charset/literal.h"
-#include "editor/clipboard.h"
 #include "editor/editor_commands.h"
 #include "tests/editor/buffer_fixture.h"
 #include "tests/editor/recording_host.h"
@@ -376,7 +375,9 @@ TEST(EditMisc, InsertFromEditorAndCommandStates) {
   EXPECT_TRUE(enabled(cmUndo));
   b.SetSelection(1, 3, false);
   EXPECT_TRUE(enabled(cmCut) && enabled(cmCopy) && enabled(cmClear));
-  EXPECT_EQ(enabled(cmPaste), !ClipboardText().empty());
+  EXPECT_FALSE(enabled(cmPaste));  // nothing was cut or copied
+  b.editorState.clipboard = "x";
+  EXPECT_TRUE(enabled(cmPaste));
   PlaceCursor(b, 0);
   EXPECT_FALSE(enabled(cmUndo) || enabled(cmCut) || enabled(cmClear));
   EXPECT_TRUE(enabled(cmSave) && enabled(cmSaveAs) && enabled(cmFindText));

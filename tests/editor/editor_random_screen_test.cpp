@@ -58,7 +58,9 @@ std::vector<ShownCell> ShownLine(const std::string& text, int line, int selStart
 
 class ScreenWalk {
  public:
-  ScreenWalk(unsigned seed, const std::string& text) : rng_(seed), s_(text) {}
+  // The walk models the two plain colours: no syntax colours.
+  ScreenWalk(unsigned seed, const std::string& text)
+      : rng_(seed), s_(text, EditorSettings{.highlighting = false}) {}
 
   void Run(int steps) {
     int step = 0;
@@ -161,7 +163,6 @@ class ScreenWalk {
   }
 
   std::mt19937 rng_;
-  PlainColors plain_;  // the walk models the two plain colours
   EditorScreen s_;
   std::string trace_;
   std::uint16_t lastInput_ = 0;  // the key code; 1 a typed character; 0 a click

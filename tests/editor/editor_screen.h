@@ -9,7 +9,6 @@
 
 #include "editor/editor_state.h"
 #include "editor/source_editor.h"
-#include "editor/editor_settings.h"
 #include "framework/application.h"
 #include "framework/desktop.h"
 #include "framework/scroll_bar.h"
@@ -31,21 +30,13 @@ class IndicatorProbe : public PositionDisplay {
   bool modified = false;
 };
 
-// While it lives the editors draw in the window's two plain colours, without
-// syntax colours.
-struct PlainColors {
-  PlainColors() { CurrentSettings().highlighting = false; }
-  ~PlainColors() { CurrentSettings() = {}; }
-  PlainColors(const PlainColors&) = delete;
-  PlainColors& operator=(const PlainColors&) = delete;
-};
-
 struct EditorScreen {
   // The window covers the screen's top-left 40 x 12 cells (the desktop starts at
   // row 0 without a menu bar); the editor fills its interior, 38 x 10 from (1, 1).
   static inline const fw::Rect kWindow{0, 0, 40, 12};
 
-  explicit EditorScreen(std::string_view text = {}) {
+  explicit EditorScreen(std::string_view text = {}, const EditorSettings& settings = {}) {
+    state.settings = settings;
     auto frame = std::make_unique<fw::Window>(kWindow, "", fw::wnNoNumber);
     hBar = frame->Insert(std::make_unique<fw::ScrollBar>(fw::Rect{18, 11, 38, 12}));
     vBar = frame->Insert(std::make_unique<fw::ScrollBar>(fw::Rect{39, 1, 40, 11}));

@@ -107,16 +107,15 @@ TEST(SettingsFile, ADamagedOrUnwritableFileGivesOneNotice) {
   fw::Application app{term};
   app.InsertStatusLine(std::make_unique<fw::StatusLine>(app.StatusLineBounds(),
                                                         std::vector<fw::StatusDef>{{}}));
-  UseSettingsFile(dir.File("settings"));
-  EXPECT_EQ(CurrentSettings().groups[static_cast<int>(SyntaxGroup::number)], 0x14);
+  EditorState state;
+  UseSettingsFile(state, dir.File("settings"));
+  EXPECT_EQ(state.settings.groups[static_cast<int>(SyntaxGroup::number)], 0x14);
   EXPECT_FALSE(app.GetStatusLine()->Notice().empty());
 
   app.GetStatusLine()->ShowNotice({});
-  UseSettingsFile(dir.File("settings/inside"));  // a file where the directory should be
-  SaveSettings();
+  UseSettingsFile(state, dir.File("settings/inside"));  // a file where the directory should be
+  SaveSettings(state);
   EXPECT_FALSE(app.GetStatusLine()->Notice().empty());
-  UseSettingsFile({});
-  CurrentSettings() = {};
 }
 
 }  // namespace

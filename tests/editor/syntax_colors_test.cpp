@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "charset/literal.h"
-#include "editor/editor_settings.h"
 #include "editor/syntax_colors.h"
 #include "tests/editor/editor_screen.h"
 
@@ -75,14 +74,12 @@ TEST(SyntaxColors, OffGivesTheTwoPlainColoursExactly) {
   const std::string program{"АЛГ f(ЦЕЛ n)\r\nНАЧ\r\n  n := 2 * n\r\n\tВЫВОД(\"x\", n)\r\nКОН"_cp};
   std::vector<std::vector<std::uint8_t>> on, off;
   for (bool highlighting : {true, false}) {
-    CurrentSettings().highlighting = highlighting;
-    EditorScreen s(program);
+    EditorScreen s(program, EditorSettings{.highlighting = highlighting});
     s.term.Key(fw::kbDown, fw::kbLeftShift);
     s.Run();
     auto& rows = highlighting ? on : off;
     for (int y = 0; y < 10; ++y) rows.push_back(RowAttrs(s, y, 38));
   }
-  CurrentSettings() = {};
   for (int y = 0; y < 10; ++y) {
     for (int x = 0; x < 38; ++x) {
       const std::uint8_t want = y == 0 ? 0x71 : 0x1E;  // the first line is selected

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "charset/literal.h"
-#include "editor/clipboard.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_host.h"
@@ -135,7 +134,6 @@ TEST(UndoHistory, CtrlUStaysTheOneLevelUndo) {
 }
 
 TEST(Clipboard, CutCopyPasteEachOneStep) {
-  ClipboardText().clear();
   TestBuffer b;
   Load(b, "one two");
   Place(b, 0);
@@ -143,11 +141,11 @@ TEST(Clipboard, CutCopyPasteEachOneStep) {
   EXPECT_EQ(TextOf(b), "one two");
   b.SetSelection(0, 4, false);
   Command(b, cmCopy);
-  EXPECT_EQ(ClipboardText(), "one ");
+  EXPECT_EQ(b.editorState.clipboard, "one ");
   EXPECT_EQ(TextOf(b), "one two");
   b.SetSelection(4, 7, false);
   Command(b, cmCut);
-  EXPECT_EQ(ClipboardText(), "two");
+  EXPECT_EQ(b.editorState.clipboard, "two");
   EXPECT_EQ(TextOf(b), "one ");
   Place(b, 0);
   Command(b, cmPaste);
@@ -164,21 +162,19 @@ TEST(Clipboard, APasteThatDoesNotFitIsRefusedWhole) {
   TestBuffer b;
   NoMemoryCounter noMemory(b);
   Load(b, std::string(kBlockSize - 10, 'a'));
-  ClipboardText() = std::string(11, 'b');
+  b.editorState.clipboard = std::string(11, 'b');
   Place(b, 5);
   Command(b, cmPaste);
   EXPECT_EQ(noMemory.count, 1);
   EXPECT_EQ(TextOf(b), std::string(kBlockSize - 10, 'a'));
   EXPECT_TRUE(b.InsertAsOneStep(std::string(1 << 20, 'c')) == false);  // a 1 MB paste
   EXPECT_EQ(b.textLength, kBlockSize - 10);
-  ClipboardText() = std::string(10, 'b');
+  b.editorState.clipboard = std::string(10, 'b');
   Command(b, cmPaste);
   EXPECT_EQ(b.textLength, kBlockSize);
-  ClipboardText().clear();
 }
 
 TEST(ClipboardKeys, ShiftDelCtrlInsShiftInsAndTheTerminalsClipboard) {
-  ClipboardText().clear();
   EditorScreen s("АЛГ x\r\nНАЧ"_cp);
   EXPECT_FALSE(s.app.CommandEnabled(cmPaste));
   s.term.Key(fw::kbDown, fw::kbLeftShift);  // selects the first line
@@ -197,7 +193,6 @@ TEST(ClipboardKeys, ShiftDelCtrlInsShiftInsAndTheTerminalsClipboard) {
   });
   s.Run();
   EXPECT_EQ(s.Text(), std::string("НАЧ\r\n"_cp));
-  ClipboardText().clear();
 }
 
 TEST(UndoKeys, CtrlZAndAltZ) {

@@ -72,18 +72,17 @@ TEST_F(RunUiTest, ChoosingAGroupShowsAndChangesItsOwnColours) {
 }
 
 TEST_F(RunUiTest, OkPutsTheChoicesInForceAndCancelForgetsThem) {
-  ed::CurrentSettings() = {};
+  ed::EditorState state;
   const auto toggleHighlighting = [&] { term.AltKey("п"); };  // "~П~одсветка синтаксиса"
   term.Then(toggleHighlighting);
   term.Then([&] { term.Key(fw::kbEsc); });
-  ShowColorDialog(app);
-  EXPECT_TRUE(ed::CurrentSettings().highlighting);
+  ShowColorDialog(app, state);
+  EXPECT_TRUE(state.settings.highlighting);
 
   term.Then(toggleHighlighting);
   term.Then([&] { term.Key(fw::kbEnter); });
-  ShowColorDialog(app);
-  EXPECT_FALSE(ed::CurrentSettings().highlighting);
-  ed::CurrentSettings() = {};
+  ShowColorDialog(app, state);
+  EXPECT_FALSE(state.settings.highlighting);
 }
 
 }  // namespace
