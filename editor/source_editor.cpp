@@ -208,19 +208,7 @@ void SourceEditor::HandleEvent(fw::Event& event) {
       LockUpdates();
       const bool copies = (command == cmCut || command == cmCopy) && HasSelectedText();
       if (PerformEditCommand(*this, command, mode, Size().y)) {
-        if (command == cmToggleOverwrite) {
-          SetState(fw::sfCursorIns, overwriteMode);
-          // The window's title shows the mode.
-          if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
-        }
-        if (command == cmToggleAutoIndent) {
-          editorState.settings.autoIndent = autoIndentMode;
-          SaveSettings(editorState);
-        }
-        if (copies) {
-          OfferClipboardToTerminal();
-          RequestUpdate(upCursor);  // paste is enabled now
-        }
+        PassOnEffects(command, copies);
         KeepCursorVisible(centre);
         event.Clear();
       }
@@ -272,8 +260,19 @@ void SourceEditor::Paste(const std::string& text, bool centre) {
   UnlockUpdates();
 }
 
-void SourceEditor::OfferClipboardToTerminal() {
-  if (fw::Application* app = fw::Application::Instance()) app->SetClipboard(editorState.clipboard);
+void SourceEditor::PassOnEffects(std::uint16_t command, bool copied) {
+  if (command == cmToggleOverwrite) {
+    SetState(fw::sfCursorIns, overwriteMode);
+    if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
+  } else if (command == cmToggleAutoIndent) {
+    editorState.settings.autoIndent = autoIndentMode;
+    SaveSettings(editorState);
+  } else if (copied) {
+    if (fw::Application* app = fw::Application::Instance()) {
+      app->SetClipboard(editorState.clipboard);
+    }
+    RequestUpdate(upCursor);  // paste is enabled now
+  }
 }
 
 void SourceEditor::FollowScrollBar(fw::Event& event) {

@@ -63,8 +63,10 @@ class SourceEditor : public fw::View, public EditBuffer {
   void TrackMouse(fw::Event& event, std::uint8_t mode);
   void TypeKey(fw::Event& event, bool centre);
   void Paste(const std::string& text, bool centre);
-  // A cut or copy also goes to the terminal's clipboard, for other programs.
-  void OfferClipboardToTerminal();
+  // What a command changed beyond the text: the overwrite mode goes to the
+  // cursor's shape and the window's title, the auto-indent switch to the
+  // settings file, and a cut or copy (`copied`) to the terminal's clipboard.
+  void PassOnEffects(std::uint16_t command, bool copied);
   void FollowScrollBar(fw::Event& event);
   void UpdateScrollBars();
   // The colour of each character of the line that starts at lineStart (its
