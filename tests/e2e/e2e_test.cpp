@@ -495,5 +495,25 @@ TEST_F(EndToEnd, TheWheelScrollsTheTextThreeLinesANotch) {
   ExpectEndedAndTerminalRestored(*s, 0);
 }
 
+TEST_F(EndToEnd, AFullTextCopiedReachesTheTerminalsClipboardWhole) {
+  // 16,384 bytes: 256 lines of 62 П and CR LF.
+  std::string text, expected;
+  for (int line = 0; line < 256; ++line) {
+    text += std::string(62, '\x8F') + "\r\n";
+    for (int i = 0; i < 62; ++i) expected += "П";
+    expected += "\n";
+  }
+  ASSERT_EQ(text.size(), 16384u);
+  dir.Write("BIG.ALG", text);
+  auto s = Start({"BIG.ALG"});
+  s->Keys({"C-S-NPage", "C-IC"});  // select to the end of the text, copy
+  for (int i = 0; i < 500 && s->Buffer().size() < expected.size(); ++i) {
+    std::this_thread::sleep_for(kPause);
+  }
+  EXPECT_TRUE(s->Buffer() == expected) << s->Buffer().size() << " bytes";
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
 }  // namespace
 }  // namespace e2e
