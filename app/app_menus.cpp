@@ -47,6 +47,9 @@ std::unique_ptr<fw::StatusLine> NewStatusLine(const fw::Rect& bounds) {
       {hcStepDialog, hcStepDialog,
        {item("~F6~-Значения"_cp, fw::kbF6, runui::cmToggleValues),
         item("~F9~-До точки останова"_cp, fw::kbF9, runui::cmRunToBreakpoint)}},
+      {hcHelpWindow, hcHelpWindow,
+       {item("~Esc~-Закрыть"_cp, fw::kbEsc, cmCancel), item("~Enter~-Перейти"_cp, fw::kbNoKey, 0),
+        item("~Backspace~-Назад"_cp, fw::kbNoKey, 0), item("~F1~-О помощи"_cp, fw::kbNoKey, 0)}},
   };
   return std::make_unique<fw::StatusLine>(bounds, std::move(defs));
 }
