@@ -59,6 +59,14 @@ class EndToEnd : public ::testing::Test {
     EXPECT_NE(modes.find(" ixon"), std::string::npos) << modes;
   }
 
+  // Esc closes the step dialog, Alt+X the program, which ends well.
+  static void CloseStepDialogAndQuit(TmuxSession& s) {
+    s.Keys({"Escape"});
+    ASSERT_TRUE(s.WaitGone("Далее")) << s.Screen();
+    s.Keys({"M-x"});
+    ExpectEndedAndTerminalRestored(s, 0);
+  }
+
   // Whether the row showing `text` has the background `colour` there, looking
   // `tries` times 10 ms apart (a second by default) for the screen to show it.
   static bool Background(TmuxSession& s, std::string_view text, int colour, int tries = 100) {
@@ -211,10 +219,7 @@ TEST_F(EndToEnd, F7StepsOneLineAtATimeAndMarksIt) {
   s->Keys({"Enter"});  // Далее
   EXPECT_TRUE(marked("НАЧ"));
   EXPECT_FALSE(Background(*s, "АЛГ счет()", kCyan, 1));
-  s->Keys({"Escape"});
-  ASSERT_TRUE(s->WaitGone("Далее")) << s->Screen();
-  s->Keys({"M-x"});
-  ExpectEndedAndTerminalRestored(*s, 0);
+  CloseStepDialogAndQuit(*s);
 }
 
 TEST_F(EndToEnd, AnErrorOfTheAlgorithmIsReportedInTheErrorDialog) {
@@ -269,10 +274,7 @@ TEST_F(EndToEnd, F9OfTheStepDialogStopsAtABreakpointOnEachPass) {
   s->Keys({"F9"});
   EXPECT_TRUE(s->WaitFor("шаг 2")) << s->Screen();
   EXPECT_TRUE(Background(*s, "ВЫВОД(", kCyan)) << s->Screen();
-  s->Keys({"Escape"});
-  ASSERT_TRUE(s->WaitGone("Далее")) << s->Screen();
-  s->Keys({"M-x"});
-  ExpectEndedAndTerminalRestored(*s, 0);
+  CloseStepDialogAndQuit(*s);
 }
 
 TEST_F(EndToEnd, F4RunsToTheCursorsLine) {
@@ -282,10 +284,7 @@ TEST_F(EndToEnd, F4RunsToTheCursorsLine) {
   ASSERT_TRUE(s->WaitFor("Далее")) << s->Screen();
   EXPECT_TRUE(Background(*s, "КОН", kCyan)) << s->Screen();
   EXPECT_TRUE(s->WaitFor("шаг 1000")) << s->Screen();
-  s->Keys({"Escape"});
-  ASSERT_TRUE(s->WaitGone("Далее")) << s->Screen();
-  s->Keys({"M-x"});
-  ExpectEndedAndTerminalRestored(*s, 0);
+  CloseStepDialogAndQuit(*s);
 }
 
 TEST_F(EndToEnd, F6ShowsTheValuesAfterThreeSteps) {
@@ -297,10 +296,7 @@ TEST_F(EndToEnd, F6ShowsTheValuesAfterThreeSteps) {
   EXPECT_TRUE(s->WaitFor("i ЦЕЛ = 1")) << s->Screen();
   s->Keys({"F6"});
   EXPECT_TRUE(s->WaitGone("i ЦЕЛ = 1")) << s->Screen();
-  s->Keys({"Escape"});
-  ASSERT_TRUE(s->WaitGone("Далее")) << s->Screen();
-  s->Keys({"M-x"});
-  ExpectEndedAndTerminalRestored(*s, 0);
+  CloseStepDialogAndQuit(*s);
 }
 
 // The help the binary carries: F1 on a keyword, and "Помощь" of the error dialog.
