@@ -1,0 +1,599 @@
+#!/usr/bin/env python3
+"""Renames constants and enumerators to the house style.
+
+House style:
+  constants   kUpperCamel   (namespace, class and function scope: kMaxTokens, kCR)
+  enumerators UpperCamel    (TokenKind::Identifier, ReadStatus::Ok)
+Codes of the prefixed families (cmQuit, evKeyDown, kbEnter, sfFocused, hcNoContext,
+errOverflow, wnNoNumber …) are a style of their own and stay as they are.
+
+The tool is a scanner, not a compiler, so it renames only where it can tell what a name
+means, and says what it leaves:
+  - a constant defined in a .cpp is renamed in that file only; one in a header in the
+    header and in every file that includes it, directly or through other headers; one
+    defined in a function only in the rest of that block;
+  - an occurrence after `.` or `->`, or after `::` with a qualifier the constant does not
+    live in, belongs to something else and stays;
+  - a name that is also declared as a field of some class is still renamed, but not in the
+    files that declare or define members of that class (there a bare name may mean the
+    field); a name that is also a function, type, variable or parameter is left whole;
+  - enumerators are renamed where they are written with their enumeration's name (or an
+    alias of it) in front, and in the enumeration itself;
+  - names in NAMES_TO_KEEP, and backticked names of any file given with --keep-names,
+    are never renamed;
+  - text in string literals never changes; comments follow a renamed constant when its
+    name has two or more words (MaxTokens), and an enumerator when it is written with
+    its enumeration's name.
+Running it again on its own output changes nothing, so it can be re-run after a merge.
+
+usage: scripts/dev/rename_constants.py [--dry-run] [--keep-names FILE]... [--verbose]
+"""
+
+import argparse
+import bisect
+import collections
+import os
+import re
+import subprocess
+import sys
+
+FOLDERS = ["charset", "interpreter", "framework", "editor", "runui", "help", "app", "cli",
+           "tests", "bench", "fuzz"]
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+# Names the team's documents use for these tables and fields: they keep their spelling.
+NAMES_TO_KEEP = {
+    "CharacterType", "IdentifierChars", "IntegerType", "KeywordTable", "LiteralType",
+    "LogicalType", "OperatorTable", "RealType", "TableElementFlag", "plainKeyMap",
+    "quickKeyMap", "blockKeyMap",
+}
+
+# A lowercase prefix of one to three letters before a capital marks a code of a family.
+PREFIXED_CODE = re.compile(r"^[a-z]{1,3}[A-Z0-9]")
+HOUSE_CONSTANT = re.compile(r"^k[A-Z0-9]")
+TWO_WORDS = re.compile(r"^[A-Z][a-z0-9]+[A-Z]")
+
+# Words after which a name in a declarator position is not being declared.
+NOT_A_TYPE = {
+    "return", "case", "else", "do", "throw", "sizeof", "alignof", "decltype", "new",
+    "delete", "co_return", "co_yield", "not", "and", "or", "goto", "typename", "default",
+    "if", "while", "for", "switch", "static_assert", "operator", "public", "private",
+    "protected", "template", "constexpr", "const", "static", "inline",
+}
+AFTER_FUNCTION_HEAD = {"const", "override", "noexcept", "final", "mutable", "try", "else",
+                       "do"}
+
+TOKEN = re.compile(r"""
+    (?P<comment>//[^\n]*|/\*.*?\*/)
+  | (?P<raw>R"(?P<delim>[^(\s]*)\(.*?\)(?P=delim)")
+  | (?P<string>(?:u8|u|U|L)?"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*')
+  | (?P<preproc>^[ \t]*\#(?:\\\n|[^\n])*)
+  | (?P<number>\.?[0-9](?:[0-9A-Za-z_.']|[eEpP][+-])*)
+  | (?P<ident>[A-Za-z_][A-Za-z0-9_]*)
+  | (?P<punct>::|->|\S)
+""", re.VERBOSE | re.DOTALL | re.MULTILINE)
+
+
+class Token:
+    __slots__ = ("kind", "text", "start", "end")
+
+    def __init__(self, kind, text, start, end):
+        self.kind, self.text, self.start, self.end = kind, text, start, end
+
+
+class Scope:
+    """One brace pair: kind is namespace, class, enum, function, block or init."""
+    __slots__ = ("kind", "name", "open", "close", "parent", "is_enum_class", "head")
+
+    def __init__(self, kind, name, open_index, parent, head=()):
+        self.kind, self.name, self.open, self.close = kind, name, open_index, None
+        self.parent, self.is_enum_class, self.head = parent, False, head
+
+    def names(self):
+        scope, chain = self, []
+        while scope is not None:
+            if scope.kind in ("namespace", "class", "enum") and scope.name:
+                chain.append(scope.name)
+            scope = scope.parent
+        return chain[::-1]
+
+    def in_function(self):
+        scope = self
+        while scope is not None:
+            if scope.kind in ("function", "block"):
+                return True
+            scope = scope.parent
+        return False
+
+    def enclosing_class(self):
+        scope = self
+        while scope is not None and scope.kind != "class":
+            scope = scope.parent
+        return scope
+
+
+class SourceFile:
+    def __init__(self, root, path):
+        self.path = path
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            self.text = f.read()
+        self.tokens = []
+        self.comments = []
+        self.includes = []
+        for m in TOKEN.finditer(self.text):
+            kind = m.lastgroup if m.lastgroup != "delim" else "raw"
+            if kind == "comment":
+                self.comments.append((m.start(), m.end()))
+                continue
+            if kind == "preproc":
+                inc = re.match(r'\s*#\s*include\s*"([^"]+)"', m.group())
+                if inc:
+                    self.includes.append(inc.group(1))
+                continue
+            if kind == "raw":
+                kind = "string"
+            self.tokens.append(Token(kind, m.group(), m.start(), m.end()))
+        self.scope_of = []  # innermost scope of each token
+        self.parens = []  # open parentheses and brackets before each token
+        self.scopes = []
+        self._build_scopes()
+
+    def _build_scopes(self):
+        tokens = self.tokens
+        root = Scope("namespace", "", -1, None)
+        root.close = len(tokens)
+        self.scopes.append(root)
+        stack = [root]
+        head_start = 0
+        parens = 0
+        for i, tok in enumerate(tokens):
+            self.scope_of.append(stack[-1])
+            self.parens.append(parens)
+            if tok.kind == "punct":
+                parens += (tok.text in "([") - (tok.text in ")]")
+            if tok.text == "{" and tok.kind == "punct":
+                head = [t.text for t in tokens[head_start:i]]
+                scope = Scope(self._classify(head, stack[-1]), "", i, stack[-1], tuple(head))
+                if scope.kind in ("namespace", "class", "enum"):
+                    names = [h for h in head if re.match(r"[A-Za-z_]", h)]
+                    skip = {"namespace", "struct", "class", "union", "enum", "final",
+                            "inline", "public", "private", "protected", "virtual", "extern",
+                            "template", "typename"}
+                    if scope.kind == "enum":
+                        scope.is_enum_class = "class" in head or "struct" in head
+                        colon = head.index(":") if ":" in head else len(head)
+                        names = [h for h in head[:colon] if re.match(r"[A-Za-z_]", h)]
+                    elif scope.kind == "class" and ":" in head:
+                        names = [h for h in head[:head.index(":")] if re.match(r"[A-Za-z_]", h)]
+                    names = [n for n in names if n not in skip]
+                    scope.name = names[-1] if names else ""
+                self.scopes.append(scope)
+                stack.append(scope)
+                head_start = i + 1
+            elif tok.text == "}" and tok.kind == "punct":
+                if len(stack) > 1:
+                    stack.pop().close = i
+                head_start = i + 1
+            elif tok.text == ";" or (tok.text == ":" and i > 0 and
+                                     tokens[i - 1].text in ("public", "private", "protected")):
+                head_start = i + 1
+        for scope in stack[1:]:
+            scope.close = len(tokens)
+
+    @staticmethod
+    def _classify(head, parent):
+        if not head:
+            return "block" if parent.kind in ("function", "block") else "init"
+        core = head
+        if core and core[0] == "template":
+            depth, j = 0, 1
+            while j < len(core):
+                depth += core[j] == "<"
+                depth -= core[j] == ">"
+                j += 1
+                if depth == 0:
+                    break
+            core = core[j:]
+        if "namespace" in core or (core[:1] == ["extern"] and len(core) <= 2):
+            return "namespace"
+        if "enum" in core[:2]:
+            return "enum"
+        if core and core[0] in ("struct", "class", "union") and "(" not in core:
+            return "class"
+        last = head[-1]
+        if last == ")" or last in AFTER_FUNCTION_HEAD:
+            return "function" if parent.kind in ("namespace", "class") else "block"
+        if last == "=" or last == "," or last == "(" or last == "return" or \
+                re.match(r"[A-Za-z_0-9]", last) or last in (">", "]", "{"):
+            return "init"
+        return "block" if parent.kind in ("function", "block") else "init"
+
+    def in_comment(self, pos):
+        i = bisect.bisect_right(self.comments, (pos, float("inf"))) - 1
+        return i >= 0 and self.comments[i][0] <= pos < self.comments[i][1]
+
+
+class Constant:
+    def __init__(self, name, file, index, scope, local):
+        self.name, self.file, self.index, self.scope, self.local = name, file, index, scope, local
+        self.new_name = "k" + name[0].upper() + name[1:]
+
+
+class Enumeration:
+    def __init__(self, name, file, scope):
+        self.name, self.file, self.scope = name, file, scope
+        self.renames = {}  # old enumerator -> new
+
+
+def list_sources(root):
+    out = subprocess.run(["git", "-C", root, "ls-files", "--cached", "--others",
+                          "--exclude-standard", "--"] + FOLDERS,
+                         check=True, capture_output=True, text=True).stdout
+    return sorted(p for p in out.splitlines()
+                  if p.endswith(SOURCE_SUFFIXES) and os.path.exists(os.path.join(root, p)))
+
+
+def resolve_include(root, including, name, known):
+    for base in (os.path.dirname(including), ""):
+        candidate = os.path.normpath(os.path.join(base, name))
+        if candidate in known:
+            return candidate
+    return None
+
+
+def includers(files, root):
+    """Maps each header to the set of files that include it, directly or not."""
+    known = set(files)
+    direct = collections.defaultdict(set)
+    for path, f in files.items():
+        for name in f.includes:
+            target = resolve_include(root, path, name, known)
+            if target:
+                direct[target].add(path)
+    closure = {}
+    for header in files:
+        seen, todo = {header}, [header]
+        while todo:
+            for user in direct.get(todo.pop(), ()):
+                if user not in seen:
+                    seen.add(user)
+                    todo.append(user)
+        closure[header] = seen
+    return closure
+
+
+def find_constants(f):
+    """Constants defined in f: constexpr variables anywhere, and const variables with an
+    initializer at namespace or class scope."""
+    found = []
+    tokens = f.tokens
+    start = 0
+    for i, tok in enumerate(tokens):
+        if tok.text in (";", "{", "}") or (tok.text == ":" and i > 0 and
+                                         tokens[i - 1].text in ("public", "private",
+                                                                "protected")):
+            start = i + 1
+            continue
+        if tok.kind != "ident" or i + 1 >= len(tokens) or tok.text == "operator":
+            continue
+        nxt = tokens[i + 1].text
+        if nxt not in ("=", "{", "["):
+            continue
+        scope = f.scope_of[i]
+        if scope.kind not in ("namespace", "class", "function", "block"):
+            continue
+        if f.parens[i] != (f.parens[scope.open] if scope.open >= 0 else 0):
+            continue  # a parameter's default value
+        head = [t.text for t in tokens[start:i]]
+        if not head or "(" in head or "operator" in head or "using" in head:
+            continue
+        if head[-1] in ("::", ".", "->") or not (re.match(r"[A-Za-z_]", head[-1]) or
+                                                 head[-1] in (">", "*", "&")):
+            continue
+        local = scope.in_function()
+        if "constexpr" in head:
+            pass
+        elif "const" in head and not local and head[-1] != "*" and "typedef" not in head:
+            pass
+        else:
+            continue
+        if "template" in head and head[0] == "template" and ">" == head[-1]:
+            continue
+        found.append(Constant(tok.text, f.path, i, scope, local))
+    return found
+
+
+def find_enumerations(f):
+    found = []
+    for scope in f.scopes:
+        if scope.kind != "enum":
+            continue
+        enum = Enumeration(scope.name, f.path, scope)
+        enum.is_class = scope.is_enum_class
+        expect_name = True
+        depth = 0
+        enum.members = []
+        for j in range(scope.open + 1, scope.close):
+            t = f.tokens[j]
+            if t.text in ("(", "[", "{"):
+                depth += 1
+            elif t.text in (")", "]", "}"):
+                depth -= 1
+            elif t.text == "," and depth == 0:
+                expect_name = True
+                continue
+            if expect_name and t.kind == "ident":
+                enum.members.append((t.text, j))
+                expect_name = False
+        found.append(enum)
+    return found
+
+
+def enumerator_name(name):
+    return name[0].upper() + name[1:]
+
+
+def opens_template(tokens, close):
+    """Whether the `>` at index close ends a template argument list."""
+    depth = 0
+    for j in range(close, -1, -1):
+        text = tokens[j].text
+        if text == ">":
+            depth += 1
+        elif text == "<":
+            depth -= 1
+            if depth == 0:
+                return j > 0 and tokens[j - 1].kind == "ident"
+        elif text in (";", "{", "}", "(", ")", "&&", "||"):
+            return False
+    return False
+
+
+def is_declaration(f, i):
+    """Whether token i sits where a name is declared (field, variable, parameter, type,
+    function) rather than used."""
+    tokens = f.tokens
+    prev = tokens[i - 1] if i > 0 else None
+    nxt = tokens[i + 1].text if i + 1 < len(tokens) else ""
+    if prev is None:
+        return False
+    if prev.text in ("struct", "class", "union", "enum", "namespace", "using"):
+        return True
+    if nxt not in (";", "=", "{", ",", ")", "[", "(", ":"):
+        return False
+    if prev.kind == "ident" and prev.text not in NOT_A_TYPE:
+        return True
+    if prev.text == ">":
+        return opens_template(tokens, i - 1)
+    if prev.text in ("*", "&") and i > 2:
+        before = tokens[i - 2]
+        return (before.kind == "ident" and before.text not in NOT_A_TYPE and
+                tokens[i - 3].text in (";", "{", "}", "(", ",", "<", "const", "::"))
+    return False
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--dry-run", action="store_true", help="report, change nothing")
+    parser.add_argument("--keep-names", action="append", default=[], metavar="FILE",
+                        help="never rename a name written in backticks in FILE")
+    parser.add_argument("--verbose", action="store_true", help="list every rename")
+    args = parser.parse_args()
+
+    root = subprocess.run(["git", "rev-parse", "--show-toplevel"], check=True,
+                          capture_output=True, text=True,
+                          cwd=os.path.dirname(os.path.abspath(__file__))).stdout.strip()
+    keep = set(NAMES_TO_KEEP)
+    for path in args.keep_names:
+        with open(path, encoding="utf-8") as f:
+            for quoted in re.findall(r"`([^`\n]+)`", f.read()):
+                keep.update(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", quoted))
+
+    files = {p: SourceFile(root, p) for p in list_sources(root)}
+    users = includers(files, root)
+
+    edits = collections.defaultdict(dict)  # path -> {start: (end, new text)}
+    renamed, skipped = [], []
+    survey = collections.Counter()
+
+    # ---- constants ----
+    constants = [c for f in files.values() for c in find_constants(f)]
+    for c in constants:
+        where = "local" if c.local else "scope"
+        style = ("house" if HOUSE_CONSTANT.match(c.name) else
+                 "prefixed" if PREFIXED_CODE.match(c.name) else
+                 "UpperCamel" if c.name[0].isupper() else "lowerCamel")
+        survey[(where, style)] += 1
+
+    # Names declared as something other than a constant, with where they were declared.
+    constant_sites = {(c.file, c.index) for c in constants}
+    enum_sites = set()
+    enumerations = [e for f in files.values() for e in find_enumerations(f)]
+    for e in enumerations:
+        for _, j in e.members:
+            enum_sites.add((e.file, j))
+    candidates = [c for c in constants
+                  if not HOUSE_CONSTANT.match(c.name) and not PREFIXED_CODE.match(c.name)
+                  and c.name not in keep]
+    wanted = {c.name for c in candidates} | {c.new_name for c in candidates}
+    other_declarations = collections.defaultdict(list)  # name -> [(path, index, class)]
+    occurrences = collections.defaultdict(list)  # name -> [(path, index)]
+    for path, f in files.items():
+        for i, t in enumerate(f.tokens):
+            if t.kind == "ident" and t.text in wanted:
+                occurrences[t.text].append((path, i))
+                if (path, i) not in constant_sites and (path, i) not in enum_sites and \
+                        is_declaration(f, i):
+                    scope = f.scope_of[i]
+                    field_of = scope.name if scope.kind == "class" else None
+                    other_declarations[t.text].append((path, i, field_of))
+
+    for c in candidates:
+        f = files[c.file]
+        if c.local:
+            block = c.scope
+            scope_files = {c.file}
+            lo, hi = c.index, block.close
+        else:
+            scope_files = users.get(c.file, {c.file}) if c.file.endswith((".h", ".hpp")) \
+                else {c.file}
+            lo, hi = 0, None
+        # Another entity with the same name.
+        foreign = [(p, i, cls) for p, i, cls in other_declarations[c.name]
+                   if p in scope_files and (hi is None or lo <= i < hi)]
+        blocked_files = set()
+        reason = None
+        for p, i, cls in foreign:
+            if cls is None or c.local:
+                reason = "also declared at %s:%d" % (
+                    p, files[p].text.count("\n", 0, files[p].tokens[i].start) + 1)
+                break
+            blocked_files.add(p)
+            for q in scope_files:
+                if any(t.text == cls and k + 1 < len(files[q].tokens) and
+                       files[q].tokens[k + 1].text == "::"
+                       for k, t in enumerate(files[q].tokens)):
+                    blocked_files.add(q)
+        clash = [(p, i) for p, i in occurrences[c.new_name]
+                 if (p in scope_files and (hi is None or lo <= i < hi) and
+                     (p == c.file or (p, i) in constant_sites or is_declaration(files[p], i)))]
+        if reason is None and clash:
+            p, i = clash[0]
+            reason = "%s already exists at %s:%d" % (
+                c.new_name, p, files[p].text.count("\n", 0, files[p].tokens[i].start) + 1)
+        if reason is None and c.file in blocked_files:
+            reason = "a field of the same name is declared beside it"
+        if reason:
+            skipped.append("%s (%s): %s" % (c.name, c.file, reason))
+            continue
+        owners = set(c.scope.names())
+        count = 0
+        for p, i in occurrences[c.name]:
+            if p not in scope_files or p in blocked_files:
+                continue
+            if hi is not None and not (lo <= i < hi):
+                continue
+            g = files[p]
+            prev = g.tokens[i - 1].text if i > 0 else ""
+            if prev in (".", "->"):
+                continue
+            if prev == "::" and i > 1 and g.tokens[i - 2].text not in owners and \
+                    g.tokens[i - 2].kind == "ident":
+                continue
+            if (p, i) != (c.file, c.index) and is_declaration(g, i) and \
+                    g.tokens[i + 1].text == "(":
+                continue
+            if g.tokens[i + 1].text == "(" if i + 1 < len(g.tokens) else False:
+                continue
+            t = g.tokens[i]
+            edits[p][t.start] = (t.end, c.new_name)
+            count += 1
+        if TWO_WORDS.match(c.name) and not c.local:
+            pattern = re.compile(r"(?<![\w.>])%s\b" % re.escape(c.name))
+            for p in scope_files - blocked_files:
+                g = files[p]
+                for a, b in g.comments:
+                    for m in pattern.finditer(g.text, a, b):
+                        edits[p][m.start()] = (m.end(), c.new_name)
+        renamed.append("%s -> %s (%s, %d uses%s)" % (
+            c.name, c.new_name, c.file, count,
+            ", not in " + ", ".join(sorted(blocked_files)) if blocked_files else ""))
+
+    # ---- enumerators ----
+    aliases = collections.defaultdict(set)  # enumeration name -> alias names
+    for f in files.values():
+        toks = f.tokens
+        for i, t in enumerate(toks):
+            if t.text == "using" and i + 3 < len(toks) and toks[i + 1].kind == "ident" \
+                    and toks[i + 2].text == "=":
+                j = i + 3
+                last = None
+                while j < len(toks) and toks[j].text != ";":
+                    if toks[j].kind == "ident":
+                        last = toks[j].text
+                    j += 1
+                if last:
+                    aliases[last].add(toks[i + 1].text)
+    renames_by_enum = collections.defaultdict(dict)  # qualifier -> {old: new}
+    for e in enumerations:
+        for name, _ in e.members:
+            style = ("prefixed" if not e.is_class and PREFIXED_CODE.match(name) else
+                     "house" if name[0].isupper() else "lowerCamel")
+            survey[("enumerator", style)] += 1
+        members = {n for n, _ in e.members}
+        for name, j in e.members:
+            if name[0].isupper() or (not e.is_class and PREFIXED_CODE.match(name)) \
+                    or name in keep:
+                continue
+            new = enumerator_name(name)
+            if new in members:
+                skipped.append("%s::%s (%s): %s is already an enumerator" % (
+                    e.name, name, e.file, new))
+                continue
+            if not e.is_class or not e.name:
+                skipped.append("%s::%s (%s): unscoped, its uses cannot be told apart" % (
+                    e.name, name, e.file))
+                continue
+            e.renames[name] = new
+            t = files[e.file].tokens[j]
+            edits[e.file][t.start] = (t.end, new)
+        if e.renames:
+            for q in {e.name} | aliases.get(e.name, set()):
+                renames_by_enum[q].update(e.renames)
+            renamed.append("%s: %s (%s)" % (e.name, ", ".join(
+                "%s -> %s" % kv for kv in sorted(e.renames.items())), e.file))
+    qualified = re.compile(r"\b(\w+)::(\w+)\b")
+    for path, f in files.items():
+        toks = f.tokens
+        for i in range(2, len(toks)):
+            t = toks[i]
+            if t.kind == "ident" and toks[i - 1].text == "::":
+                table = renames_by_enum.get(toks[i - 2].text)
+                if table and t.text in table:
+                    edits[path][t.start] = (t.end, table[t.text])
+            if t.text == "enum" and toks[i - 1].text == "using":
+                name = toks[i + 1].text if i + 1 < len(toks) else ""
+                if name in renames_by_enum:
+                    skipped.append("using enum %s in %s: its bare enumerators stay" %
+                                   (name, path))
+        for a, b in f.comments:
+            for m in qualified.finditer(f.text, a, b):
+                table = renames_by_enum.get(m.group(1))
+                if table and m.group(2) in table:
+                    edits[path][m.start(2)] = (m.end(2), table[m.group(2)])
+
+    # ---- write ----
+    changed = 0
+    for path, spans in sorted(edits.items()):
+        f = files[path]
+        pieces, at = [], 0
+        for start in sorted(spans):
+            end, new = spans[start]
+            if start < at:
+                continue
+            pieces.append(f.text[at:start])
+            pieces.append(new)
+            at = end
+        pieces.append(f.text[at:])
+        text = "".join(pieces)
+        if text != f.text:
+            changed += 1
+            if not args.dry_run:
+                with open(os.path.join(root, path), "w", encoding="utf-8") as out:
+                    out.write(text)
+
+    print("styles found: " + ", ".join("%s %s: %d" % (k[0], k[1], v)
+                                       for k, v in sorted(survey.items())))
+    print("renamed: %d names, %d files %s" % (len(renamed), changed,
+                                              "would change" if args.dry_run else "changed"))
+    if args.verbose:
+        for line in renamed:
+            print("  " + line)
+    print("left as they are: %d" % len(skipped))
+    for line in skipped:
+        print("  " + line)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
