@@ -45,7 +45,7 @@ void AlgApp::HandleEvent(fw::Event& event) {
   } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF10) {
     ActivateMenuBar();
   } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF4) {
-    RunInDialog(RunKind::toCursor);
+    RunInDialog(RunKind::ToCursor);
   } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF1) {
     const ed::SourceWindow* window = CurrentWindow();
     help::ShowHelpForWord(window ? WordAtCursor(*window->editor) : std::string());
@@ -56,7 +56,7 @@ void AlgApp::HandleEvent(fw::Event& event) {
 
 void AlgApp::RunInDialog(RunKind kind) {
   const runui::RunOutcome outcome = RunProgram(*this, CurrentWindow(), kind);
-  if (outcome.ending == runui::RunEnding::failed)
+  if (outcome.ending == runui::RunEnding::Failed)
     ShowFailingLine(outcome.errorLine, outcome.errorText);
 }
 
@@ -77,10 +77,10 @@ void AlgApp::DoCommand(std::uint16_t command) {
       files_.OpenFile();
       break;
     case cmRun:
-      RunInDialog(RunKind::run);
+      RunInDialog(RunKind::Run);
       break;
     case cmStepRun:
-      RunInDialog(RunKind::step);
+      RunInDialog(RunKind::Step);
       break;
     case cmColors:
       runui::ShowColorDialog(*this, editorState_);

@@ -25,7 +25,7 @@ std::string VersionText() { return "Кварелон, версия " + std::stri
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   CommandLine result;
   const auto fail = [&](std::string message) {
-    result.action = CommandLine::Action::invalid;
+    result.action = CommandLine::Action::Invalid;
     result.error = std::move(message);
     return result;
   };
@@ -38,11 +38,11 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       continue;
     }
     if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-      result.action = CommandLine::Action::showHelp;
+      result.action = CommandLine::Action::ShowHelp;
       return result;
     }
     if (!optionsEnded && arg == "--version") {
-      result.action = CommandLine::Action::showVersion;
+      result.action = CommandLine::Action::ShowVersion;
       return result;
     }
     if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {

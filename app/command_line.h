@@ -7,10 +7,10 @@
 namespace app {
 
 struct CommandLine {
-  enum class Action { startIde, showHelp, showVersion, invalid };
-  Action action = Action::startIde;
+  enum class Action { StartIde, ShowHelp, ShowVersion, Invalid };
+  Action action = Action::StartIde;
   std::string fileName;  // CP866; empty for an untitled text
-  std::string error;     // UTF-8, for Action::invalid
+  std::string error;     // UTF-8, for Action::Invalid
 };
 
 // Reads the arguments after the program name (UTF-8, as the shell passes them).

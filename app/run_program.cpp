@@ -15,8 +15,8 @@ runui::RunOutcome RunProgram(fw::Application& app, ed::SourceWindow* window, Run
   request.name = editor.filePath;
   request.desktopSize = app.GetDesktop()->Size();
   for (const int line : editor.marks.Breakpoints()) request.breakpoints.push_back(line + 1);
-  if (kind == RunKind::toCursor) request.runToLine = editor.cursorLocation.y + 1;
-  return kind == RunKind::run ? runui::ShowRunDialog(app, request)
+  if (kind == RunKind::ToCursor) request.runToLine = editor.cursorLocation.y + 1;
+  return kind == RunKind::Run ? runui::ShowRunDialog(app, request)
                               : runui::ShowStepDialog(app, request);
 }
 

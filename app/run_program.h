@@ -9,7 +9,7 @@
 
 namespace app {
 
-enum class RunKind { run, step, toCursor };
+enum class RunKind { Run, Step, ToCursor };
 
 // Without an edit window nothing happens (a stopped outcome).
 runui::RunOutcome RunProgram(fw::Application& app, ed::SourceWindow* window, RunKind kind);

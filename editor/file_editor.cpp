@@ -37,19 +37,19 @@ bool FileEditor::ReadProgramFile() {
   std::optional<charset::LostCharacter> lost;
   const ReadResult file = ReadProgramBytes(filePath, kMaxFileBytes);
   switch (file.status) {
-    case ReadStatus::missing:  // a new file: the first save makes it
+    case ReadStatus::Missing:  // a new file: the first save makes it
       loaded = true;
       break;
-    case ReadStatus::openFailed:
+    case ReadStatus::OpenFailed:
       editorState.editorDialogHook->ReadFailed(filePath);
       break;
-    case ReadStatus::tooLarge:
+    case ReadStatus::TooLarge:
       StandardDialogs().NoMemory();
       break;
-    case ReadStatus::readFailed:
+    case ReadStatus::ReadFailed:
       StandardDialogs().ReadFailed(filePath);
       break;
-    case ReadStatus::ok: {
+    case ReadStatus::Ok: {
       const charset::ProgramText decoded = charset::DecodeProgramText(file.bytes);
       loaded = PlaceText(decoded.text);
       if (!loaded) {
@@ -78,7 +78,7 @@ bool FileEditor::PlaceText(std::string_view bytes) {
 
 bool FileEditor::LoadUnsavedCopy(std::string_view copyPath) {
   const ReadResult copy = ReadProgramBytes(copyPath, kMaxFileBytes);
-  if (copy.status != ReadStatus::ok) return false;
+  if (copy.status != ReadStatus::Ok) return false;
   // The copy was written as the file is.
   const std::string text = charset::DecodeProgramText(copy.bytes).text;
   if (!PlaceText(text)) return false;
@@ -105,25 +105,25 @@ bool FileEditor::WriteEmergencyCopy(std::string& copyPath) const {
   copyPath = EmergencyCopyPath(filePath);
   std::string converted;
   const WriteStatus status = WriteProgramBytes(copyPath, FileBytes(converted), false);
-  return status == WriteStatus::ok || status == WriteStatus::okWithoutBackup;
+  return status == WriteStatus::Ok || status == WriteStatus::OkWithoutBackup;
 }
 
 bool FileEditor::WriteProgramFile() {
   std::string converted;
   switch (WriteProgramBytes(filePath, FileBytes(converted),
                             (editorState.editorOptions & optBackups) != 0)) {
-    case WriteStatus::okWithoutBackup:
+    case WriteStatus::OkWithoutBackup:
       if (!backupNoticeGiven_) StandardDialogs().BackupNotMade();
       backupNoticeGiven_ = true;
       [[fallthrough]];
-    case WriteStatus::ok:
+    case WriteStatus::Ok:
       isModified = false;
       RequestUpdate(upCursor);  // the indicator drops its modified mark
       return true;
-    case WriteStatus::createFailed:
+    case WriteStatus::CreateFailed:
       StandardDialogs().CreateFailed(filePath);
       return false;
-    case WriteStatus::writeFailed:
+    case WriteStatus::WriteFailed:
       StandardDialogs().WriteFailed(filePath);
       return false;
   }

@@ -83,14 +83,14 @@ WriteStatus WriteInPlace(FileSystem& files, const std::string& target,
                          std::span<const std::string_view> parts) {
   Descriptor file(files, files.Open(target, O_RDWR));
   std::string old;
-  if (file.get() < 0 || !ReadAll(files, file.get(), old)) return WriteStatus::createFailed;
+  if (file.get() < 0 || !ReadAll(files, file.get(), old)) return WriteStatus::CreateFailed;
   if (!WriteWhole(files, file.get(), parts)) {
     const std::string_view previous[] = {old};
     WriteWhole(files, file.get(), previous);
-    return WriteStatus::writeFailed;
+    return WriteStatus::WriteFailed;
   }
   // Flushed: the new text is on disk, whatever closing reports.
-  return WriteStatus::okWithoutBackup;
+  return WriteStatus::OkWithoutBackup;
 }
 
 // Copies the file at from to the new file to; false (and no file to) on failure.
@@ -124,7 +124,7 @@ std::string StageBackup(FileSystem& files, const std::string& target, const std:
 
 WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string_view> parts,
                               bool keepBackup, FileSystem& files) {
-  if (path.empty()) return WriteStatus::createFailed;
+  if (path.empty()) return WriteStatus::CreateFailed;
   const std::string target = FollowLinks(fw::TextToName(path));
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -132,7 +132,7 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   // A file the user may not write stays as it is too, although the directory would
   // allow replacing it.
   if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-    return WriteStatus::createFailed;
+    return WriteStatus::CreateFailed;
   }
 
   const stdfs::path targetPath(target);
@@ -140,16 +140,16 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
       (targetPath.parent_path() / ("." + targetPath.filename().string() + ".~XXXXXX")).string();
   const auto inPlace = [&] {
     const WriteStatus status = WriteInPlace(files, target, parts);
-    return status == WriteStatus::okWithoutBackup && !keepBackup ? WriteStatus::ok : status;
+    return status == WriteStatus::OkWithoutBackup && !keepBackup ? WriteStatus::Ok : status;
   };
   Descriptor file(files, files.MakeTemporary(temporary));
   if (file.get() < 0) {
     const bool directoryLocked = errno == EACCES || errno == EPERM;
-    return exists && directoryLocked ? inPlace() : WriteStatus::createFailed;
+    return exists && directoryLocked ? inPlace() : WriteStatus::CreateFailed;
   }
   const auto fail = [&] {
     files.Unlink(temporary);
-    return WriteStatus::writeFailed;
+    return WriteStatus::WriteFailed;
   };
   // After the owner: changing it may clear the set-user and set-group bits. A
   // new file that cannot take the usual mode keeps what the file system gives
@@ -175,10 +175,10 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
     if (!staged.empty()) files.Unlink(staged);
     return fail();
   }
-  if (!backupWanted) return WriteStatus::ok;
-  if (!staged.empty() && files.Rename(staged, backup) == 0) return WriteStatus::ok;
+  if (!backupWanted) return WriteStatus::Ok;
+  if (!staged.empty() && files.Rename(staged, backup) == 0) return WriteStatus::Ok;
   if (!staged.empty()) files.Unlink(staged);
-  return WriteStatus::okWithoutBackup;
+  return WriteStatus::OkWithoutBackup;
 }
 
 }  // namespace ed

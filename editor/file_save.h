@@ -10,10 +10,10 @@
 namespace ed {
 
 enum class WriteStatus {
-  ok,
-  okWithoutBackup,  // written, but the previous file could not be kept as the backup
-  createFailed,     // no file can be made there (no such directory, no permission, not a file)
-  writeFailed,      // writing or putting the new file in place failed; the file is as it was
+  Ok,
+  OkWithoutBackup,  // written, but the previous file could not be kept as the backup
+  CreateFailed,     // no file can be made there (no such directory, no permission, not a file)
+  WriteFailed,      // writing or putting the new file in place failed; the file is as it was
 };
 
 // Writes the parts, one after the other, as the file at path (CP866). A path

@@ -11,18 +11,18 @@
 namespace ed {
 
 enum class FileCall {
-  open,
-  makeTemporary,
-  read,
-  write,
-  truncate,
-  sync,
-  close,
-  changeMode,
-  changeOwner,
-  link,
-  rename,
-  unlink,
+  Open,
+  MakeTemporary,
+  Read,
+  Write,
+  Truncate,
+  Sync,
+  Close,
+  ChangeMode,
+  ChangeOwner,
+  Link,
+  Rename,
+  Unlink,
 };
 
 class FileSystem {

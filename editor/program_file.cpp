@@ -54,16 +54,16 @@ ReadResult ReadProgramBytes(std::string_view path, std::size_t maxSize) {
   Descriptor file(SystemFiles(), SystemFiles().Open(fw::TextToName(path), O_RDONLY | O_NONBLOCK));
   struct stat info {};
   if (file.get() < 0) {
-    result.status = errno == ENOENT && ParentDirectoryExists(path) ? ReadStatus::missing
-                                                                  : ReadStatus::openFailed;
+    result.status = errno == ENOENT && ParentDirectoryExists(path) ? ReadStatus::Missing
+                                                                  : ReadStatus::OpenFailed;
     return result;
   }
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.status = ReadStatus::openFailed;
+    result.status = ReadStatus::OpenFailed;
     return result;
   }
   if (static_cast<std::uintmax_t>(info.st_size) > maxSize) {
-    result.status = ReadStatus::tooLarge;
+    result.status = ReadStatus::TooLarge;
     return result;
   }
   // Read to the end rather than trusting the size: the file may change meanwhile.
@@ -74,17 +74,17 @@ ReadResult ReadProgramBytes(std::string_view path, std::size_t maxSize) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      result.status = ReadStatus::readFailed;
+      result.status = ReadStatus::ReadFailed;
       return result;
     }
     length += static_cast<std::size_t>(n);
   }
   if (length > maxSize) {
-    result.status = ReadStatus::tooLarge;
+    result.status = ReadStatus::TooLarge;
     return result;
   }
   bytes.resize(length);
-  result.status = ReadStatus::ok;
+  result.status = ReadStatus::Ok;
   result.bytes = std::move(bytes);
   return result;
 }

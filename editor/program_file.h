@@ -18,15 +18,15 @@ std::string AbsolutePath(std::string_view path);
 std::string BackupPathOf(std::string_view path);
 
 enum class ReadStatus {
-  ok,
-  missing,     // no such file, in a directory that exists: a new file
-  openFailed,  // not readable, not a regular file (a directory, a device), no such directory
-  tooLarge,    // more than the limit
-  readFailed,  // an error while reading
+  Ok,
+  Missing,     // no such file, in a directory that exists: a new file
+  OpenFailed,  // not readable, not a regular file (a directory, a device), no such directory
+  TooLarge,    // more than the limit
+  ReadFailed,  // an error while reading
 };
 
 struct ReadResult {
-  ReadStatus status = ReadStatus::openFailed;
+  ReadStatus status = ReadStatus::OpenFailed;
   std::string bytes;  // the whole file when status is ok
 };
 

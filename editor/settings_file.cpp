@@ -147,7 +147,7 @@ std::string SettingsPath() {
 SettingsRead ReadSettings(const std::string& path, EditorSettings& settings) {
   settings = {};
   const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || path.empty() ? SettingsRead::missing : SettingsRead::damaged;
+  if (fd < 0) return errno == ENOENT || path.empty() ? SettingsRead::Missing : SettingsRead::Damaged;
   std::string bytes;
   char chunk[4096];
   bool failed = false;
@@ -163,7 +163,7 @@ SettingsRead ReadSettings(const std::string& path, EditorSettings& settings) {
   if (tooLong) bytes.resize(kMaxFileSize);
   const ParsedSettings parsed = ParseSettings(bytes);
   settings = parsed.settings;
-  return parsed.damaged || failed || tooLong ? SettingsRead::damaged : SettingsRead::ok;
+  return parsed.damaged || failed || tooLong ? SettingsRead::Damaged : SettingsRead::Ok;
 }
 
 bool WriteSettings(const std::string& path, const EditorSettings& settings) {
@@ -182,7 +182,7 @@ bool WriteSettings(const std::string& path, const EditorSettings& settings) {
 
 void UseSettingsFile(EditorState& state, std::string path) {
   state.settingsFile = std::move(path);
-  if (ReadSettings(state.settingsFile, state.settings) == SettingsRead::damaged) {
+  if (ReadSettings(state.settingsFile, state.settings) == SettingsRead::Damaged) {
     fw::ShowStatusNotice("Файл настроек прочитан не весь: остальное - по умолчанию"_cp);
   }
 }

@@ -30,7 +30,7 @@ std::string FormatSettings(const EditorSettings& settings);
 // XDG_CONFIG_HOME (an absolute path) nor HOME says.
 std::string SettingsPath();
 
-enum class SettingsRead { ok, missing, damaged };
+enum class SettingsRead { Ok, Missing, Damaged };
 
 // Reads the file at path into settings (the defaults for what is missing or
 // cannot be read).

@@ -10,16 +10,16 @@ namespace {
 using interp::TokenKind;
 
 SyntaxGroup GroupOf(const interp::TokenSpan& token) {
-  if (token.comment) return SyntaxGroup::comment;
+  if (token.comment) return SyntaxGroup::Comment;
   switch (token.kind) {
-    case TokenKind::Identifier: return SyntaxGroup::identifier;
-    case TokenKind::Number: return SyntaxGroup::number;
-    case TokenKind::StringLiteral: return SyntaxGroup::string;
+    case TokenKind::Identifier: return SyntaxGroup::Identifier;
+    case TokenKind::Number: return SyntaxGroup::Number;
+    case TokenKind::StringLiteral: return SyntaxGroup::String;
     default: break;
   }
   return static_cast<std::uint8_t>(token.kind) >= static_cast<std::uint8_t>(TokenKind::Alg)
-             ? SyntaxGroup::reservedWord
-             : SyntaxGroup::symbol;
+             ? SyntaxGroup::ReservedWord
+             : SyntaxGroup::Symbol;
 }
 
 }  // namespace

@@ -12,12 +12,12 @@ namespace ed {
 
 // The groups in the order of the colour dialog's list (by character code).
 enum class SyntaxGroup : std::uint8_t {
-  reservedWord,  // "Зарезервированные слова": АЛГ, НАЧ, ЕСЛИ, И, ИЛИ ...
-  identifier,    // "Идентификаторы"
-  comment,       // "Комментарии"
-  symbol,        // "Символы": operators, brackets, commas, colons
-  string,        // "Строки": literals with their quotes
-  number,        // "Числа"
+  ReservedWord,  // "Зарезервированные слова": АЛГ, НАЧ, ЕСЛИ, И, ИЛИ ...
+  Identifier,    // "Идентификаторы"
+  Comment,       // "Комментарии"
+  Symbol,        // "Символы": operators, brackets, commas, colons
+  String,        // "Строки": literals with their quotes
+  Number,        // "Числа"
 };
 inline constexpr std::size_t kSyntaxGroupCount = 6;
 

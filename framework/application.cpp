@@ -25,7 +25,7 @@ Application::Application(Terminal& terminal)
     : Group({0, 0, std::max(0, terminal.Width()), std::max(0, terminal.Height())}),
       terminal_(terminal),
       screen_(std::max(0, terminal.Width()), std::max(0, terminal.Height())),
-      paletteKind_(terminal.Colors() == ColorDepth::None ? AppPalette::monochrome : AppPalette::color) {
+      paletteKind_(terminal.Colors() == ColorDepth::None ? AppPalette::Monochrome : AppPalette::Color) {
   gInstance = this;
   levels_.push_back({this, 0, std::nullopt});
   drawClip_ = GetExtent();

@@ -86,7 +86,7 @@ void Button::HandleEvent(Event& event) {
       const KeyDownEvent& key = event.keyDown;
       const bool pressed =
           IsAltOfHotLetter(key, hot) ||
-          (hot != 0 && Owner() && Owner()->phase() == Group::Phase::postProcess &&
+          (hot != 0 && Owner() && Owner()->phase() == Group::Phase::PostProcess &&
            !(key.shiftState & kbAltShift) && UpperCp866(key.CharCode()) == hot) ||
           (GetState(sfFocused) && (key.keyCode == kbEnter || key.CharCode() == ' '));
       if (!pressed) return;

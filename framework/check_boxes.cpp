@@ -79,7 +79,7 @@ int CheckBoxes::ItemAt(Point local) const {
 
 int CheckBoxes::HotItem(const KeyDownEvent& key) const {
   const bool plainAllowed = !(key.shiftState & kbAltShift) &&
-                            (GetState(sfFocused) || (Owner() && Owner()->phase() == Group::Phase::postProcess));
+                            (GetState(sfFocused) || (Owner() && Owner()->phase() == Group::Phase::PostProcess));
   const std::uint8_t plain = plainAllowed ? UpperCp866(key.CharCode()) : 0;
   for (int i = 0; i < Count(); ++i) {
     const std::uint8_t hot = HotLetterOf(items_[i]);
@@ -110,7 +110,7 @@ void CheckBoxes::HandleEvent(Event& event) {
     }
     case evKeyDown: {
       const KeyDownEvent& key = event.keyDown;
-      if (GetState(sfFocused) && Owner() && Owner()->phase() == Group::Phase::focused) {
+      if (GetState(sfFocused) && Owner() && Owner()->phase() == Group::Phase::Focused) {
         if (key.CharCode() == ' ') {
           Press(sel_);
           ClearEvent(event);

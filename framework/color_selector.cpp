@@ -67,7 +67,7 @@ void ColorSelector::Choose(int color) {
   if (color == color_) return;
   SetColor(color);
   const std::uint16_t command =
-      kind == Kind::foreground ? cmColorForegroundChanged : cmColorBackgroundChanged;
+      kind == Kind::Foreground ? cmColorForegroundChanged : cmColorBackgroundChanged;
   Message(Owner(), evBroadcast, command, reinterpret_cast<void*>(static_cast<std::intptr_t>(color_)));
 }
 

@@ -13,14 +13,14 @@ namespace fw {
 
 class ColorSelector : public View {
  public:
-  enum class Kind { foreground, background };
+  enum class Kind { Foreground, Background };
 
   ColorSelector(const Rect& bounds, Kind kind);
 
   int Color() const { return color_; }
   // Chooses a colour without announcing it.
   void SetColor(int color);
-  int Count() const { return kind == Kind::foreground ? 16 : 8; }
+  int Count() const { return kind == Kind::Foreground ? 16 : 8; }
 
   void Draw() override;
   void HandleEvent(Event& event) override;

@@ -4,7 +4,7 @@ namespace fw {
 
 Dialog::Dialog(const Rect& bounds, std::string_view title) : Window(bounds, title, wnNoNumber) {
   flags = wfMove | wfClose;
-  color = WindowColor::gray;
+  color = WindowColor::Gray;
 }
 
 void Dialog::HandleEvent(Event& event) {

@@ -57,15 +57,15 @@ ListingStatus ListDirectory(const fs::path& dir, std::string_view wildcard,
   entries.clear();
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
-  if (ec) return ListingStatus::failed;
-  ListingStatus status = ListingStatus::ok;
+  if (ec) return ListingStatus::Failed;
+  ListingStatus status = ListingStatus::Ok;
   if (dir.has_relative_path()) {
     FileEntry up = MakeEntry("..", true);
     up.modified = ModifiedTime(dir.parent_path());
     entries.push_back(std::move(up));
   }
   for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) return ListingStatus::failed;
+    if (ec) return ListingStatus::Failed;
     std::string native = it->path().filename().native();
     if (native.empty() || native[0] == '.') continue;
     std::error_code statError;
@@ -76,7 +76,7 @@ ListingStatus ListDirectory(const fs::path& dir, std::string_view wildcard,
     FileEntry e = MakeEntry(std::move(native), directory);
     if (!directory && !MatchesWildcard(e.name, wildcard)) continue;
     if (entries.size() >= kMaxListedEntries) {
-      status = ListingStatus::tooMany;
+      status = ListingStatus::TooMany;
       break;
     }
     if (!directory) e.size = it->file_size(statError);
@@ -84,7 +84,7 @@ ListingStatus ListDirectory(const fs::path& dir, std::string_view wildcard,
     e.modified = ModifiedTime(it->path());
     entries.push_back(std::move(e));
   }
-  if (ec) return ListingStatus::failed;
+  if (ec) return ListingStatus::Failed;
   std::sort(entries.begin(), entries.end(), Before);
   return status;
 }

@@ -23,9 +23,9 @@ struct FileEntry {
 };
 
 enum class ListingStatus {
-  ok,
-  tooMany,  // the directory holds more than kMaxListedEntries: the first ones are listed
-  failed,   // the directory cannot be read
+  Ok,
+  TooMany,  // the directory holds more than kMaxListedEntries: the first ones are listed
+  Failed,   // the directory cannot be read
 };
 
 inline constexpr std::size_t kMaxListedEntries = 4096;

@@ -107,7 +107,7 @@ void FileDialog::SetFileName(const fs::path& file) {
 bool FileDialog::ReadDirectory(const fs::path& dir, std::string_view wildcard) {
   std::vector<FileEntry> entries;
   const ListingStatus status = ListDirectory(dir, wildcard, entries);
-  if (status == ListingStatus::failed) {
+  if (status == ListingStatus::Failed) {
     ShowError(kBadDirectory);
     return false;
   }
@@ -120,7 +120,7 @@ bool FileDialog::ReadDirectory(const fs::path& dir, std::string_view wildcard) {
   std::string path = NameToShownText(dir_.native());
   if (path.empty() || path.back() != '/') path += '/';
   infoPane_->SetPath(path + wildcard_);
-  if (status == ListingStatus::tooMany) ShowError(kTooManyFiles);
+  if (status == ListingStatus::TooMany) ShowError(kTooManyFiles);
   return true;
 }
 

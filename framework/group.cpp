@@ -198,13 +198,13 @@ void Group::HandleEvent(Event& event) {
   View::HandleEvent(event);
   if (event.what == evNothing) return;
   if (event.what & kFocusedEvents) {
-    phase_ = Phase::preProcess;
+    phase_ = Phase::PreProcess;
     DeliverToAll(event, ofPreProcess);
-    phase_ = Phase::focused;
+    phase_ = Phase::Focused;
     if (event.what != evNothing) Deliver(current_, event);
-    phase_ = Phase::postProcess;
+    phase_ = Phase::PostProcess;
     if (event.what != evNothing) DeliverToAll(event, ofPostProcess);
-    phase_ = Phase::focused;
+    phase_ = Phase::Focused;
   } else if (event.what & kPositionalEvents) {
     const Point p = MakeLocal(event.mouse.where);
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {

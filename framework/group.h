@@ -18,7 +18,7 @@ namespace fw {
 
 class Group : public View {
  public:
-  enum class Phase { focused, preProcess, postProcess };
+  enum class Phase { Focused, PreProcess, PostProcess };
 
   explicit Group(const Rect& bounds);
   ~Group() override;
@@ -77,7 +77,7 @@ class Group : public View {
 
   std::vector<View*> subviews_;
   View* current_ = nullptr;
-  Phase phase_ = Phase::focused;
+  Phase phase_ = Phase::Focused;
 };
 
 }  // namespace fw

@@ -33,7 +33,7 @@ void Label::HandleEvent(Event& event) {
     case evKeyDown: {
       const std::uint8_t hot = HotLetterOf(text);
       const KeyDownEvent& key = event.keyDown;
-      const bool plain = Owner() && Owner()->phase() == Group::Phase::postProcess &&
+      const bool plain = Owner() && Owner()->phase() == Group::Phase::PostProcess &&
                          !(key.shiftState & kbAltShift) && UpperCp866(key.CharCode()) == hot;
       if (hot == 0 || (!IsAltOfHotLetter(key, hot) && !plain)) return;
       FocusLink();

@@ -143,13 +143,13 @@ void MenuBar::CloseBoxes(std::size_t keep) {
 }
 
 MenuBar::Step MenuBar::Choose(const MenuItem& item) {
-  if (!ItemEnabled(*this, item)) return Step::stay;
+  if (!ItemEnabled(*this, item)) return Step::Stay;
   if (item.IsSubMenu()) {
     OpenBox();
-    return Step::stay;
+    return Step::Stay;
   }
   chosen_ = item.command;
-  return Step::done;
+  return Step::Done;
 }
 
 MenuBar::Step MenuBar::OnKey(const KeyDownEvent& key) {
@@ -159,33 +159,33 @@ MenuBar::Step MenuBar::OnKey(const KeyDownEvent& key) {
     CloseBoxes(0);
     Highlight(title);
     OpenBox();
-    return Step::stay;
+    return Step::Stay;
   }
   if (const MenuItem* item = FindHotKey(*this, menus_, key.keyCode)) return Choose(*item);
-  if (AltCharOf(key) != 0) return Step::stay;
+  if (AltCharOf(key) != 0) return Step::Stay;
   switch (key.keyCode) {
     case kbEsc:
-      if (!box || (boxes_.size() == 1 && openedDirectly_)) return Step::done;
+      if (!box || (boxes_.size() == 1 && openedDirectly_)) return Step::Done;
       CloseBoxes(boxes_.size() - 1);
-      return Step::stay;
+      return Step::Stay;
     case kbF10:
-      return Step::done;
+      return Step::Done;
     case kbLeft:
     case kbRight: {
       const bool left = key.keyCode == kbLeft;
       if (boxes_.size() > 1 && left) {  // back from a sub-menu
         CloseBoxes(boxes_.size() - 1);
-        return Step::stay;
+        return Step::Stay;
       }
       if (box && !left && box->current >= 0 && box->Items()[box->current].IsSubMenu()) {
         OpenBox();
-        return Step::stay;
+        return Step::Stay;
       }
       const bool wasOpen = box != nullptr;  // along the bar, keeping a box open
       CloseBoxes(0);
       Highlight(((current_ + (left ? -1 : 1)) % titles + titles) % titles);
       if (wasOpen) OpenBox();
-      return Step::stay;
+      return Step::Stay;
     }
     case kbUp:
     case kbDown:
@@ -193,33 +193,33 @@ MenuBar::Step MenuBar::OnKey(const KeyDownEvent& key) {
     case kbEnd:
       if (!box) {
         if (key.keyCode == kbDown) OpenBox();
-        return Step::stay;
+        return Step::Stay;
       }
       if (key.keyCode == kbHome) box->current = box->NextItem(-1, 1);
       else if (key.keyCode == kbEnd) box->current = box->NextItem(0, -1);
       else box->current = box->NextItem(box->current, key.keyCode == kbUp ? -1 : 1);
       box->DrawView();
-      return Step::stay;
+      return Step::Stay;
     case kbEnter:
       if (!box) {
         if (current_ >= 0) return Choose(menus_[current_]);
-        return Step::stay;
+        return Step::Stay;
       }
       if (box->current >= 0) return Choose(box->Items()[box->current]);
-      return Step::stay;
+      return Step::Stay;
     default:
       break;
   }
   const std::uint8_t letter = UpperCp866(key.CharCode());
-  if (letter <= ' ') return Step::stay;
+  if (letter <= ' ') return Step::Stay;
   if (!box) {
     const int title = TitleWithHotLetter(letter);
-    if (title < 0) return Step::stay;
+    if (title < 0) return Step::Stay;
     Highlight(title);
     return Choose(menus_[title]);
   }
   const int item = ItemWithHotLetter(box->Items(), letter);
-  if (item < 0) return Step::stay;
+  if (item < 0) return Step::Stay;
   box->current = item;
   box->DrawView();
   return Choose(box->Items()[item]);
@@ -241,7 +241,7 @@ MenuBar::Step MenuBar::OnMouse(const Event& event) {
     if (event.what == evMouseUp && item >= 0 && !box->Items()[item].IsSubMenu()) {
       return Choose(box->Items()[item]);
     }
-    return Step::stay;
+    return Step::Stay;
   }
   const int title = TitleAt(p);
   if (title >= 0) {
@@ -251,18 +251,18 @@ MenuBar::Step MenuBar::OnMouse(const Event& event) {
       OpenBox();
     }
     if (event.what == evMouseUp && !menus_[title].IsSubMenu()) return Choose(menus_[title]);
-    return Step::stay;
+    return Step::Stay;
   }
   // Outside the menu: a click closes it; releasing a drag there keeps it open
   // only while nothing was chosen yet by a press inside.
-  return event.what == evMouseDown ? Step::done : Step::stay;
+  return event.what == evMouseDown ? Step::Done : Step::Stay;
 }
 
 std::uint16_t MenuBar::Execute() {
   chosen_ = 0;
   current_ = 0;
   openedDirectly_ = start_.what != evNothing;
-  Step step = Step::stay;
+  Step step = Step::Stay;
   if (start_.what == evMouseDown) {
     step = OnMouse(start_);
   } else if (start_.what == evKeyDown) {
@@ -270,7 +270,7 @@ std::uint16_t MenuBar::Execute() {
   }
   start_ = Event{};
   DrawView();
-  while (step == Step::stay && !Owner()->App()->InputEnded()) {
+  while (step == Step::Stay && !Owner()->App()->InputEnded()) {
     Event event;
     GetEvent(event);
     if (event.what == evKeyDown) {
@@ -279,7 +279,7 @@ std::uint16_t MenuBar::Execute() {
       step = OnMouse(event);
     } else if (event.what == evCommand) {  // a status line key
       chosen_ = event.message.command;
-      step = Step::done;
+      step = Step::Done;
     }
   }
   CloseBoxes(0);

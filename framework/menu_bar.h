@@ -38,7 +38,7 @@ class MenuBar : public View {
   int TitleX(int index) const;
 
  private:
-  enum class Step { stay, done };
+  enum class Step { Stay, Done };
 
   int TitleAt(Point ownerPoint) const;
   int TitleWithHotLetter(std::uint8_t letter) const;

@@ -67,9 +67,9 @@ constexpr auto kMenu = Range<2, 6>();
 
 Palette ApplicationPalette(AppPalette kind) {
   switch (kind) {
-    case AppPalette::blackWhite: return kBlackWhite;
-    case AppPalette::monochrome: return kMonochrome;
-    case AppPalette::color: break;
+    case AppPalette::BlackWhite: return kBlackWhite;
+    case AppPalette::Monochrome: return kMonochrome;
+    case AppPalette::Color: break;
   }
   return kColor;
 }

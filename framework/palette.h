@@ -74,7 +74,7 @@ enum : std::uint8_t {
   mpSelectedShortcut = 6,
 };
 
-enum class AppPalette { color, blackWhite, monochrome };
+enum class AppPalette { Color, BlackWhite, Monochrome };
 
 // The application palettes (attributes) and the palettes of the standard views
 // (indices into the application palette).

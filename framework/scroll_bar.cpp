@@ -72,22 +72,22 @@ void ScrollBar::Draw() {
 }
 
 ScrollBar::Part ScrollBar::PartAt(Point local) const {
-  if (!GetExtent().Contains(local)) return Part::none;
+  if (!GetExtent().Contains(local)) return Part::None;
   const int p = Vertical() ? local.y : local.x;
   const int n = Length();
-  if (p == 0) return Part::arrowBack;
-  if (p == n - 1) return Part::arrowForward;
+  if (p == 0) return Part::ArrowBack;
+  if (p == n - 1) return Part::ArrowForward;
   const int thumb = ThumbPos();
-  if (p == thumb) return Part::thumb;
-  return p < thumb ? Part::pageBack : Part::pageForward;
+  if (p == thumb) return Part::Thumb;
+  return p < thumb ? Part::PageBack : Part::PageForward;
 }
 
 int ScrollBar::Step(Part part) const {
   switch (part) {
-    case Part::arrowBack: return -arrowStep_;
-    case Part::arrowForward: return arrowStep_;
-    case Part::pageBack: return -pageStep_;
-    case Part::pageForward: return pageStep_;
+    case Part::ArrowBack: return -arrowStep_;
+    case Part::ArrowForward: return arrowStep_;
+    case Part::PageBack: return -pageStep_;
+    case Part::PageForward: return pageStep_;
     default: return 0;
   }
 }
@@ -104,7 +104,7 @@ void ScrollBar::HandleEvent(Event& event) {
   const Part part = PartAt(MakeLocal(event.mouse.where));
   Event m = event;
   ClearEvent(event);
-  if (part == Part::thumb) {
+  if (part == Part::Thumb) {
     const int track = Length() - 2;
     while (NextMouseEvent(m, evMouseMove)) {
       const Point p = MakeLocal(m.mouse.where);
@@ -116,7 +116,7 @@ void ScrollBar::HandleEvent(Event& event) {
     }
     return;
   }
-  if (part == Part::none) return;
+  if (part == Part::None) return;
   SetValue(value_ + Step(part));
   while (NextMouseEvent(m, evMouseAuto | evMouseMove)) {
     if (m.what == evMouseAuto && PartAt(MakeLocal(m.mouse.where)) == part) SetValue(value_ + Step(part));

@@ -30,7 +30,7 @@ class ScrollBar : public View {
   virtual void ScrollDraw();
 
  private:
-  enum class Part { none, arrowBack, arrowForward, pageBack, pageForward, thumb };
+  enum class Part { None, ArrowBack, ArrowForward, PageBack, PageForward, Thumb };
 
   bool Vertical() const { return Size().x == 1; }
   int Length() const { return Vertical() ? Size().y : Size().x; }

@@ -111,9 +111,9 @@ void Window::SizeLimits(Point& min, Point& max) const {
 
 Palette Window::GetPalette() const {
   switch (color) {
-    case WindowColor::cyan: return CyanWindowPalette();
-    case WindowColor::gray: return GrayWindowPalette();
-    case WindowColor::blue: break;
+    case WindowColor::Cyan: return CyanWindowPalette();
+    case WindowColor::Gray: return GrayWindowPalette();
+    case WindowColor::Blue: break;
   }
   return BlueWindowPalette();
 }

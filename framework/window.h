@@ -20,7 +20,7 @@ inline constexpr std::uint8_t wfZoom = 0x08;
 
 inline constexpr int wnNoNumber = 0;
 
-enum class WindowColor { blue, cyan, gray };
+enum class WindowColor { Blue, Cyan, Gray };
 
 class Window : public Group {
  public:
@@ -47,7 +47,7 @@ class Window : public Group {
   std::string title;
   int number;
   std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
-  WindowColor color = WindowColor::blue;
+  WindowColor color = WindowColor::Blue;
 
  private:
   Frame* frame_ = nullptr;

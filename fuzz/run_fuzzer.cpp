@@ -34,7 +34,7 @@ class MemoryLines final : public cli::TypedLines {
 class CheckingSink final : public cli::RunSink {
  public:
   void OutputLine(std::string_view cp866) override {
-    if (cp866.size() > interp::MaxOutputLineLength) __builtin_trap();
+    if (cp866.size() > interp::kMaxOutputLineLength) __builtin_trap();
   }
   void ErrorLine(std::string_view) override {}
 };

@@ -47,8 +47,8 @@ bool StartsDirective(std::string_view line, std::string_view name) {
 std::string FoldCase(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); at += interp::NameLength)
-    folded += interp::UpperCase(text.substr(at, interp::NameLength)).View();
+  for (std::size_t at = 0; at < text.size(); at += interp::kNameLength)
+    folded += interp::UpperCase(text.substr(at, interp::kNameLength)).View();
   return folded;
 }
 

@@ -41,7 +41,7 @@ fw::Rect HelpWindowBounds(fw::Point size) {
 
 HelpWindow::HelpWindow(const fw::Rect& bounds, const HelpDocument& document)
     : fw::Window(bounds, {}, fw::wnNoNumber) {
-  color = fw::WindowColor::cyan;
+  color = fw::WindowColor::Cyan;
   flags = fw::wfMove | fw::wfClose;
   helpCtx = hcHelpWindow;
   const fw::Rect inside{1, 1, Size().x - 1, Size().y - 1};

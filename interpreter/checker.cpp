@@ -15,19 +15,19 @@ namespace {
 using K = TokenKind;
 
 // Kind sets of the line tests.
-constexpr KindSet Operands =  // operators, brackets, comma, colon, numbers, names, literals
+constexpr KindSet kOperands =  // operators, brackets, comma, colon, numbers, names, literals
     KindSet::Range(K::ArithmeticOp, K::Colon) | KindSet::Range(K::Number, K::StringLiteral);
 // The conditions of ЕСЛИ, ПОКА, ДО and ПРИ also take И, ИЛИ and НЕ.
-constexpr KindSet Conditions = Operands | WordOperatorKinds;
-constexpr KindSet InputTargets = KindSet{K::ArithmeticOp} |
+constexpr KindSet kConditions = kOperands | kWordOperatorKinds;
+constexpr KindSet kInputTargets = KindSet{K::ArithmeticOp} |
                                  KindSet::Range(K::LeftParen, K::Comma) |
                                  KindSet{K::Number, K::Identifier};
 // What may follow a type word: names, bounds, brackets, commas and colons.
-constexpr KindSet Declarations = KindSet::Range(K::LeftBracket, K::Colon) |
+constexpr KindSet kDeclarations = KindSet::Range(K::LeftBracket, K::Colon) |
                                  KindSet{K::Number, K::Identifier};
-constexpr KindSet HeaderParameters = Declarations | KindSet::Range(K::Veshch, K::Tab);
+constexpr KindSet kHeaderParameters = kDeclarations | KindSet::Range(K::Veshch, K::Tab);
 // What a ДЛЯ line passes over between its keywords.
-constexpr KindSet ForOperands =
+constexpr KindSet kForOperands =
     KindSet::Range(K::ArithmeticOp, K::Comma) | KindSet{K::Number, K::Identifier};
 
 // Whether every token from position `first` to `last` (counted from 1) is in `set`.
@@ -56,14 +56,14 @@ void CheckShape(RunState& run, std::span<const Token> line) {
       std::size_t assign = 2;
       while (assign <= count && KindAt(line, assign) != K::Assign) ++assign;
       if (assign > count) return fail(errExpected, ":=");
-      if (!AllIn(line, assign + 1, count, Operands)) return fail(errExpression);
+      if (!AllIn(line, assign + 1, count, kOperands)) return fail(errExpression);
       return;
     }
     case K::Alg:
       if (KindAt(line, 2) != K::Identifier) return fail(errExpected, "идентификатор"_cp);
       if (KindAt(line, 3) != K::LeftParen || KindAt(line, count) != K::RightParen)
         return fail(errExpected, "( ИЛИ )"_cp);
-      if (!AllIn(line, 4, count - 1, HeaderParameters)) return fail(errSyntax);
+      if (!AllIn(line, 4, count - 1, kHeaderParameters)) return fail(errSyntax);
       ++run.Section;
       return;
     case K::Dano:
@@ -78,35 +78,35 @@ void CheckShape(RunState& run, std::span<const Token> line) {
       return;
     case K::Veshch: case K::Tsel: case K::Log: case K::Lit: case K::Sim: {
       const std::size_t names = KindAt(line, 2) == K::Tab ? 3 : 2;
-      if (count < 2 || !AllIn(line, names, count, Declarations))
+      if (count < 2 || !AllIn(line, names, count, kDeclarations))
         return fail(errExpected, "идентификатор"_cp);
       return;
     }
     case K::Vvod:
       if (KindAt(line, 2) != K::LeftParen) return fail(errExpected, "(");
-      if (!AllIn(line, 3, count, InputTargets) || KindAt(line, count) != K::RightParen)
+      if (!AllIn(line, 3, count, kInputTargets) || KindAt(line, count) != K::RightParen)
         return fail(errExpected, ")");
       return;
     case K::Vyvod:
       if (KindAt(line, 2) != K::LeftParen) return fail(errExpected, "(");
-      if (!AllIn(line, 3, count - 1, Operands) || KindAt(line, count) != K::RightParen)
+      if (!AllIn(line, 3, count - 1, kOperands) || KindAt(line, count) != K::RightParen)
         return fail(errExpected, ")");
       return;
     case K::Esli: case K::Poka: case K::Do:
-      if (!AllIn(line, 2, count, Conditions)) return fail(errExpression);
+      if (!AllIn(line, 2, count, kConditions)) return fail(errExpression);
       return;
     case K::Pri:
-      if (!AllIn(line, 2, count, Conditions) || KindAt(line, count) != K::Colon)
+      if (!AllIn(line, 2, count, kConditions) || KindAt(line, count) != K::Colon)
         return fail(errExpected, "':'");
       return;
     case K::Dlya: {
       if (KindAt(line, 2) != K::Identifier) return fail(errExpected, " идентификатор"_cp);
-      std::size_t p = PassOver(line, 2, ForOperands);
+      std::size_t p = PassOver(line, 2, kForOperands);
       if (KindAt(line, p) != K::Ot) return fail(errMissing, "'От'"_cp);
-      p = PassOver(line, p + 1, ForOperands);
+      p = PassOver(line, p + 1, kForOperands);
       if (KindAt(line, p) != K::Do) return fail(errMissing, "'До'"_cp);
-      p = PassOver(line, p + 1, ForOperands);
-      if (KindAt(line, p) == K::Shag && PassOver(line, p + 1, ForOperands) <= count)
+      p = PassOver(line, p + 1, kForOperands);
+      if (KindAt(line, p) == K::Shag && PassOver(line, p + 1, kForOperands) <= count)
         return fail(errExpression);
       return;
     }
@@ -184,7 +184,7 @@ void ExecuteHeader(RunState& run, std::span<const Token> line) {
     // The group: the type word, ТАБ if it follows, then names and bounds.
     std::size_t end = i + 1;
     if (KindAt(line, end) == K::Tab) ++end;
-    end = PassOver(line, end, Declarations);
+    end = PassOver(line, end, kDeclarations);
     ExecuteDeclaration(run, line.subspan(i - 1, end - i));
     i = end;
   }

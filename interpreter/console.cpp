@@ -9,19 +9,19 @@
 namespace interp {
 namespace {
 
-constexpr std::size_t RealFieldWidth = 10;
-constexpr int RealDecimals = 5;
+constexpr std::size_t kRealFieldWidth = 10;
+constexpr int kRealDecimals = 5;
 
 // Room for the fixed-point text of any double, sign and decimals included.
-constexpr std::size_t RealTextCapacity = 330;
+constexpr std::size_t kRealTextCapacity = 330;
 
-// The fixed-point text of a real, right-aligned in a field of RealFieldWidth.
-std::string_view RealText(double x, char (&buffer)[RealTextCapacity]) {
-  char* const digits = buffer + RealFieldWidth;
+// The fixed-point text of a real, right-aligned in a field of kRealFieldWidth.
+std::string_view RealText(double x, char (&buffer)[kRealTextCapacity]) {
+  char* const digits = buffer + kRealFieldWidth;
   const std::to_chars_result written =
-      std::to_chars(digits, buffer + RealTextCapacity, x, std::chars_format::fixed, RealDecimals);
+      std::to_chars(digits, buffer + kRealTextCapacity, x, std::chars_format::fixed, kRealDecimals);
   const std::size_t length = static_cast<std::size_t>(written.ptr - digits);
-  const std::size_t padding = length < RealFieldWidth ? RealFieldWidth - length : 0;
+  const std::size_t padding = length < kRealFieldWidth ? kRealFieldWidth - length : 0;
   std::fill(digits - padding, digits, ' ');
   return {digits - padding, length + padding};
 }
@@ -71,17 +71,17 @@ void StoreWord(Variable& target, std::string_view word) {
 }  // namespace
 
 OutputLine& CurrentOutputLine(RunState& run) {
-  return run.OutputLines[std::min<std::size_t>(run.OutputRow, MaxOutputLines - 1)];
+  return run.OutputLines[std::min<std::size_t>(run.OutputRow, kMaxOutputLines - 1)];
 }
 
 void AppendValue(OutputLine& line, const Value& value) {
-  char buffer[RealTextCapacity];
+  char buffer[kRealTextCapacity];
   const ValueStorage& storage = value.Storage;
   switch (BaseType(value.Type)) {
     case RealType: line.Append(RealText(storage.Real, buffer)); break;
     case IntegerType: {
       const std::to_chars_result written =
-          std::to_chars(buffer, buffer + RealTextCapacity, storage.Integer);
+          std::to_chars(buffer, buffer + kRealTextCapacity, storage.Integer);
       line.Append(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)));
       break;
     }
@@ -115,7 +115,7 @@ void ScrollOutput(RunState& run, std::int16_t rows) {
 void AdvanceOutputRow(RunState& run, bool typedInput) {
   if (run.StepMode) return;
   run.Screen.OutputLineDone(CurrentOutputLine(run).View(), typedInput);
-  if (run.OutputRow < MaxOutputLines) ++run.OutputRow;
+  if (run.OutputRow < kMaxOutputLines) ++run.OutputRow;
 }
 
 void StartInput(RunState& run, Variable& target) {
@@ -141,7 +141,7 @@ void AcceptInput(RunState& run) {
   if (run.InputTarget) StoreWord(*run.InputTarget, word);
   run.InputTarget = nullptr;
   // The rest waits for the next ВВОД, from the space after the word on.
-  const FixedText<MaxPendingInput> rest(text.substr(end));
+  const FixedText<kMaxPendingInput> rest(text.substr(end));
   if (rest.View().find_first_not_of(' ') == std::string_view::npos) run.PendingInput.Clear();
   else run.PendingInput = rest;
 }

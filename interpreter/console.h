@@ -19,7 +19,7 @@ OutputLine& CurrentOutputLine(RunState& run);
 void AppendValue(OutputLine& line, const Value& value);
 
 // Appends the text of `value` to the current output line (which keeps at most
-// MaxOutputLineLength characters) and redraws. A real is written in fixed point
+// kMaxOutputLineLength characters) and redraws. A real is written in fixed point
 // with 5 decimals in a field of at least 10, an integer plainly, a logical as
 // Истина or Ложь, a literal or character as itself.
 void AppendOutput(RunState& run, const Value& value);

@@ -58,10 +58,10 @@ void ShowCondition(RunState& run, std::span<const Token> condition, bool holds) 
 
 // The condition of a ПРИ line: from token 2, operands and operators up to the colon.
 std::span<const Token> ChoiceCondition(std::span<const Token> line) {
-  constexpr KindSet operands = KindSet::Range(K::ArithmeticOp, K::Comma) |
-                               KindSet::Range(K::Number, K::StringLiteral) | WordOperatorKinds;
+  constexpr KindSet kOperands = KindSet::Range(K::ArithmeticOp, K::Comma) |
+                               KindSet::Range(K::Number, K::StringLiteral) | kWordOperatorKinds;
   std::size_t end = 2;
-  while (operands.Contains(KindAt(line, end))) ++end;
+  while (kOperands.Contains(KindAt(line, end))) ++end;
   return TokensBetween(line, 2, end - 1);
 }
 
@@ -195,10 +195,10 @@ void ExecuteFor(RunState& run, std::span<const Token> line) {
   } else if (step < line.size()) {
     // The step runs to the first token that is no operand, operator or bracket,
     // or to a comma outside a call's parentheses.
-    constexpr KindSet stepTokens =
+    constexpr KindSet kStepTokens =
         KindSet::Range(K::ArithmeticOp, K::RightBracket) | KindSet::Range(K::Number, K::StringLiteral);
     std::size_t end = step + 1;
-    for (int parens = 0; stepTokens.Contains(KindAt(line, end)) ||
+    for (int parens = 0; kStepTokens.Contains(KindAt(line, end)) ||
                          (KindAt(line, end) == K::Comma && parens > 0);
          ++end) {
       if (KindAt(line, end) == K::LeftParen) ++parens;

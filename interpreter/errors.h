@@ -33,7 +33,7 @@ enum ErrorNumber : std::uint8_t {
   errTooManyTokens = 18,
 };
 
-inline constexpr std::uint8_t LastErrorNumber = errTooManyTokens;
+inline constexpr std::uint8_t kLastErrorNumber = errTooManyTokens;
 
 struct ErrorEntry {
   std::string_view message;
@@ -41,7 +41,7 @@ struct ErrorEntry {
 };
 
 // Indexed by the error code; entry 0 is unused.
-inline constexpr ErrorEntry ErrorTable[] = {
+inline constexpr ErrorEntry kErrorTable[] = {
     {"", false},
     {"Неизвестный символ "_cp, true},
     {"Синтаксическая ошибка"_cp, false},
@@ -62,7 +62,7 @@ inline constexpr ErrorEntry ErrorTable[] = {
     {"Слишком глубокая вложенность блоков"_cp, false},
     {"Слишком много лексем в строке"_cp, false},
 };
-static_assert(std::size(ErrorTable) == LastErrorNumber + 1);
+static_assert(std::size(kErrorTable) == kLastErrorNumber + 1);
 
 // The text of the error dialog for `code`: its message, joined with nothing
 // between to `extra` when the code shows its extra text. An unknown code gives

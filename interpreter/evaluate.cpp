@@ -15,9 +15,9 @@ namespace {
 
 // The operand that a leading sign and a single index stand beside: -x is 0 x -,
 // a[i] is i 0 # a.
-constexpr Token ZeroToken{TokenKind::Number, "0"};
+constexpr Token kZeroToken{TokenKind::Number, "0"};
 
-constexpr KindSet OperandKinds = {TokenKind::Number, TokenKind::Identifier,
+constexpr KindSet kOperandKinds = {TokenKind::Number, TokenKind::Identifier,
                                   TokenKind::StringLiteral};
 constexpr std::uint8_t PriorityOf(OperatorCode code) {
   return code == OperatorCode::None ? 0 : RowOf(code).priority;
@@ -53,7 +53,7 @@ class Translator {
     }
     while (stack_.Size() > 1) {
       // A "(" or "[" left open (with its "," or table name) ends nothing.
-      if (!OperatorKinds.Contains(Top().kind)) return Fail();
+      if (!kOperatorKinds.Contains(Top().kind)) return Fail();
       if (!EmitTop()) return false;
     }
     return true;
@@ -68,7 +68,7 @@ class Translator {
 
   bool TakeToken(const Token& token, bool beforeBracket, const FunctionRow* call) {
     const TokenKind kind = token.kind;
-    if (OperandKinds.Contains(kind)) {
+    if (kOperandKinds.Contains(kind)) {
       if (!expectOperand_) return Fail();
       if (beforeBracket) return Push(token);  // a table name; its index comes first
       if (call) return Push({TokenKind::Call, token.text});  // its arguments come first
@@ -76,7 +76,7 @@ class Translator {
       return Emit(token);
     }
     if (kind == TokenKind::Ne && place_ != ExpressionPlace::Condition) return true;
-    if (OperatorKinds.Contains(kind)) return TakeOperator(token);
+    if (kOperatorKinds.Contains(kind)) return TakeOperator(token);
     switch (kind) {
       case TokenKind::LeftParen:
       case TokenKind::LeftBracket:
@@ -107,7 +107,7 @@ class Translator {
     if (expectOperand_) {
       // A leading sign: -x becomes 0 x -.
       if (row.code != OperatorCode::Plus && row.code != OperatorCode::Minus) return Fail();
-      return Emit(ZeroToken) && Push(token, row.priority);
+      return Emit(kZeroToken) && Push(token, row.priority);
     }
     const std::uint8_t priority = row.priority;
     while (stack_.Top().priority >= priority)
@@ -121,12 +121,12 @@ class Translator {
     if (!PopOperatorsUntil({TokenKind::LeftBracket, TokenKind::Comma})) return false;
     if (Top().kind == TokenKind::Comma) {
       stack_.Pop();  // the "[" is below it: a comma is pushed only onto its "["
-      if (!Emit(IndexPairToken)) return false;
-    } else if (!Emit(ZeroToken) || !Emit(IndexPairToken)) {
+      if (!Emit(kIndexPairToken)) return false;
+    } else if (!Emit(kZeroToken) || !Emit(kIndexPairToken)) {
       return false;
     }
     stack_.Pop();  // the "["
-    if (!OperandKinds.Contains(Top().kind)) return Fail();  // no table name before "["
+    if (!kOperandKinds.Contains(Top().kind)) return Fail();  // no table name before "["
     expectOperand_ = false;
     return EmitTop();
   }
@@ -146,7 +146,7 @@ class Translator {
   // `stops` is on top; code 4 when a bracket, comma, name or the bottom marker
   // that is not in `stops` comes first (brackets that do not pair up).
   bool PopOperatorsUntil(KindSet stops) {
-    while (OperatorKinds.Contains(Top().kind))
+    while (kOperatorKinds.Contains(Top().kind))
       if (!EmitTop()) return false;
     return (stack_.Size() > 1 && stops.Contains(Top().kind)) || Fail();
   }
@@ -179,11 +179,11 @@ class Translator {
   RunState& run_;
   PostfixTokens& postfix_;
   const ExpressionPlace place_;
-  FixedStack<Entry, MaxPostfix> stack_;  // the bottom marker first
+  FixedStack<Entry, kMaxPostfix> stack_;  // the bottom marker first
   bool expectOperand_ = true;
 };
 
-using ValueStack = FixedStack<Value, MaxPostfix>;
+using ValueStack = FixedStack<Value, kMaxPostfix>;
 
 // Pushes a value of `type` holding 0 (or the empty literal).
 Value& PushZero(ValueStack& stack, ValueType type) {
@@ -238,7 +238,7 @@ bool ToPostfix(RunState& run, std::span<const Token> tokens, PostfixTokens& post
 }
 
 void EvaluatePostfix(RunState& run, std::span<const Token> postfix, Value& result) {
-  if (postfix.size() > MaxPostfix) {
+  if (postfix.size() > kMaxPostfix) {
     run.ReportError(errExpression);
     return;
   }

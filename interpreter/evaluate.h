@@ -20,13 +20,13 @@ namespace interp {
 class RunState;
 
 // The most tokens a postfix sequence holds, and the most entries of either stack.
-inline constexpr std::size_t MaxPostfix = 80;
+inline constexpr std::size_t kMaxPostfix = 80;
 
 // The pseudo-operator that reads a table element: i j # a reads a[i, j].
-inline constexpr Token IndexPairToken{TokenKind::IndexPair, "#"};
+inline constexpr Token kIndexPairToken{TokenKind::IndexPair, "#"};
 
 // Tokens in postfix order, as ToPostfix produces them.
-using PostfixTokens = FixedStack<Token, MaxPostfix>;
+using PostfixTokens = FixedStack<Token, kMaxPostfix>;
 
 // The priority of an operator text (И and ИЛИ in any letter case): 1 И ИЛИ,
 // 2 the relations, 3 + -, 4 * /, 5 **; 0 for any other text (brackets, comma,

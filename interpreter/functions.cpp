@@ -50,7 +50,7 @@ bool RealFunction(RunState& run, std::string_view name, const Value& x, Value& r
   return SetReal(run, name, compute(argument), result);
 }
 
-constexpr auto Everywhere = [](double) { return true; };
+constexpr auto kEverywhere = [](double) { return true; };
 
 // The Euclidean quotient and remainder of two integers: a = b * q + r, 0 <= r < |b|.
 bool Euclid(RunState& run, std::span<const Value> arguments, std::int32_t& q, std::int32_t& r) {
@@ -78,7 +78,7 @@ bool Abs(RunState& run, std::span<const Value> arguments, Value& result) {
     SetInteger(result, x.Storage.Integer < 0 ? -x.Storage.Integer : x.Storage.Integer);
     return true;
   }
-  return RealFunction(run, "abs", x, result, Everywhere, [](double a) { return std::fabs(a); });
+  return RealFunction(run, "abs", x, result, kEverywhere, [](double a) { return std::fabs(a); });
 }
 
 bool Sqrt(RunState& run, std::span<const Value> arguments, Value& result) {
@@ -88,12 +88,12 @@ bool Sqrt(RunState& run, std::span<const Value> arguments, Value& result) {
 }
 
 bool Sin(RunState& run, std::span<const Value> arguments, Value& result) {
-  return RealFunction(run, "sin", arguments[0], result, Everywhere,
+  return RealFunction(run, "sin", arguments[0], result, kEverywhere,
                       [](double a) { return std::sin(a); });
 }
 
 bool Cos(RunState& run, std::span<const Value> arguments, Value& result) {
-  return RealFunction(run, "cos", arguments[0], result, Everywhere,
+  return RealFunction(run, "cos", arguments[0], result, kEverywhere,
                       [](double a) { return std::cos(a); });
 }
 
@@ -104,7 +104,7 @@ bool Ln(RunState& run, std::span<const Value> arguments, Value& result) {
 }
 
 bool Exp(RunState& run, std::span<const Value> arguments, Value& result) {
-  return RealFunction(run, "exp", arguments[0], result, Everywhere,
+  return RealFunction(run, "exp", arguments[0], result, kEverywhere,
                       [](double a) { return std::exp(a); });
 }
 
@@ -172,8 +172,8 @@ bool CodeOfCharacter(RunState& run, std::span<const Value> arguments, Value& res
 }
 
 const FunctionRow* FindFunction(std::string_view name) {
-  const FixedText<NameLength> upper = UpperCase(name);
-  for (const FunctionRow& row : FunctionTable)
+  const FixedText<kNameLength> upper = UpperCase(name);
+  for (const FunctionRow& row : kFunctionTable)
     if (row.name.size() == name.size() && UpperCase(row.name).View() == upper.View()) return &row;
   return nullptr;
 }

@@ -1,4 +1,4 @@
-// The standard functions, one row each in FunctionTable: the name, the number of
+// The standard functions, one row each in kFunctionTable: the name, the number of
 // arguments and the function. A call is a name of the table followed by its
 // arguments in parentheses, written in any letter case; a declared variable of the
 // same name keeps its meaning, so the name is a call only where no variable has it.
@@ -41,7 +41,7 @@ bool Length(RunState& run, std::span<const Value> arguments, Value& result);
 bool CharacterOfCode(RunState& run, std::span<const Value> arguments, Value& result);
 bool CodeOfCharacter(RunState& run, std::span<const Value> arguments, Value& result);
 
-inline constexpr FunctionRow FunctionTable[] = {
+inline constexpr FunctionRow kFunctionTable[] = {
     {"abs", 1, Abs},
     {"sqrt", 1, Sqrt},
     {"sin", 1, Sin},

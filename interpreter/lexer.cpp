@@ -15,7 +15,7 @@ static_assert(std::size(KeywordTable) == 31);
 // The operator symbol written at the start of `rest`, whose first character
 // begins one: the longest that matches.
 const OperatorRow& SymbolAt(std::string_view rest) {
-  const SymbolRows& rows = SymbolRowsByFirst[static_cast<unsigned char>(rest[0])];
+  const SymbolRows& rows = kSymbolRowsByFirst[static_cast<unsigned char>(rest[0])];
   for (std::uint8_t k = 0; k + 1 < rows.count; ++k)
     if (BeginsWithSymbol(rest, OperatorTable[rows.rows[k]].text)) return OperatorTable[rows.rows[k]];
   return OperatorTable[rows.rows[rows.count - 1]];  // the one-character symbol
@@ -33,7 +33,7 @@ enum class Role : std::uint8_t {
   Comment,      // ends the tokens of the line
 };
 
-constexpr std::array<TokenKind, 256> PunctuationKinds = [] {
+constexpr std::array<TokenKind, 256> kPunctuationKinds = [] {
   std::array<TokenKind, 256> kinds{};
   kinds['('] = TokenKind::LeftParen;
   kinds[')'] = TokenKind::RightParen;
@@ -44,14 +44,14 @@ constexpr std::array<TokenKind, 256> PunctuationKinds = [] {
   return kinds;
 }();
 
-constexpr std::array<Role, 256> CharacterRoles = [] {
+constexpr std::array<Role, 256> kCharacterRoles = [] {
   std::array<Role, 256> roles{};
   for (unsigned c = 0; c < 256; ++c) {
     const auto byte = static_cast<unsigned char>(c);
-    if (IdentifierStart.Contains(byte)) roles[c] = Role::Letter;
-    else if (NumberStart.Contains(byte)) roles[c] = Role::Digit;
-    else if (SymbolRowsByFirst[c].count > 0) roles[c] = Role::Operator;
-    else if (PunctuationKinds[c] != TokenKind::None) roles[c] = Role::Punctuation;
+    if (kIdentifierStart.Contains(byte)) roles[c] = Role::Letter;
+    else if (kNumberStart.Contains(byte)) roles[c] = Role::Digit;
+    else if (kSymbolRowsByFirst[c].count > 0) roles[c] = Role::Operator;
+    else if (kPunctuationKinds[c] != TokenKind::None) roles[c] = Role::Punctuation;
   }
   roles[' '] = roles['\t'] = Role::Blank;
   roles['"'] = Role::Quote;
@@ -63,7 +63,7 @@ constexpr bool LongestKeywordIsRight() {
   std::size_t longest = 0;
   for (const KeywordEntry& entry : KeywordTable)
     longest = entry.word.size() > longest ? entry.word.size() : longest;
-  return longest == LongestKeyword;
+  return longest == kLongestKeyword;
 }
 static_assert(LongestKeywordIsRight());
 
@@ -74,7 +74,7 @@ constexpr bool KeywordCodesAreConsecutive() {
 }
 static_assert(KeywordCodesAreConsecutive(), "KeywordTable is indexed by kind code");
 
-constexpr std::array<char, 256> UpperCaseTable = [] {
+constexpr std::array<char, 256> kUpperCaseTable = [] {
   std::array<char, 256> table{};
   for (unsigned c = 0; c < 256; ++c) {
     unsigned upper = c;
@@ -87,12 +87,12 @@ constexpr std::array<char, 256> UpperCaseTable = [] {
   return table;
 }();
 
-constexpr char UpperCaseChar(char c) { return UpperCaseTable[static_cast<unsigned char>(c)]; }
+constexpr char UpperCaseChar(char c) { return kUpperCaseTable[static_cast<unsigned char>(c)]; }
 
 // For each upper-case first letter, the positions in KeywordTable of the
 // keywords that begin with it, as bits.
 static_assert(std::size(KeywordTable) <= 32);
-constexpr std::array<std::uint32_t, 256> KeywordsByStart = [] {
+constexpr std::array<std::uint32_t, 256> kKeywordsByStart = [] {
   std::array<std::uint32_t, 256> byStart{};
   for (std::size_t k = 0; k < std::size(KeywordTable); ++k)
     byStart[static_cast<unsigned char>(KeywordTable[k].word[0])] |= std::uint32_t{1} << k;
@@ -117,7 +117,7 @@ class TokenSink {
       run_.ReportError(errTooManyTokens);
       return false;
     }
-    tokens_.Append(Token{kind, text.substr(0, MaxTokenLength)});
+    tokens_.Append(Token{kind, text.substr(0, kMaxTokenLength)});
     return true;
   }
 
@@ -172,7 +172,7 @@ void ScanLine(std::string_view line, Sink& sink) {
     }
     const std::size_t start = i;
     bool appended = true;
-    switch (CharacterRoles[c]) {
+    switch (kCharacterRoles[c]) {
       case Role::Blank: break;  // taken above
       case Role::Letter: {
         while (i < n && IdentifierChars.Contains(at(i))) ++i;
@@ -181,12 +181,12 @@ void ScanLine(std::string_view line, Sink& sink) {
         break;
       }
       case Role::Digit: {
-        CharSet accepted = InitialNumberChars;
+        CharSet accepted = kInitialNumberChars;
         while (i < n && accepted.Contains(at(i))) {
           const char d = line[i];
           if (d == '.') accepted = accepted.Without('.');
-          else if (d == 'E' || d == 'e') accepted = NumberCharsAfterExponent;
-          else if (d == '+' || d == '-') accepted = NumberCharsAfterSign;
+          else if (d == 'E' || d == 'e') accepted = kNumberCharsAfterExponent;
+          else if (d == '+' || d == '-') accepted = kNumberCharsAfterSign;
           ++i;
         }
         appended = sink.Append(TokenKind::Number, line.substr(start, i - start), start, i);
@@ -208,7 +208,7 @@ void ScanLine(std::string_view line, Sink& sink) {
       }
       case Role::Punctuation: {
         std::size_t length = 1;
-        TokenKind kind = PunctuationKinds[c];
+        TokenKind kind = kPunctuationKinds[c];
         if (kind == TokenKind::Colon && i + 1 < n && line[i + 1] == '=') {
           kind = TokenKind::Assign;
           length = 2;
@@ -231,20 +231,20 @@ void ScanLine(std::string_view line, Sink& sink) {
 
 }  // namespace
 
-FixedText<NameLength> UpperCase(std::string_view text) {
-  char upper[NameLength];
-  const std::size_t n = text.size() < NameLength ? text.size() : NameLength;
+FixedText<kNameLength> UpperCase(std::string_view text) {
+  char upper[kNameLength];
+  const std::size_t n = text.size() < kNameLength ? text.size() : kNameLength;
   for (std::size_t i = 0; i < n; ++i) upper[i] = UpperCaseChar(text[i]);
-  return FixedText<NameLength>({upper, n});
+  return FixedText<kNameLength>({upper, n});
 }
 
 TokenKind LookupKeyword(std::string_view word) {
-  if (word.empty() || word.size() > LongestKeyword) return TokenKind::Identifier;
-  char upper[LongestKeyword];
+  if (word.empty() || word.size() > kLongestKeyword) return TokenKind::Identifier;
+  char upper[kLongestKeyword];
   for (std::size_t i = 0; i < word.size(); ++i) upper[i] = UpperCaseChar(word[i]);
   const std::string_view text(upper, word.size());
   // Only the keywords of the word's first letter and length are compared.
-  for (std::uint32_t candidates = KeywordsByStart[static_cast<unsigned char>(upper[0])];
+  for (std::uint32_t candidates = kKeywordsByStart[static_cast<unsigned char>(upper[0])];
        candidates != 0; candidates &= candidates - 1) {
     const KeywordEntry& entry = KeywordTable[std::countr_zero(candidates)];
     if (entry.word.size() == text.size() && SameBytes(entry.word, text)) return entry.kind;

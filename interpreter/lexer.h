@@ -76,23 +76,23 @@ using KindSet = ByteSet<TokenKind>;
 using CharSet = ByteSet<unsigned char>;
 
 // Capacities of one line.
-inline constexpr std::size_t MaxLineLength = 255;
-inline constexpr std::size_t MaxTokenLength = 80;
-inline constexpr std::size_t MaxTokens = 80;
+inline constexpr std::size_t kMaxLineLength = 255;
+inline constexpr std::size_t kMaxTokenLength = 80;
+inline constexpr std::size_t kMaxTokens = 80;
 // Names and keywords are significant to this many characters.
-inline constexpr std::size_t NameLength = 16;
+inline constexpr std::size_t kNameLength = 16;
 // The longest keyword (ПОВТОРИТЬ); a longer word is always a name.
-inline constexpr std::size_t LongestKeyword = 9;
+inline constexpr std::size_t kLongestKeyword = 9;
 
 // One lexical unit. The text points into the line it was read from (or into a
-// constant), in the letter case of the source, cut to MaxTokenLength; for a
+// constant), in the letter case of the source, cut to kMaxTokenLength; for a
 // string literal it is the characters between the quotes.
 struct Token {
   TokenKind kind = TokenKind::None;
   std::string_view text;
 };
 
-// A tokenised line: at most MaxTokens tokens, counted from 1. Its room is left
+// A tokenised line: at most kMaxTokens tokens, counted from 1. Its room is left
 // unset until tokens are appended: every step tokenises a line, and only the
 // counted tokens are ever read.
 class TokenLine {
@@ -104,7 +104,7 @@ class TokenLine {
   void Append(const Token& token) { tokens_.Push(token); }
 
  private:
-  FixedStack<Token, MaxTokens> tokens_;
+  FixedStack<Token, kMaxTokens> tokens_;
 };
 
 // The kind of the token at `position` (counted from 1) of a run of tokens;
@@ -138,22 +138,22 @@ inline constexpr KeywordEntry KeywordTable[] = {
 };
 
 // Character classes of the lexer (CP866 codes). Ё and ё (240, 241) are letters.
-inline constexpr CharSet IdentifierStart =
+inline constexpr CharSet kIdentifierStart =
     CharSet::Range('A', 'Z') | CharSet::Range('a', 'z') | CharSet::Range(128, 175) |
     CharSet::Range(224, 241);
 inline constexpr CharSet IdentifierChars =
-    IdentifierStart | CharSet::Range('0', '9') | CharSet{'_'};
-inline constexpr CharSet NumberStart = CharSet::Range('0', '9');
+    kIdentifierStart | CharSet::Range('0', '9') | CharSet{'_'};
+inline constexpr CharSet kNumberStart = CharSet::Range('0', '9');
 // The number automaton: the set of characters a number accepts next starts as
-// InitialNumberChars and is narrowed by each '.', 'E'/'e' or sign it accepts.
-inline constexpr CharSet InitialNumberChars = CharSet::Range('0', '9') | CharSet{'.', 'E', 'e'};
-inline constexpr CharSet NumberCharsAfterExponent = CharSet{'+', '-'};
-inline constexpr CharSet NumberCharsAfterSign = CharSet::Range('0', '9') | CharSet{'.'};
+// kInitialNumberChars and is narrowed by each '.', 'E'/'e' or sign it accepts.
+inline constexpr CharSet kInitialNumberChars = CharSet::Range('0', '9') | CharSet{'.', 'E', 'e'};
+inline constexpr CharSet kNumberCharsAfterExponent = CharSet{'+', '-'};
+inline constexpr CharSet kNumberCharsAfterSign = CharSet::Range('0', '9') | CharSet{'.'};
 
-// Splits `line` (at most MaxLineLength characters) into `tokens`. Spaces and tabs
+// Splits `line` (at most kMaxLineLength characters) into `tokens`. Spaces and tabs
 // separate tokens; a '|' outside a string literal starts a comment that runs to the
 // end of the line. Each character that begins no token is reported with code 1 and
-// tokenising goes on; a line with more than MaxTokens tokens is reported with code
+// tokenising goes on; a line with more than kMaxTokens tokens is reported with code
 // 18 and tokenising stops there. The token texts point into `line`.
 void Tokenize(RunState& run, std::string_view line, TokenLine& tokens);
 
@@ -174,8 +174,8 @@ using TokenSpanFunction = std::function<void(const TokenSpan&)>;
 // colours with it.
 void ScanTokenSpans(std::string_view line, const TokenSpanFunction& found);
 
-// The CP866 upper-case form of `text`, cut to its first NameLength characters.
-FixedText<NameLength> UpperCase(std::string_view text);
+// The CP866 upper-case form of `text`, cut to its first kNameLength characters.
+FixedText<kNameLength> UpperCase(std::string_view text);
 
 // The keyword kind of `word` in any letter case, or Identifier.
 TokenKind LookupKeyword(std::string_view word);

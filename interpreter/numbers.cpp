@@ -71,8 +71,8 @@ bool IsBeyondLargest(const DecimalParts& parts) {
 }  // namespace
 
 bool FitReal(double& x) {
-  if (std::fabs(x) < MinRealMagnitude) x = 0.0;
-  return std::fabs(x) <= MaxRealMagnitude;
+  if (std::fabs(x) < kMinRealMagnitude) x = 0.0;
+  return std::fabs(x) <= kMaxRealMagnitude;
 }
 
 bool ReadDecimal(std::string_view text, NumberSyntax syntax, double& value) {
@@ -94,13 +94,13 @@ bool ReadTypedInteger(std::string_view text, std::int32_t& value) {
   const bool hex = i < text.size() && text[i] == '$';
   if (hex) ++i;
   const std::size_t first = i;
-  constexpr std::int64_t Beyond32Bits = std::int64_t{1} << 32;
+  constexpr std::int64_t kBeyond32Bits = std::int64_t{1} << 32;
   std::int64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     const int digit = hex ? HexDigitValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
     if (digit < 0 || (hex && i - first == 8)) return false;
     // Once past 32 bits the exact value no longer matters.
-    if (magnitude < Beyond32Bits) magnitude = magnitude * (hex ? 16 : 10) + digit;
+    if (magnitude < kBeyond32Bits) magnitude = magnitude * (hex ? 16 : 10) + digit;
   }
   if (i == first) return false;
   if (hex) {

@@ -8,11 +8,11 @@
 
 namespace interp {
 
-inline constexpr double MaxRealMagnitude = 1.7014118346046923e38;
-inline constexpr double MinRealMagnitude = 2.938735877055719e-39;
+inline constexpr double kMaxRealMagnitude = 1.7014118346046923e38;
+inline constexpr double kMinRealMagnitude = 2.938735877055719e-39;
 
-// Makes a magnitude below MinRealMagnitude exactly 0 (never -0); false when the
-// magnitude exceeds MaxRealMagnitude.
+// Makes a magnitude below kMinRealMagnitude exactly 0 (never -0); false when the
+// magnitude exceeds kMaxRealMagnitude.
 bool FitReal(double& x);
 
 enum class NumberSyntax : std::uint8_t {

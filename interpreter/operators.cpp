@@ -88,7 +88,7 @@ void Concatenate(const Value& left, const Value& right, Value& result) {
   char rightCharacter = 0;
   const std::string_view leftText = TextOf(left, leftCharacter);
   const std::string_view rightText = TextOf(right, rightCharacter);
-  FixedText<MaxLiteralLength>& text = result.Storage.Literal;
+  FixedText<kMaxLiteralLength>& text = result.Storage.Literal;
   // When the result is the left literal itself its text is already in place.
   if (&result != &left || TypeOfOperand(left) != LiteralType) text.Assign(leftText);
   text.Append(rightText);
@@ -221,7 +221,7 @@ OperatorOutcome Not(RunState&, const Value&, const Value& right, Value& result) 
 }
 
 OperatorCode LookupOperator(std::string_view text) {
-  const FixedText<NameLength> upper = UpperCase(text.substr(0, 3));
+  const FixedText<kNameLength> upper = UpperCase(text.substr(0, 3));
   for (const OperatorRow& row : OperatorTable)
     if (row.text == upper.View()) return row.code;
   return OperatorCode::None;

@@ -118,15 +118,15 @@ constexpr const OperatorRow& RowOf(OperatorCode code) {
 }
 
 // The token kinds of the operators written as words (И, ИЛИ, НЕ), and of all operators.
-inline constexpr KindSet WordOperatorKinds = [] {
+inline constexpr KindSet kWordOperatorKinds = [] {
   KindSet kinds;
   for (const OperatorRow& row : OperatorTable)
     if (row.kind != TokenKind::ArithmeticOp && row.kind != TokenKind::RelationalOp)
       kinds.Add(row.kind);
   return kinds;
 }();
-inline constexpr KindSet OperatorKinds =
-    WordOperatorKinds | KindSet{TokenKind::ArithmeticOp, TokenKind::RelationalOp};
+inline constexpr KindSet kOperatorKinds =
+    kWordOperatorKinds | KindSet{TokenKind::ArithmeticOp, TokenKind::RelationalOp};
 
 // The rows of the operators written as symbols, by their first character: the
 // longest first, so the first whose text matches is the one written.
@@ -134,12 +134,12 @@ struct SymbolRows {
   std::uint8_t count = 0;
   std::uint8_t rows[3] = {};  // positions in OperatorTable
 };
-inline constexpr std::array<SymbolRows, 256> SymbolRowsByFirst = [] {
+inline constexpr std::array<SymbolRows, 256> kSymbolRowsByFirst = [] {
   std::array<SymbolRows, 256> byFirst{};
   for (std::size_t length = 3; length >= 1; --length) {
     for (std::size_t k = 0; k < std::size(OperatorTable); ++k) {
       const OperatorRow& row = OperatorTable[k];
-      if (WordOperatorKinds.Contains(row.kind) || row.text.size() != length) continue;
+      if (kWordOperatorKinds.Contains(row.kind) || row.text.size() != length) continue;
       SymbolRows& rows = byFirst[static_cast<unsigned char>(row.text[0])];
       rows.rows[rows.count++] = static_cast<std::uint8_t>(k);
     }
@@ -163,7 +163,7 @@ OperatorCode LookupOperator(std::string_view text);
 // by their kind; None for any other token.
 constexpr OperatorCode OperatorOf(const Token& token) {
   if (token.kind == TokenKind::ArithmeticOp || token.kind == TokenKind::RelationalOp) {
-    const SymbolRows& rows = SymbolRowsByFirst[static_cast<unsigned char>(token.text[0])];
+    const SymbolRows& rows = kSymbolRowsByFirst[static_cast<unsigned char>(token.text[0])];
     for (std::uint8_t k = 0; k < rows.count; ++k) {
       const OperatorRow& row = OperatorTable[rows.rows[k]];
       if (row.text.size() == token.text.size() && BeginsWithSymbol(token.text, row.text))
@@ -171,7 +171,7 @@ constexpr OperatorCode OperatorOf(const Token& token) {
     }
     return OperatorCode::None;
   }
-  if (WordOperatorKinds.Contains(token.kind))
+  if (kWordOperatorKinds.Contains(token.kind))
     for (const OperatorRow& row : OperatorTable)
       if (row.kind == token.kind) return row.code;
   return OperatorCode::None;

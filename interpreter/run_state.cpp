@@ -10,12 +10,12 @@
 namespace interp {
 namespace {
 
-constexpr char CR = 13;
-constexpr std::uint32_t MaxOffset = 0xFFFF;
+constexpr char kCR = 13;
+constexpr std::uint32_t kMaxOffset = 0xFFFF;
 
-constexpr KindSet BlockOpeners = {TokenKind::Esli, TokenKind::Vybor, TokenKind::Poka,
+constexpr KindSet kBlockOpeners = {TokenKind::Esli, TokenKind::Vybor, TokenKind::Poka,
                                   TokenKind::Dlya, TokenKind::Povtorit};
-constexpr KindSet BlockClosers = {TokenKind::Vse, TokenKind::Kts, TokenKind::Do};
+constexpr KindSet kBlockClosers = {TokenKind::Vse, TokenKind::Kts, TokenKind::Do};
 
 }  // namespace
 
@@ -24,19 +24,19 @@ RunState::RunState(std::string_view text, RunScreen& screen, bool stepMode,
     : Screen(screen),
       StepMode(stepMode),
       ViewWidth(viewWidth),
-      ViewHeight(std::min<std::uint8_t>(viewHeight, MaxOutputLines)),
-      SourceText(text.substr(0, MaxOffset)),
+      ViewHeight(std::min<std::uint8_t>(viewHeight, kMaxOutputLines)),
+      SourceText(text.substr(0, kMaxOffset)),
       SourceLength(static_cast<std::uint16_t>(SourceText.size())) {}
 
 std::string_view RunState::ReadLine(std::uint16_t& pos) const {
   const std::uint32_t start = pos;
   std::uint32_t end = start;
-  while (end < SourceLength && SourceText[end] != CR) ++end;
+  while (end < SourceLength && SourceText[end] != kCR) ++end;
   // The CR and the byte after it, taken to be LF. Offsets stop at the largest
   // 16-bit value instead of wrapping back to the start of the text.
-  pos = static_cast<std::uint16_t>(std::min(end + 2, MaxOffset));
+  pos = static_cast<std::uint16_t>(std::min(end + 2, kMaxOffset));
   if (start >= end) return {};
-  return SourceText.substr(start, std::min<std::size_t>(end - start, MaxLineLength));
+  return SourceText.substr(start, std::min<std::size_t>(end - start, kMaxLineLength));
 }
 
 std::uint32_t RunState::LineNumber(std::uint16_t pos) const {
@@ -56,8 +56,8 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint32_t& depth, std::uint
       const bool found = stopSet.Contains(first) && depth <= BlockDepth;
       // The depth counts structures opened inside the skipped lines, as deep as
       // they nest (a text holds fewer lines than the count can reach).
-      if (BlockOpeners.Contains(first)) ++depth;
-      if (BlockClosers.Contains(first) && depth > 0) --depth;
+      if (kBlockOpeners.Contains(first)) ++depth;
+      if (kBlockClosers.Contains(first) && depth > 0) --depth;
       if (found) {
         pos = lineStart;
         return first;
@@ -111,12 +111,12 @@ void RunState::FinishRun() {
 
 void RunState::ReportError(std::uint8_t code, std::string_view extra) {
   ErrorCode = code;
-  Screen.ShowError(code, extra.substr(0, MaxLineLength));
+  Screen.ShowError(code, extra.substr(0, kMaxLineLength));
   Screen.PostCommand(cmRunFinished);
 }
 
 void OpenBlock(RunState& run) {
-  if (run.BlockDepth == MaxBlockDepth) {
+  if (run.BlockDepth == kMaxBlockDepth) {
     run.ReportError(errTooDeeplyNested);
     return;
   }

@@ -17,18 +17,18 @@
 
 namespace interp {
 
-inline constexpr std::size_t MaxBlockDepth = 16;
+inline constexpr std::size_t kMaxBlockDepth = 16;
 // Output rows of the tallest view a run can have (the dialogs grow with the screen).
-inline constexpr std::size_t MaxOutputLines = 255;
-inline constexpr std::size_t MaxOutputLineLength = 80;
-inline constexpr std::size_t MaxPendingInput = 255;
+inline constexpr std::size_t kMaxOutputLines = 255;
+inline constexpr std::size_t kMaxOutputLineLength = 80;
+inline constexpr std::size_t kMaxPendingInput = 255;
 
 // The size of the run view in the run and step dialogs.
-inline constexpr std::uint8_t DefaultViewWidth = 78;
-inline constexpr std::uint8_t DefaultViewHeight = 20;
+inline constexpr std::uint8_t kDefaultViewWidth = 78;
+inline constexpr std::uint8_t kDefaultViewHeight = 20;
 
 // The kinds that may begin a line, for each Section at the start of a run.
-inline constexpr std::array<KindSet, 3> InitialAllowedFirst = {
+inline constexpr std::array<KindSet, 3> kInitialAllowedFirst = {
     KindSet{TokenKind::Alg},
     KindSet{TokenKind::Dano, TokenKind::Nado, TokenKind::Nach},
     KindSet{TokenKind::Identifier, TokenKind::Kon,    TokenKind::Veshch, TokenKind::Tsel,
@@ -39,7 +39,7 @@ inline constexpr std::array<KindSet, 3> InitialAllowedFirst = {
             TokenKind::Znach,      TokenKind::Povtorit},
 };
 
-using OutputLine = FixedText<MaxOutputLineLength>;
+using OutputLine = FixedText<kMaxOutputLineLength>;
 
 class RunState {
  public:
@@ -48,7 +48,7 @@ class RunState {
   // `stepMode` runs one line per cmNextStep from the user; otherwise every step
   // posts the next. `viewWidth` and `viewHeight` are the run view's size.
   RunState(std::string_view text, RunScreen& screen, bool stepMode,
-           std::uint8_t viewWidth = DefaultViewWidth, std::uint8_t viewHeight = DefaultViewHeight);
+           std::uint8_t viewWidth = kDefaultViewWidth, std::uint8_t viewHeight = kDefaultViewHeight);
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
 
@@ -59,7 +59,7 @@ class RunState {
   // one within its own step, also after the skip before it reported an error:
   // the cycle then moves to the line found, tokenises it and stops.
   void Cycle();
-  // The line starting at `pos` (at most MaxLineLength characters, pointing into the
+  // The line starting at `pos` (at most kMaxLineLength characters, pointing into the
   // text); advances `pos` past its CR and the byte after it.
   std::string_view ReadLine(std::uint16_t& pos) const;
   // Skips lines from `pos` to the first line whose first token is in `stopSet` or
@@ -86,25 +86,25 @@ class RunState {
   std::uint16_t SourceLength = 0;
   std::uint16_t CurrentLinePos = 0;  // the line being executed
   std::uint16_t NextLinePos = 0;     // where the next step reads; jumps set it
-  std::array<OutputLine, MaxOutputLines> OutputLines;  // by output row, from 0
+  std::array<OutputLine, kMaxOutputLines> OutputLines;  // by output row, from 0
   std::uint8_t OutputRow = 0;        // the row output and input go to
   bool HighlightCurrent = true;      // the current source line is marked
   std::uint8_t Section = 1;          // 1 header expected, 2 declaration part, 3 body
   std::uint8_t ErrorCode = errNone;  // the error reported in this run
-  std::array<Variable, MaxVariables> Variables;  // used from 0 to VariableCount - 1
+  std::array<Variable, kMaxVariables> Variables;  // used from 0 to VariableCount - 1
   // Offsets of the lines that opened the blocks in progress, used from 1 to
   // BlockDepth (entry 0 stays 0).
-  std::array<std::uint16_t, MaxBlockDepth + 1> BlockStarts{};
+  std::array<std::uint16_t, kMaxBlockDepth + 1> BlockStarts{};
   std::uint8_t VariableCount = 0;
   std::uint8_t BlockDepth = 0;
   bool ForReentry = false;           // a КЦ sends control back to a ДЛЯ header
   bool InputLine = false;            // an input field is open
-  FixedText<MaxPendingInput> PendingInput;  // typed text not yet consumed
+  FixedText<kMaxPendingInput> PendingInput;  // typed text not yet consumed
   Variable* InputTarget = nullptr;   // receives the next typed value
   // The token position where a ВВОД suspended for input goes on with its next
   // target; 0 when no ВВОД waits.
   std::uint8_t InputResume = 0;
-  std::array<KindSet, 3> AllowedFirst = InitialAllowedFirst;  // by Section - 1
+  std::array<KindSet, 3> AllowedFirst = kInitialAllowedFirst;  // by Section - 1
   bool EndReached = false;           // КОН was executed
   bool Finished = false;             // the completion message was shown
   RandomSource Random;               // the values of rnd

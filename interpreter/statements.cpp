@@ -13,7 +13,7 @@ namespace {
 
 using K = TokenKind;
 
-constexpr char LeftArrow = 27;  // shown between a name and its new value
+constexpr char kLeftArrow = 27;  // shown between a name and its new value
 
 bool IsInputType(ValueType type) { return IsNumericType(type) || IsTextualType(type); }
 
@@ -81,7 +81,7 @@ void ExecuteAssignment(RunState& run, std::span<const Token> line) {
   if (run.StepMode) {
     CurrentOutputLine(run).Clear();
     Value shown = TextValue(name);
-    shown.Storage.Literal.Append(LeftArrow);
+    shown.Storage.Literal.Append(kLeftArrow);
     AppendOutput(run, shown);
     AppendOutput(run, *target);
   }

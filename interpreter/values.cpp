@@ -6,7 +6,7 @@
 namespace interp {
 namespace {
 
-// The first record at or after `from` whose name is `upper`, or MaxVariables.
+// The first record at or after `from` whose name is `upper`, or kMaxVariables.
 // Names are short, so the length and the first byte sort out most records before
 // the bytes are compared.
 std::size_t FindName(const RunState& run, std::string_view upper, std::size_t from = 0) {
@@ -15,7 +15,7 @@ std::size_t FindName(const RunState& run, std::string_view upper, std::size_t fr
     if (name.size() == upper.size() && (name.empty() || name[0] == upper[0]) && name == upper)
       return k;
   }
-  return MaxVariables;
+  return kMaxVariables;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ bool OperandsCompatible(ValueType left, ValueType right) {
 
 Variable* CreateVariable(RunState& run, std::string_view name, TokenKind typeWord, bool element,
                          std::uint8_t index1, std::uint8_t index2) {
-  if (run.VariableCount == MaxVariables) {
+  if (run.VariableCount == kMaxVariables) {
     // One report is enough: the line stops after it, however many names follow.
     if (run.ErrorCode != errTooManyVariables) run.ReportError(errTooManyVariables);
     return nullptr;
@@ -85,18 +85,18 @@ Variable* CreateVariable(RunState& run, std::string_view name, TokenKind typeWor
 }
 
 bool IsDeclared(const RunState& run, std::string_view name) {
-  return FindName(run, UpperCase(name).View()) != MaxVariables;
+  return FindName(run, UpperCase(name).View()) != kMaxVariables;
 }
 
 ValueType TypeOf(const RunState& run, std::string_view name) {
   const std::size_t k = FindName(run, UpperCase(name).View());
-  return k == MaxVariables ? 0 : run.Variables[k].Type;
+  return k == kMaxVariables ? 0 : run.Variables[k].Type;
 }
 
 Variable* FindElement(RunState& run, std::string_view name, std::uint8_t index1,
                       std::uint8_t index2) {
-  const FixedText<NameLength> upper = UpperCase(name);
-  for (std::size_t k = FindName(run, upper.View()); k < MaxVariables;
+  const FixedText<kNameLength> upper = UpperCase(name);
+  for (std::size_t k = FindName(run, upper.View()); k < kMaxVariables;
        k = FindName(run, upper.View(), k + 1)) {
     Variable& record = run.Variables[k];
     if (record.Index1 == index1 && record.Index2 == index2) return &record;

@@ -25,8 +25,8 @@ inline constexpr ValueType LiteralType = 8;     // ЛИТ
 inline constexpr ValueType CharacterType = 16;  // СИМ
 inline constexpr ValueType TableElementFlag = 32;
 
-inline constexpr std::size_t MaxLiteralLength = 255;
-inline constexpr std::size_t MaxVariables = 128;
+inline constexpr std::size_t kMaxLiteralLength = 255;
+inline constexpr std::size_t kMaxVariables = 128;
 
 // The type with TableElementFlag removed.
 constexpr ValueType BaseType(ValueType type) {
@@ -64,7 +64,7 @@ struct ValueStorage {
   std::int16_t Integer = 0;       // 16-bit two's complement, wraps silently
   std::uint8_t Logical = 0;       // 0 is Ложь, anything else Истина
   std::uint8_t Character = 0;     // one CP866 character
-  FixedText<MaxLiteralLength> Literal;
+  FixedText<kMaxLiteralLength> Literal;
 };
 
 // A computed value: its Type never carries TableElementFlag.
@@ -75,8 +75,8 @@ struct Value {
 
 // A declared variable or table element.
 struct Variable : Value {
-  FixedText<NameLength> Name;  // upper case, significant to NameLength characters
-  FixedText<NameLength> Spelling;  // the name as the declaration wrote it (shown, never compared)
+  FixedText<kNameLength> Name;  // upper case, significant to kNameLength characters
+  FixedText<kNameLength> Spelling;  // the name as the declaration wrote it (shown, never compared)
   std::uint8_t Index1 = 0;     // 0 for a simple variable
   std::uint8_t Index2 = 0;     // 0 for a simple variable and a one-index table
 };

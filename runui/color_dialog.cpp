@@ -24,10 +24,10 @@ ColorDialog::ColorDialog(const fw::Rect& bounds, std::string_view title,
   Insert(std::make_unique<fw::Button>(Rect{47, 14, 57, 16}, "Помощь"_cp, cmRunHelp, fw::bfNormal));
   Insert(std::make_unique<fw::Button>(Rect{25, 14, 35, 16}, "OK", cmColorOK, fw::bfDefault));
   TextSelector = Insert(
-      std::make_unique<fw::ColorSelector>(Rect{45, 2, 57, 6}, fw::ColorSelector::Kind::foreground));
+      std::make_unique<fw::ColorSelector>(Rect{45, 2, 57, 6}, fw::ColorSelector::Kind::Foreground));
   Insert(std::make_unique<fw::StaticText>(Rect{48, 1, 53, 2}, "Текст"_cp));
   BackgroundSelector = Insert(
-      std::make_unique<fw::ColorSelector>(Rect{45, 8, 57, 10}, fw::ColorSelector::Kind::background));
+      std::make_unique<fw::ColorSelector>(Rect{45, 8, 57, 10}, fw::ColorSelector::Kind::Background));
   Insert(std::make_unique<fw::StaticText>(Rect{49, 7, 52, 8}, "Фон"_cp));
   Sample = Insert(std::make_unique<fw::ColorDisplay>(Rect{2, 8, 40, 13}, "ТЕКСТ "_cp));
   Highlighting = Insert(std::make_unique<fw::CheckBoxes>(
@@ -80,7 +80,7 @@ void ColorDialog::HandleEvent(fw::Event& event) {
 void ShowColorDialog(fw::Application& app, ed::EditorState& editorState) {
   fw::Desktop* desktop = app.GetDesktop();
   if (desktop == nullptr) return;
-  ColorDialog dialog(ColorDialogBounds, "Установка цвета"_cp, editorState.settings);
+  ColorDialog dialog(kColorDialogBounds, "Установка цвета"_cp, editorState.settings);
   if (desktop->ExecView(dialog) != fw::cmOK) return;
   editorState.settings = dialog.Chosen(editorState.settings);
   ed::SaveSettings(editorState);

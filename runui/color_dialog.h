@@ -19,7 +19,7 @@
 
 namespace runui {
 
-inline const fw::Rect ColorDialogBounds{10, 3, 70, 20};
+inline const fw::Rect kColorDialogBounds{10, 3, 70, 20};
 
 class ColorDialog : public fw::Dialog {
  public:

@@ -13,8 +13,8 @@
 namespace runui {
 namespace {
 
-constexpr std::size_t MaxTitleLength = 80;
-constexpr std::size_t MaxMessageLength = 255;
+constexpr std::size_t kMaxTitleLength = 80;
+constexpr std::size_t kMaxMessageLength = 255;
 
 std::string_view Cut(std::string_view text, std::size_t length) { return text.substr(0, length); }
 
@@ -26,12 +26,12 @@ void ExecuteInApplication(fw::Dialog& dialog) {
 
 InfoDialog::InfoDialog(const fw::Rect& bounds, std::string_view message)
     : fw::Dialog(bounds, "Информация"_cp) {
-  Insert(std::make_unique<fw::StaticText>(fw::Rect{1, 3, 39, 4}, Cut(message, MaxMessageLength)));
+  Insert(std::make_unique<fw::StaticText>(fw::Rect{1, 3, 39, 4}, Cut(message, kMaxMessageLength)));
   Insert(std::make_unique<fw::Button>(fw::Rect{15, 7, 25, 9}, "OK", fw::cmOK, fw::bfDefault));
 }
 
 HelpNoticeDialog::HelpNoticeDialog(const fw::Rect& bounds, std::string_view title)
-    : fw::Dialog(bounds, Cut(title, MaxTitleLength)) {
+    : fw::Dialog(bounds, Cut(title, kMaxTitleLength)) {
   Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 2, 39, 6},
                                           "В данной версии помощь отсутствует"_cp));
   Insert(std::make_unique<fw::Button>(fw::Rect{15, 7, 25, 9}, "OK", fw::cmOK, fw::bfDefault));
@@ -39,11 +39,11 @@ HelpNoticeDialog::HelpNoticeDialog(const fw::Rect& bounds, std::string_view titl
 
 ErrorDialog::ErrorDialog(const fw::Rect& bounds, std::string_view title, std::uint8_t code,
                          std::string_view extra, std::uint32_t line)
-    : fw::Dialog(bounds, Cut(title, MaxTitleLength)), code_(code) {
-  const std::string text = interp::ErrorDialogText(code, Cut(extra, MaxMessageLength));
+    : fw::Dialog(bounds, Cut(title, kMaxTitleLength)), code_(code) {
+  const std::string text = interp::ErrorDialogText(code, Cut(extra, kMaxMessageLength));
   // The extra text may be the very character the error is about, an LF too.
   auto* shown =
-      Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 2, 39, 6}, Cut(text, MaxMessageLength)));
+      Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 2, 39, 6}, Cut(text, kMaxMessageLength)));
   shown->newlineBreaks = false;
   if (line > 0) {
     Insert(std::make_unique<fw::StaticText>(

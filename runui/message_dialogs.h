@@ -11,7 +11,7 @@
 namespace runui {
 
 // Where the run's message boxes stand on the screen.
-inline const fw::Rect MessageBounds{20, 5, 60, 15};
+inline const fw::Rect kMessageBounds{20, 5, 60, 15};
 
 class InfoDialog : public fw::Dialog {
  public:

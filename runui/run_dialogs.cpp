@@ -9,7 +9,7 @@
 namespace runui {
 namespace {
 
-constexpr std::uint8_t SeparatorChar = 196;  // ─
+constexpr std::uint8_t kSeparatorChar = 196;  // ─
 
 // The parts' places, from the dialog's size (80 x 25 gives the standard layout:
 // buttons on row 22, the separator on row 21, the run view 78 x 20).
@@ -58,10 +58,10 @@ RunOutcome Show(fw::Application& app, const RunRequest& request, std::string_vie
 fw::Rect RunDialogBoundsFor(fw::Point desktopSize) {
   // On 80 x 25 the desktop has 23 rows (1 to 23), and the standard bounds reach
   // 4 rows below its end; a lower desktop gives the dialog its own rows.
-  constexpr int belowDesktop = 4;
-  const int width = std::max(desktopSize.x, RunDialogBounds.Width());
-  if (desktopSize.y + belowDesktop < RunDialogBounds.b.y) return {0, 1, width, 1 + desktopSize.y};
-  return {0, RunDialogBounds.a.y, width, desktopSize.y + belowDesktop};
+  constexpr int kBelowDesktop = 4;
+  const int width = std::max(desktopSize.x, kRunDialogBounds.Width());
+  if (desktopSize.y + kBelowDesktop < kRunDialogBounds.b.y) return {0, 1, width, 1 + desktopSize.y};
+  return {0, kRunDialogBounds.a.y, width, desktopSize.y + kBelowDesktop};
 }
 
 RunDialogBase::RunDialogBase(const fw::Rect& bounds, std::string_view title,
@@ -81,12 +81,12 @@ RunOutcome RunDialogBase::Outcome() const {
   const interp::RunState& run = Runner->Run();
   RunOutcome outcome;
   if (run.ErrorCode != interp::errNone) {
-    outcome.ending = RunEnding::failed;
+    outcome.ending = RunEnding::Failed;
     outcome.errorCode = Runner->FirstError().code;
     outcome.errorText = Runner->FirstError().text;
     outcome.errorLine = static_cast<int>(run.LineNumber(run.CurrentLinePos));
   } else if (run.Finished) {
-    outcome.ending = RunEnding::finished;
+    outcome.ending = RunEnding::Finished;
   }
   return outcome;
 }
@@ -103,7 +103,7 @@ void RunDialogBase::SetState(std::uint16_t flag, bool enable) {
 }
 
 void RunDialogBase::DrawSeparator() {
-  WriteChar(1, SeparatorRow(Size()), SeparatorChar, fw::dpFrameActive, Size().x - 2);
+  WriteChar(1, SeparatorRow(Size()), kSeparatorChar, fw::dpFrameActive, Size().x - 2);
 }
 
 void RunDialogBase::StartOnce() {
@@ -136,7 +136,7 @@ void RunDialog::Start() { Runner->Step(); }
 // ---- The step dialog ------------------------------------------------------------
 
 StepDialog::StepDialog(const fw::Rect& bounds, std::string_view title, std::string_view text)
-    : RunDialogBase(bounds, title, text, StepMode),
+    : RunDialogBase(bounds, title, text, kStepMode),
       nextButton_(std::make_unique<fw::Button>(StartButtonBounds(Size()), "Далее"_cp, cmNextStep,
                                                fw::bfDefault)) {
   helpCtx = hcStepDialog;

@@ -19,7 +19,7 @@ namespace runui {
 
 // Where both dialogs stand in the application on an 80 x 25 screen: the top
 // frame on screen row 2.
-inline const fw::Rect RunDialogBounds{0, 2, 80, 27};
+inline const fw::Rect kRunDialogBounds{0, 2, 80, 27};
 // Their bounds for a desktop of `desktopSize` (the desktop starts on screen row
 // 1): on a larger screen they grow with it, keeping the button row on the
 // screen's last row; on a lower one they take the desktop's rows.

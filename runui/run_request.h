@@ -21,13 +21,13 @@ struct RunRequest {
 };
 
 enum class RunEnding : std::uint8_t {
-  stopped,   // closed before the run ended ("Выход", Esc, the close icon)
-  finished,  // the algorithm ran to its end
-  failed,    // an error ended it
+  Stopped,   // closed before the run ended ("Выход", Esc, the close icon)
+  Finished,  // the algorithm ran to its end
+  Failed,    // an error ended it
 };
 
 struct RunOutcome {
-  RunEnding ending = RunEnding::stopped;
+  RunEnding ending = RunEnding::Stopped;
   std::uint8_t errorCode = 0;  // the first error reported
   std::string errorText;       // its text as the error dialog shows it (CP866)
   int errorLine = 0;           // the 1-based number of the line it was reported on

@@ -12,7 +12,7 @@
 namespace runui {
 namespace {
 
-constexpr std::uint8_t CR = 13;
+constexpr std::uint8_t kCR = 13;
 
 std::uint8_t ByteSize(int n) { return static_cast<std::uint8_t>(std::clamp(n, 0, 255)); }
 
@@ -37,14 +37,14 @@ class InputField : public fw::InputLine {
 RunView::RunView(const fw::Rect& bounds, std::string_view text, int mode)
     : fw::Group(bounds),
       // A wider view shows more of each line, but the run types no longer input.
-      run_(text, *this, mode == StepMode,
-           ByteSize(std::min<int>(bounds.Width(), interp::DefaultViewWidth)),
+      run_(text, *this, mode == kStepMode,
+           ByteSize(std::min<int>(bounds.Width(), interp::kDefaultViewWidth)),
            ByteSize(bounds.Height())) {
   options |= fw::ofSelectable | fw::ofFirstClick;
   eventMask |= fw::evMouseWheel;
   const int w = Size().x;
   const int h = Size().y;
-  if (mode == StepMode) {
+  if (mode == kStepMode) {
     const int split = w / 2;
     OutputPanel = Insert(std::make_unique<fw::View>(fw::Rect{split, 0, w, h}));
     SourcePanel = Insert(std::make_unique<fw::View>(fw::Rect{0, 0, split, h}));
@@ -75,11 +75,11 @@ void RunView::HandleEvent(fw::Event& event) {
       ClearEvent(event);
       break;
     case fw::evMouseWheel:
-      if (Scroll(WheelRows * event.mouse.wheel)) ClearEvent(event);
+      if (Scroll(kWheelRows * event.mouse.wheel)) ClearEvent(event);
       break;
     case fw::evKeyDown:
       // Enter in the input field ends the input: the step that follows takes it.
-      if (event.keyDown.CharCode() == CR && InputField) {
+      if (event.keyDown.CharCode() == kCR && InputField) {
         event.what = fw::evCommand;
         event.message = {cmNextStep, nullptr};
         PutEvent(event);
@@ -155,7 +155,7 @@ void RunView::ScrollValues(int rows) {
 void RunView::ScrollBack(int lines) {
   const int kept = static_cast<int>(history_.size()) - run_.OutputRow;
   scrolledBack_ = std::clamp(scrolledBack_ + lines, 0, std::max(kept, 0));
-  DrawOutputRows(OutputStyle::final);
+  DrawOutputRows(OutputStyle::Final);
   drawnRowsValid_ = false;
 }
 
@@ -179,7 +179,7 @@ bool RunView::Scroll(int rows) {
 
 void RunView::OutputLineDone(std::string_view line, bool /*typedInput*/) {
   history_.emplace_back(line);
-  if (history_.size() > KeptOutputLines) history_.pop_front();
+  if (history_.size() > kKeptOutputLines) history_.pop_front();
 }
 
 // ---- The border between the panels --------------------------------------------
@@ -230,21 +230,21 @@ void RunView::PostCommand(std::uint16_t command) {
 
 void RunView::ShowInfo(std::string_view text) {
   FlushDraw();
-  InfoDialog dialog(MessageBounds, text);
+  InfoDialog dialog(kMessageBounds, text);
   ExecuteInApplication(dialog);
 }
 
 void RunView::ShowError(std::uint8_t code, std::string_view extra) {
   FlushDraw();
   if (firstError_.code == interp::errNone) firstError_ = {code, interp::ErrorDialogText(code, extra)};
-  ErrorDialog dialog(MessageBounds, "Ошибка"_cp, code, extra,
+  ErrorDialog dialog(kMessageBounds, "Ошибка"_cp, code, extra,
                      run_.LineNumber(run_.CurrentLinePos));
   ExecuteInApplication(dialog);
 }
 
 void RunView::ShowHelpNotice() {
   FlushDraw();
-  HelpNoticeDialog dialog(MessageBounds, "Информация"_cp);
+  HelpNoticeDialog dialog(kMessageBounds, "Информация"_cp);
   ExecuteInApplication(dialog);
 }
 

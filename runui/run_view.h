@@ -23,22 +23,22 @@
 
 namespace runui {
 
-inline constexpr int StepMode = 1;  // the mode of the step dialog; any other value is run mode
+inline constexpr int kStepMode = 1;  // the mode of the step dialog; any other value is run mode
 
 // Colours of the panels, as indices into the palette of the enclosing dialog.
-inline constexpr std::uint8_t PanelColor = 1;         // text, output and filler (0x70)
-inline constexpr std::uint8_t CurrentLineColor = 16;  // the marked current line (0x30)
+inline constexpr std::uint8_t kPanelColor = 1;         // text, output and filler (0x70)
+inline constexpr std::uint8_t kCurrentLineColor = 16;  // the marked current line (0x30)
 
-inline constexpr std::uint8_t ChangedValueColor = 9;  // a value changed by the last step (0x7E)
+inline constexpr std::uint8_t kChangedValueColor = 9;  // a value changed by the last step (0x7E)
 
 // One pause of the smooth scroll of the source panel, per line moved.
-inline constexpr int ScrollFrameMs = 50;
+inline constexpr int kScrollFrameMs = 50;
 // While a run goes on by itself the panels are drawn at most this often.
-inline constexpr int RunningDrawMs = 30;
+inline constexpr int kRunningDrawMs = 30;
 // Rows one turn of the mouse wheel scrolls.
-inline constexpr int WheelRows = 3;
+inline constexpr int kWheelRows = 3;
 // The output lines a run-mode run keeps for scrolling back once it has ended.
-inline constexpr std::size_t KeptOutputLines = 10000;
+inline constexpr std::size_t kKeptOutputLines = 10000;
 
 class RunView : public fw::Group, public interp::RunScreen {
  public:
@@ -99,9 +99,9 @@ class RunView : public fw::Group, public interp::RunScreen {
   fw::InputLine* InputField = nullptr;  // the open input field of ВВОД, or none
 
  private:
-  enum class OutputStyle { final, frame };
+  enum class OutputStyle { Final, Frame };
 
-  // The rows in use (the run keeps at most MaxOutputLines output lines).
+  // The rows in use (the run keeps at most kMaxOutputLines output lines).
   int Height() const { return run_.ViewHeight; }
   // Brings the current line into the source panel, playing one scroll frame
   // per line moved.
@@ -132,7 +132,7 @@ class RunView : public fw::Group, public interp::RunScreen {
 
   interp::RunState run_;
   ReportedError firstError_;
-  static constexpr unsigned ClockReadInterval = 256;  // throttled redraws per look at the clock
+  static constexpr unsigned kClockReadInterval = 256;  // throttled redraws per look at the clock
   std::uint64_t lastDrawMs_ = 0;
   unsigned throttledRedraws_ = 0;
   bool drawPending_ = false;
@@ -144,13 +144,13 @@ class RunView : public fw::Group, public interp::RunScreen {
   bool valuesShown_ = false;
   ValueList values_;
   int valuesTop_ = 0;
-  // Run mode: the completed output lines, the oldest dropped past KeptOutputLines,
+  // Run mode: the completed output lines, the oldest dropped past kKeptOutputLines,
   // and how far an ended run is scrolled back from its last rows.
   std::deque<interp::OutputLine> history_;
   int scrolledBack_ = 0;
   // What each output row shows, as the last run-mode redraw wrote it; not known
   // after a draw by the framework.
-  std::array<interp::OutputLine, interp::MaxOutputLines> drawnRows_;
+  std::array<interp::OutputLine, interp::kMaxOutputLines> drawnRows_;
   bool drawnRowsValid_ = false;
 };
 

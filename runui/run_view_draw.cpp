@@ -29,11 +29,11 @@ void WritePanelRow(fw::View& panel, int y, int x, std::string_view text, std::ui
 
 void RunView::Draw() {
   if (SourcePanel) {
-    const std::uint8_t currentColor = run_.HighlightCurrent ? CurrentLineColor : PanelColor;
+    const std::uint8_t currentColor = run_.HighlightCurrent ? kCurrentLineColor : kPanelColor;
     ScrollToCurrent(currentColor);
     DrawSourceRows(ShownRows.TopLinePos, currentColor);
   }
-  DrawOutputRows(OutputStyle::final);
+  DrawOutputRows(OutputStyle::Final);
   if (InputField) InputField->DrawView();
   // The framework may have drawn only a part of the view (clipped), so the next
   // run-mode redraw writes every row again.
@@ -52,9 +52,9 @@ void RunView::Redraw() {
   if (SourcePanel) ShownRows.Follow(run_, Height());
   drawPending_ = true;
   // A line takes microseconds: the clock is worth reading every few hundred.
-  if ((++throttledRedraws_ & (ClockReadInterval - 1)) != 0) return;
+  if ((++throttledRedraws_ & (kClockReadInterval - 1)) != 0) return;
   fw::Application* app = App();
-  if (!app || app->NowMs() - lastDrawMs_ >= static_cast<std::uint64_t>(RunningDrawMs)) DrawNow();
+  if (!app || app->NowMs() - lastDrawMs_ >= static_cast<std::uint64_t>(kRunningDrawMs)) DrawNow();
 }
 
 void RunView::DrawNow() {
@@ -75,8 +75,8 @@ void RunView::ScrollToCurrent(std::uint8_t currentColor) {
   // One frame per line moved: both panels move by one row, then a pause.
   ShownRows.Follow(run_, Height(), [&](std::uint16_t top) {
     DrawSourceRows(top, currentColor);
-    DrawOutputRows(OutputStyle::frame);
-    if (app) app->Delay(ScrollFrameMs);
+    DrawOutputRows(OutputStyle::Frame);
+    if (app) app->Delay(kScrollFrameMs);
   });
 }
 
@@ -84,12 +84,12 @@ void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor) {
   const int rows = Height();
   for (int row = 0; row < Size().y; ++row) {
     if (row >= rows) {  // below the rows in use
-      WritePanelRow(*SourcePanel, row, 0, {}, PanelColor);
+      WritePanelRow(*SourcePanel, row, 0, {}, kPanelColor);
       continue;
     }
     const bool current = pos == run_.CurrentLinePos;
     const std::string_view line = run_.ReadLine(pos);
-    WritePanelRow(*SourcePanel, row, 0, line, current ? currentColor : PanelColor);
+    WritePanelRow(*SourcePanel, row, 0, line, current ? currentColor : kPanelColor);
   }
 }
 
@@ -109,7 +109,7 @@ void RunView::DrawOutputRow(int row, OutputStyle style) {
   } else if (row < Height()) {
     line = run_.OutputLines[row].View();
   }
-  WritePanelRow(*OutputPanel, row, style == OutputStyle::final ? 1 : 0, line, PanelColor);
+  WritePanelRow(*OutputPanel, row, style == OutputStyle::Final ? 1 : 0, line, kPanelColor);
 }
 
 void RunView::DrawValueRows() {
@@ -118,7 +118,7 @@ void RunView::DrawValueRows() {
     const std::size_t k = static_cast<std::size_t>(valuesTop_ + row);
     const bool shown = k < rows.size();
     WritePanelRow(*OutputPanel, row, 1, shown ? std::string_view(rows[k].text) : std::string_view(),
-                  shown && rows[k].changed ? ChangedValueColor : PanelColor);
+                  shown && rows[k].changed ? kChangedValueColor : kPanelColor);
   }
 }
 
@@ -126,7 +126,7 @@ void RunView::DrawChangedOutputRows() {
   if (scrolledBack_ > 0) return;  // the user reads older lines
   for (int row = 0; row < Height(); ++row) {
     if (drawnRowsValid_ && run_.OutputLines[row] == drawnRows_[row]) continue;
-    DrawOutputRow(row, OutputStyle::final);
+    DrawOutputRow(row, OutputStyle::Final);
     drawnRows_[row] = run_.OutputLines[row];
   }
   drawnRowsValid_ = true;

@@ -64,7 +64,7 @@ void RunInDialog(benchmark::State& state, const char* program) {
   for (auto _ : state) {
     fw::HeadlessTerminal term;
     fw::Application app(term);
-    CountingRunDialog dialog(runui::RunDialogBounds, "Выполнение"_cp, text);
+    CountingRunDialog dialog(runui::kRunDialogBounds, "Выполнение"_cp, text);
     term.Key(fw::kbEnter);  // "Старт"; the script ends at the completion message
     app.ExecView(dialog);
     if (!dialog.Runner->Run().Finished) state.SkipWithError("the program did not finish");
@@ -83,7 +83,7 @@ void RunToBreakpoint(benchmark::State& state, const char* program) {
   for (auto _ : state) {
     fw::HeadlessTerminal term;
     fw::Application app(term);
-    Counting<runui::StepDialog> dialog(runui::RunDialogBounds, "Пошаговое выполнение"_cp, text);
+    Counting<runui::StepDialog> dialog(runui::kRunDialogBounds, "Пошаговое выполнение"_cp, text);
     const interp::RunState& run = dialog.Runner->Run();
     dialog.SetStops({static_cast<std::uint16_t>(run.SourceLength - 5)}, std::nullopt);  // КОН
     term.Then([&] {

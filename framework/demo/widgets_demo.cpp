@@ -37,9 +37,9 @@ class ColorsDialog : public fw::Dialog {
     list->NewList({"Зарезервированные слова"_cp, "Идентификаторы"_cp, "Символы"_cp, "Строки"_cp, "Числа"_cp});
     Insert(std::make_unique<Button>(Rect{36, 14, 46, 16}, "Отмена"_cp, cmCancel, bfNormal));
     Insert(std::make_unique<Button>(Rect{25, 14, 35, 16}, "OK", cmOK, bfDefault));
-    Insert(std::make_unique<ColorSelector>(Rect{45, 2, 57, 6}, ColorSelector::Kind::foreground));
+    Insert(std::make_unique<ColorSelector>(Rect{45, 2, 57, 6}, ColorSelector::Kind::Foreground));
     Insert(std::make_unique<StaticText>(Rect{48, 1, 53, 2}, "Текст"_cp));
-    Insert(std::make_unique<ColorSelector>(Rect{45, 8, 57, 10}, ColorSelector::Kind::background));
+    Insert(std::make_unique<ColorSelector>(Rect{45, 8, 57, 10}, ColorSelector::Kind::Background));
     Insert(std::make_unique<StaticText>(Rect{49, 7, 52, 8}, "Фон"_cp));
     sample_ = Insert(std::make_unique<ColorDisplay>(Rect{2, 8, 40, 13}, "ТЕКСТ "_cp));
   }

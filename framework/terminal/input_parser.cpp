@@ -185,12 +185,12 @@ void InputParser::Feed(std::string_view bytes, std::uint64_t nowMs) {
 }
 
 void InputParser::Advance(std::uint64_t nowMs) {
-  const int wait = mode_ == Mode::keys ? kEscapeDelayMs : kPasteQuietMs;
-  if ((!pending_.empty() || mode_ != Mode::keys) &&
+  const int wait = mode_ == Mode::Keys ? kEscapeDelayMs : kPasteQuietMs;
+  if ((!pending_.empty() || mode_ != Mode::Keys) &&
       nowMs - lastInputMs_ >= static_cast<std::uint64_t>(wait)) {
     Parse(true);
-    if (mode_ == Mode::paste) FinishPaste();
-    mode_ = Mode::keys;
+    if (mode_ == Mode::Paste) FinishPaste();
+    mode_ = Mode::Keys;
   }
   mouse_.Advance(nowMs, events_);
 }
@@ -204,8 +204,8 @@ bool InputParser::Take(Event& event) {
 
 int InputParser::MsUntilDeadline(std::uint64_t nowMs) const {
   int best = mouse_.MsUntilDeadline(nowMs);
-  if (!pending_.empty() || mode_ != Mode::keys) {
-    const std::uint64_t due = lastInputMs_ + (mode_ == Mode::keys ? kEscapeDelayMs : kPasteQuietMs);
+  if (!pending_.empty() || mode_ != Mode::Keys) {
+    const std::uint64_t due = lastInputMs_ + (mode_ == Mode::Keys ? kEscapeDelayMs : kPasteQuietMs);
     const int ms = nowMs >= due ? 0 : static_cast<int>(due - nowMs);
     best = best < 0 ? ms : std::min(best, ms);
   }
@@ -218,9 +218,9 @@ void InputParser::Parse(bool force) {
     const std::string_view rest = std::string_view(pending_).substr(pos);
     std::size_t used;
     switch (mode_) {
-      case Mode::paste: used = CollectPaste(rest, force); break;
-      case Mode::string: used = SkipString(rest, force); break;
-      case Mode::sequenceTail: used = SkipSequenceTail(rest, force); break;
+      case Mode::Paste: used = CollectPaste(rest, force); break;
+      case Mode::String: used = SkipString(rest, force); break;
+      case Mode::SequenceTail: used = SkipSequenceTail(rest, force); break;
       default: used = DecodeUnit(rest, force); break;
     }
     if (used == 0) break;
@@ -249,7 +249,7 @@ std::size_t InputParser::DecodeEscape(std::string_view in, bool force) {
     // A string reply comes in one piece; ESC ] or ESC P alone is Alt with the key.
     if (kStringStarts.find(in[1]) != std::string_view::npos) {
       if (in.size() == 2) return 0;
-      mode_ = Mode::string;
+      mode_ = Mode::String;
       return 2;
     }
   }
@@ -279,7 +279,7 @@ std::size_t InputParser::DecodeCsi(std::string_view in, bool force) {
   if (i >= in.size()) {
     if (force) return i;
     if (i < kMaxSequence) return 0;
-    mode_ = Mode::sequenceTail;  // a long reply: its rest is dropped as it comes
+    mode_ = Mode::SequenceTail;  // a long reply: its rest is dropped as it comes
     return i;
   }
   const char final = in[i];
@@ -299,7 +299,7 @@ void InputParser::HandleCsi(std::string_view params, char final) {
   }
   if (final == '~') {
     if (p.value[0] == 200) {
-      mode_ = Mode::paste;
+      mode_ = Mode::Paste;
       return;
     }
     for (const TildeKey& entry : kTildeKeys)
@@ -405,15 +405,15 @@ std::size_t InputParser::CollectPaste(std::string_view in, bool force) {
 std::size_t InputParser::SkipString(std::string_view in, bool force) {
   const std::size_t end = std::min(in.find_first_of(kStringStops), in.size());
   if (end == in.size()) {
-    if (force) mode_ = Mode::keys;
+    if (force) mode_ = Mode::Keys;
     return end;
   }
   if (in[end] == kBell) {
-    mode_ = Mode::keys;
+    mode_ = Mode::Keys;
     return end + 1;
   }
   if (end + 1 == in.size() && !force) return end;  // ESC: the terminator may follow
-  mode_ = Mode::keys;
+  mode_ = Mode::Keys;
   if (end + 1 < in.size() && in[end + 1] == kStringEnd) return end + 2;
   return end + DecodeEscape(in.substr(end), force);
 }
@@ -423,15 +423,15 @@ std::size_t InputParser::SkipSequenceTail(std::string_view in, bool force) {
   std::size_t i = 0;
   while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x3F) ++i;
   if (i == in.size()) {
-    if (force) mode_ = Mode::keys;
+    if (force) mode_ = Mode::Keys;
     return i;
   }
-  mode_ = Mode::keys;
+  mode_ = Mode::Keys;
   return in[i] >= 0x40 && in[i] <= 0x7E ? i + 1 : i;
 }
 
 void InputParser::FinishPaste() {
-  mode_ = Mode::keys;
+  mode_ = Mode::Keys;
   Event event;
   event.what = evPaste;
   bool dropped = false;

@@ -74,11 +74,11 @@ class InputParser {
   void FinishPaste();
 
   // What the bytes being read belong to.
-  enum class Mode : std::uint8_t { keys, paste, string, sequenceTail };
+  enum class Mode : std::uint8_t { Keys, Paste, String, SequenceTail };
 
   std::string pending_;            // bytes of an incomplete unit
   std::uint64_t lastInputMs_ = 0;  // when the latest bytes came
-  Mode mode_ = Mode::keys;
+  Mode mode_ = Mode::Keys;
   std::string pasteBytes_;  // the paste so far, as the terminal sent it (UTF-8)
   MouseTracker mouse_;
   std::deque<Event> events_;

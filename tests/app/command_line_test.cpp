@@ -21,23 +21,23 @@ TEST(CommandLine, ActionsAndFileNames) {
     std::string fileName;
   };
   const std::vector<Case> cases{
-      {{}, Action::startIde, ""},
-      {{"prog.alg"}, Action::startIde, "prog.alg"},
-      {{"Задача.ALG"}, Action::startIde, std::string("Задача.ALG"_cp)},  // CP866 inside
-      {{"--", "-x.alg"}, Action::startIde, "-x.alg"},
-      {{"--help"}, Action::showHelp, ""},
-      {{"-h"}, Action::showHelp, ""},
-      {{"prog.alg", "--version"}, Action::showVersion, ""},
-      {{"--frobnicate"}, Action::invalid, ""},
-      {{"a.alg", "b.alg"}, Action::invalid, ""},
-      {{""}, Action::invalid, ""},
-      {{"日本.alg"}, Action::invalid, ""},  // no CP866 form: the editor could not hold the name
+      {{}, Action::StartIde, ""},
+      {{"prog.alg"}, Action::StartIde, "prog.alg"},
+      {{"Задача.ALG"}, Action::StartIde, std::string("Задача.ALG"_cp)},  // CP866 inside
+      {{"--", "-x.alg"}, Action::StartIde, "-x.alg"},
+      {{"--help"}, Action::ShowHelp, ""},
+      {{"-h"}, Action::ShowHelp, ""},
+      {{"prog.alg", "--version"}, Action::ShowVersion, ""},
+      {{"--frobnicate"}, Action::Invalid, ""},
+      {{"a.alg", "b.alg"}, Action::Invalid, ""},
+      {{""}, Action::Invalid, ""},
+      {{"日本.alg"}, Action::Invalid, ""},  // no CP866 form: the editor could not hold the name
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.args);
     EXPECT_EQ(line.action, c.action) << (c.args.empty() ? "(none)" : c.args[0]);
-    EXPECT_EQ(line.fileName, c.action == Action::startIde ? c.fileName : line.fileName);
-    EXPECT_EQ(line.error.empty(), c.action != Action::invalid);
+    EXPECT_EQ(line.fileName, c.action == Action::StartIde ? c.fileName : line.fileName);
+    EXPECT_EQ(line.error.empty(), c.action != Action::Invalid);
   }
 }
 

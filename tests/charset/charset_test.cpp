@@ -58,9 +58,9 @@ TEST(Utf8, ExactConversionNamesTheFirstUnmappableCharacter) {
 }
 
 TEST(Cp866Literal, ConvertsAtCompileTime) {
-  constexpr std::string_view text = "Ёж ё"_cp;
-  static_assert(text.size() == 4);
-  EXPECT_EQ(text, "\xF0\xA6 \xF1");
+  constexpr std::string_view kText = "Ёж ё"_cp;
+  static_assert(kText.size() == 4);
+  EXPECT_EQ(kText, "\xF0\xA6 \xF1");
   EXPECT_EQ("   Исполнение"_cp.size(), 13u);
 }
 

@@ -398,17 +398,17 @@ const std::string kEndlessProgram("АЛГ вечно()\r\nНАЧ\r\nЦЕЛ i\r\n
 // Brings a session on kEndlessProgram into a state: editing a changed text,
 // the save question open, or the algorithm running without end (the text left
 // as it is, so that it runs).
-enum class State { editing, question, running };
+enum class State { Editing, Question, Running };
 
 void Reach(TmuxSession& s, State state) {
-  if (state != State::running) {
+  if (state != State::Running) {
     s.Type("x");  // a changed text does not keep an ending program alive
     ASSERT_TRUE(s.WaitFor("☼")) << s.Screen();
   }
-  if (state == State::question) {
+  if (state == State::Question) {
     s.Keys({"M-x"});
     ASSERT_TRUE(s.WaitFor("Сохранить?")) << s.Screen();
-  } else if (state == State::running) {
+  } else if (state == State::Running) {
     s.Keys({"F9"});
     ASSERT_TRUE(s.WaitFor("Старт")) << s.Screen();
     s.Keys({"Enter"});
@@ -423,9 +423,9 @@ TEST_F(EndToEnd, SignalsEndTheProgramInEveryStateAndGiveTheTerminalBack) {
     State state;
   };
   dir.Write("LOOP.ALG", kEndlessProgram);
-  for (const Case c : {Case{SIGTERM, State::editing}, Case{SIGHUP, State::editing},
-                       Case{SIGTERM, State::question}, Case{SIGTERM, State::running},
-                       Case{SIGHUP, State::running}}) {
+  for (const Case c : {Case{SIGTERM, State::Editing}, Case{SIGHUP, State::Editing},
+                       Case{SIGTERM, State::Question}, Case{SIGTERM, State::Running},
+                       Case{SIGHUP, State::Running}}) {
     std::remove(dir.File("exit").c_str());
     auto s = Start({"LOOP.ALG"});
     Reach(*s, c.state);
@@ -433,7 +433,7 @@ TEST_F(EndToEnd, SignalsEndTheProgramInEveryStateAndGiveTheTerminalBack) {
     ::kill(s->Pid(), c.signal);
     ExpectEndedAndTerminalRestored(*s, 1);
     // A changed text is kept; an unchanged one leaves nothing behind.
-    EXPECT_EQ(dir.Exists("LOOP.ALG.save"), c.state != State::running)
+    EXPECT_EQ(dir.Exists("LOOP.ALG.save"), c.state != State::Running)
         << c.signal << " in state " << static_cast<int>(c.state);
     std::remove(dir.File("LOOP.ALG.save").c_str());
   }
@@ -506,7 +506,7 @@ TEST_F(EndToEnd, AnUntitledTextAndAClosedTerminalKeepTheirWorkToo) {
 
 TEST_F(EndToEnd, ClosingTheTerminalEndsTheProgramEvenWhileItRuns) {
   dir.Write("LOOP.ALG", kEndlessProgram);
-  for (const State state : {State::editing, State::running}) {
+  for (const State state : {State::Editing, State::Running}) {
     auto s = Start({"LOOP.ALG"});
     Reach(*s, state);
     const int pid = s->Pid();
@@ -528,7 +528,7 @@ char ProcessState(int pid) {
 TEST_F(EndToEnd, ARunningAlgorithmStopsOnSuspendAndFollowsAResizeWithoutAKey) {
   dir.Write("LOOP.ALG", kEndlessProgram);
   auto s = Start({"LOOP.ALG"});
-  Reach(*s, State::running);
+  Reach(*s, State::Running);
   const int pid = s->Pid();
   ASSERT_GT(pid, 0);
   ::kill(pid, SIGTSTP);

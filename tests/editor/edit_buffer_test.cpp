@@ -267,7 +267,7 @@ TEST(EditLimit, FullTextRefusesUntilHeldCharactersAreDropped) {
   PlaceCursor(b, 100);
   b.TypeCharacter('x');
   EXPECT_EQ(b.textLength, kBlockSize);
-  EXPECT_EQ(dialogs.asked, std::vector<Asked>{Asked::noMemory});
+  EXPECT_EQ(dialogs.asked, std::vector<Asked>{Asked::NoMemory});
 
   RubOut(b);  // the deleted 'a' stays held for undo
   b.TypeCharacter('x');
@@ -316,7 +316,7 @@ TEST(EditLimit, WithoutABlockEveryInsertionFails) {
   b.BreakLine();
   EXPECT_EQ(b.textLength, 0);
   EXPECT_TRUE(b.ContiguousText().empty());
-  EXPECT_EQ(dialogs.asked, (std::vector<Asked>{Asked::noMemory, Asked::noMemory}));
+  EXPECT_EQ(dialogs.asked, (std::vector<Asked>{Asked::NoMemory, Asked::NoMemory}));
 }
 
 TEST(EditContiguous, TextAfterADeletionLiesAtTheBlockStart) {

@@ -193,7 +193,7 @@ TEST(EditorPaste, InsertsAsOneEditWithoutIndentAndRefusesWhatCannotFit) {
   s.state.editorDialogHook = &dialogs;
   s.Run();
   EXPECT_EQ(s.Text(), "  XY");
-  EXPECT_EQ(dialogs.asked, std::vector<Asked>{Asked::noMemory});
+  EXPECT_EQ(dialogs.asked, std::vector<Asked>{Asked::NoMemory});
 }
 
 TEST(EditorView, TheWheelScrollsThreeLinesAndLeavesTheCursor) {

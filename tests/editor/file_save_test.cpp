@@ -30,7 +30,7 @@ namespace {
 // errno, as on a file system that does not allow them.
 class FaultyFiles : public FileSystem {
  public:
-  enum class Fault { none, fail, stop };
+  enum class Fault { None, Fail, Stop };
   FaultyFiles(Fault fault, int at, std::map<FileCall, int> refused)
       : fault_(fault), at_(at), refused_(std::move(refused)) {}
   int calls = 0;
@@ -41,8 +41,8 @@ class FaultyFiles : public FileSystem {
       errno = it->second;
       return false;
     }
-    if (++calls != at_ || fault_ == Fault::none) return true;
-    if (fault_ == Fault::stop) ::_exit(0);
+    if (++calls != at_ || fault_ == Fault::None) return true;
+    if (fault_ == Fault::Stop) ::_exit(0);
     errno = EIO;
     return false;
   }
@@ -69,9 +69,9 @@ const Scenario kScenarios[] = {
     {"replacing with a backup", true, false, {}, true},
     {"a new file", false, false, {}, true},
     {"through a symbolic link", true, true, {}, true},
-    {"no hard links: the backup is copied", true, false, {{FileCall::link, EPERM}}, true},
+    {"no hard links: the backup is copied", true, false, {{FileCall::Link, EPERM}}, true},
     // Written in place: a stop in the middle of the write cannot be undone.
-    {"a read-only directory", true, false, {{FileCall::makeTemporary, EACCES}}, false},
+    {"a read-only directory", true, false, {{FileCall::MakeTemporary, EACCES}}, false},
 };
 
 void Prepare(const TempDir& dir, const Scenario& s) {
@@ -100,11 +100,11 @@ std::string Loss(const TempDir& dir, const Scenario& s, const WriteStatus* statu
   if (backup != kOlder && backup != kOld) return "the backup holds \"" + backup + "\"";
   if (s.throughLink && !std::filesystem::is_symlink(dir.File("LINK.ALG"))) return "no link";
   if (status) {
-    const bool ok = *status == WriteStatus::ok || *status == WriteStatus::okWithoutBackup;
+    const bool ok = *status == WriteStatus::Ok || *status == WriteStatus::OkWithoutBackup;
     if (ok && file != kNew) return "reported written, but is not";
     if (!ok && fileThere && file != kOld) return "reported failed, but changed";
     if (!ok && backup != kOlder) return "a failed save replaced the older backup";
-    if (*status == WriteStatus::ok && s.fileBefore && backup != kOld) return "no backup";
+    if (*status == WriteStatus::Ok && s.fileBefore && backup != kOld) return "no backup";
   }
   return {};
 }
@@ -117,16 +117,16 @@ TEST(SaveUnderFaults, EveryCallFailingOrStoppedLosesNothing) {
   for (const Scenario& s : kScenarios) {
     SCOPED_TRACE(s.name);
     Prepare(dir, s);
-    FaultyFiles counter(FaultyFiles::Fault::none, 0, s.refused);
+    FaultyFiles counter(FaultyFiles::Fault::None, 0, s.refused);
     const WriteStatus clean = SaveWith(dir, s, counter);
     ++saves;
-    ASSERT_TRUE(clean == WriteStatus::ok || clean == WriteStatus::okWithoutBackup);
+    ASSERT_TRUE(clean == WriteStatus::Ok || clean == WriteStatus::OkWithoutBackup);
     ASSERT_EQ(Loss(dir, s, &clean), "");
     ASSERT_GT(counter.calls, 3);
 
     for (int at = 1; at <= counter.calls; ++at) {
       Prepare(dir, s);
-      FaultyFiles failing(FaultyFiles::Fault::fail, at, s.refused);
+      FaultyFiles failing(FaultyFiles::Fault::Fail, at, s.refused);
       const WriteStatus status = SaveWith(dir, s, failing);
       ++saves;
       ++faults;
@@ -141,7 +141,7 @@ TEST(SaveUnderFaults, EveryCallFailingOrStoppedLosesNothing) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        FaultyFiles stopping(FaultyFiles::Fault::stop, at, s.refused);
+        FaultyFiles stopping(FaultyFiles::Fault::Stop, at, s.refused);
         SaveWith(dir, s, stopping);
         ::_exit(0);
       }
@@ -162,7 +162,7 @@ TEST(SaveUnderFaults, AStopBeforeTheRenameLeavesTheNewTextWhereStartUpFindsIt) {
   TempDir dir;
   const Scenario& s = kScenarios[0];
   Prepare(dir, s);
-  FaultyFiles counter(FaultyFiles::Fault::none, 0, {});
+  FaultyFiles counter(FaultyFiles::Fault::None, 0, {});
   SaveWith(dir, s, counter);
   int foundComplete = 0;
   for (int at = 1; at <= counter.calls; ++at) {
@@ -170,7 +170,7 @@ TEST(SaveUnderFaults, AStopBeforeTheRenameLeavesTheNewTextWhereStartUpFindsIt) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      FaultyFiles stopping(FaultyFiles::Fault::stop, at, {});
+      FaultyFiles stopping(FaultyFiles::Fault::Stop, at, {});
       SaveWith(dir, s, stopping);
       ::_exit(0);
     }
@@ -205,13 +205,13 @@ TEST(SaveLinks, TheFileTheLinkLeadsToIsSavedAndTheLinkStays) {
   std::filesystem::create_symlink("real/PROG.ALG", dir.File("LINK.ALG"));
   std::filesystem::create_symlink("real/NEW.ALG", dir.File("DANGLING.ALG"));
   const std::string_view parts[] = {kNew};
-  ASSERT_EQ(WriteProgramBytes(dir.File("LINK.ALG"), parts, true), WriteStatus::ok);
+  ASSERT_EQ(WriteProgramBytes(dir.File("LINK.ALG"), parts, true), WriteStatus::Ok);
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("LINK.ALG")));
   EXPECT_EQ(dir.Read("real/PROG.ALG"), kNew);
   EXPECT_EQ(dir.Read("real/PROG.BAK"), kOld);  // the backup beside the real file
   EXPECT_FALSE(dir.Exists("LINK.BAK"));
   // A link to a file that does not exist yet makes that file.
-  ASSERT_EQ(WriteProgramBytes(dir.File("DANGLING.ALG"), parts, true), WriteStatus::ok);
+  ASSERT_EQ(WriteProgramBytes(dir.File("DANGLING.ALG"), parts, true), WriteStatus::Ok);
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("DANGLING.ALG")));
   EXPECT_EQ(dir.Read("real/NEW.ALG"), kNew);
 }
@@ -220,20 +220,20 @@ TEST(SaveInPlace, AReadOnlyDirectoryIsWrittenInPlaceAndAFailureRestoresTheFile) 
   TempDir dir;
   const std::string_view parts[] = {kNew};
   dir.Write("PROG.ALG", kOld);
-  FaultyFiles lockedDirectory(FaultyFiles::Fault::none, 0, {{FileCall::makeTemporary, EACCES}});
+  FaultyFiles lockedDirectory(FaultyFiles::Fault::None, 0, {{FileCall::MakeTemporary, EACCES}});
   EXPECT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), parts, true, lockedDirectory),
-            WriteStatus::okWithoutBackup);
+            WriteStatus::OkWithoutBackup);
   EXPECT_EQ(dir.Read("PROG.ALG"), kNew);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"PROG.ALG"});
   // The first write goes through, the next call fails: the old text comes back.
   dir.Write("PROG.ALG", kOld);
-  FaultyFiles failing(FaultyFiles::Fault::fail, 4, {{FileCall::makeTemporary, EACCES}});
+  FaultyFiles failing(FaultyFiles::Fault::Fail, 4, {{FileCall::MakeTemporary, EACCES}});
   EXPECT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), parts, true, failing),
-            WriteStatus::writeFailed);
+            WriteStatus::WriteFailed);
   EXPECT_EQ(dir.Read("PROG.ALG"), kOld);
   // A new file cannot be made there at all.
   EXPECT_EQ(WriteProgramBytes(dir.File("NEW.ALG"), parts, true, lockedDirectory),
-            WriteStatus::createFailed);
+            WriteStatus::CreateFailed);
 }
 
 TEST(SaveInPlace, AReadOnlyDirectoryForRealUsers) {
@@ -242,7 +242,7 @@ TEST(SaveInPlace, AReadOnlyDirectoryForRealUsers) {
   dir.Write("PROG.ALG", kOld);
   ::chmod(dir.Path().c_str(), 0555);
   const std::string_view parts[] = {kNew};
-  EXPECT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), parts, true), WriteStatus::okWithoutBackup);
+  EXPECT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), parts, true), WriteStatus::OkWithoutBackup);
   EXPECT_EQ(dir.Read("PROG.ALG"), kNew);
 }
 
@@ -255,7 +255,7 @@ TEST(SaveOwnership, OwnerGroupAndModeAreKeptEvenWhereTheSystemRefusesThem) {
   }
   ::chmod(dir.File("PROG.ALG").c_str(), 02751);  // after chown, which clears the set-group bit
   const std::string_view parts[] = {kNew};
-  ASSERT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), parts, true), WriteStatus::ok);
+  ASSERT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), parts, true), WriteStatus::Ok);
   struct stat info {};
   ASSERT_EQ(::stat(dir.File("PROG.ALG").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 02751u);
@@ -265,24 +265,24 @@ TEST(SaveOwnership, OwnerGroupAndModeAreKeptEvenWhereTheSystemRefusesThem) {
   }
   // A mode or an owner that cannot be given to a new file: the file is written
   // where it stands, so it keeps both, and the caller hears that no backup was made.
-  FaultyFiles noMode(FaultyFiles::Fault::none, 0, {{FileCall::changeMode, EPERM}});
+  FaultyFiles noMode(FaultyFiles::Fault::None, 0, {{FileCall::ChangeMode, EPERM}});
   const std::string_view other[] = {"other"};
   EXPECT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), other, true, noMode),
-            WriteStatus::okWithoutBackup);
+            WriteStatus::OkWithoutBackup);
   EXPECT_EQ(dir.Read("PROG.ALG"), "other");
   ASSERT_EQ(::stat(dir.File("PROG.ALG").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 02751u);
-  FaultyFiles noOwner(FaultyFiles::Fault::none, 0, {{FileCall::changeOwner, EPERM}});
+  FaultyFiles noOwner(FaultyFiles::Fault::None, 0, {{FileCall::ChangeOwner, EPERM}});
   if (root) {
     const std::string_view third[] = {"third"};
     EXPECT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), third, true, noOwner),
-              WriteStatus::okWithoutBackup);
+              WriteStatus::OkWithoutBackup);
     EXPECT_EQ(dir.Read("PROG.ALG"), "third");
     ASSERT_EQ(::stat(dir.File("PROG.ALG").c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 1234u);
   }
   // A new file that cannot take the usual mode is still written.
-  EXPECT_EQ(WriteProgramBytes(dir.File("NEW.ALG"), other, true, noMode), WriteStatus::ok);
+  EXPECT_EQ(WriteProgramBytes(dir.File("NEW.ALG"), other, true, noMode), WriteStatus::Ok);
   EXPECT_EQ(dir.Read("NEW.ALG"), "other");
 }
 

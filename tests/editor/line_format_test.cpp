@@ -10,8 +10,8 @@
 namespace ed::test {
 namespace {
 
-constexpr std::uint8_t N = 0x1E;  // normal colour
-constexpr std::uint8_t S = 0x71;  // selected colour
+constexpr std::uint8_t kN = 0x1E;  // normal colour
+constexpr std::uint8_t kS = 0x71;  // selected colour
 
 // The characters of a composed row, and its colours as 'n'/'s'.
 struct Row {
@@ -21,11 +21,11 @@ struct Row {
 
 Row Compose(const EditBuffer& b, std::uint16_t p, int width) {
   std::vector<fw::Cell> cells(width);
-  FormatTextLine(b, cells, p, width, N, S);
+  FormatTextLine(b, cells, p, width, kN, kS);
   Row row;
   for (const fw::Cell& c : cells) {
     row.chars += static_cast<char>(c.ch);
-    row.colours += c.attr == S ? 's' : c.attr == N ? 'n' : '?';
+    row.colours += c.attr == kS ? 's' : c.attr == kN ? 'n' : '?';
   }
   return row;
 }

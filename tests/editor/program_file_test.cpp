@@ -66,14 +66,14 @@ TEST(ProgramFileRead, SizeLimitAndOddFiles) {
     ReadStatus status;
     std::string bytes;
   } cases[] = {
-      {"full.alg", ReadStatus::ok, std::string(kBlockSize, 'x')},
-      {"over.alg", ReadStatus::tooLarge, ""},
-      {"empty.alg", ReadStatus::ok, ""},
-      {"binary.alg", ReadStatus::ok, allBytes},
-      {"missing.alg", ReadStatus::missing, ""},  // a new file
-      {"nodir/missing.alg", ReadStatus::openFailed, ""},
-      {"dir.alg", ReadStatus::openFailed, ""},
-      {"pipe.alg", ReadStatus::openFailed, ""},  // and it does not wait for a writer
+      {"full.alg", ReadStatus::Ok, std::string(kBlockSize, 'x')},
+      {"over.alg", ReadStatus::TooLarge, ""},
+      {"empty.alg", ReadStatus::Ok, ""},
+      {"binary.alg", ReadStatus::Ok, allBytes},
+      {"missing.alg", ReadStatus::Missing, ""},  // a new file
+      {"nodir/missing.alg", ReadStatus::OpenFailed, ""},
+      {"dir.alg", ReadStatus::OpenFailed, ""},
+      {"pipe.alg", ReadStatus::OpenFailed, ""},  // and it does not wait for a writer
   };
   for (const Case& c : cases) {
     const ReadResult result = ReadProgramBytes(dir.File(c.name), kBlockSize);
@@ -85,11 +85,11 @@ TEST(ProgramFileRead, SizeLimitAndOddFiles) {
 TEST(ProgramFileWrite, EachSaveKeepsThePreviousFileAsTheBackup) {
   TempDir dir;
   const std::string path = dir.File("PROG.ALG");
-  ASSERT_EQ(Save(path, "one"), WriteStatus::ok);
+  ASSERT_EQ(Save(path, "one"), WriteStatus::Ok);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"PROG.ALG"});
   ::chmod(path.c_str(), 0640);
-  ASSERT_EQ(Save(path, "two"), WriteStatus::ok);
-  ASSERT_EQ(Save(path, "three\r\n"), WriteStatus::ok);
+  ASSERT_EQ(Save(path, "two"), WriteStatus::Ok);
+  ASSERT_EQ(Save(path, "three\r\n"), WriteStatus::Ok);
   EXPECT_EQ(dir.Read("PROG.ALG"), "three\r\n");
   EXPECT_EQ(dir.Read("PROG.BAK"), "two");
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"PROG.ALG", "PROG.BAK"}));  // no leftovers
@@ -101,11 +101,11 @@ TEST(ProgramFileWrite, EachSaveKeepsThePreviousFileAsTheBackup) {
 TEST(ProgramFileWrite, AFailedWriteChangesNothingOnDisk) {
   TempDir dir;
   const std::string path = dir.File("PROG.ALG");
-  ASSERT_EQ(Save(path, "first"), WriteStatus::ok);
-  ASSERT_EQ(Save(path, "second"), WriteStatus::ok);
+  ASSERT_EQ(Save(path, "first"), WriteStatus::Ok);
+  ASSERT_EQ(Save(path, "second"), WriteStatus::Ok);
   {
     DiskFull full;
-    EXPECT_EQ(Save(path, "a text longer than what fits"), WriteStatus::writeFailed);
+    EXPECT_EQ(Save(path, "a text longer than what fits"), WriteStatus::WriteFailed);
   }
   EXPECT_EQ(dir.Read("PROG.ALG"), "second");
   EXPECT_EQ(dir.Read("PROG.BAK"), "first");
@@ -116,13 +116,13 @@ TEST(ProgramFileWrite, WhereNoFileCanBeMade) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("sub.alg"));
   dir.Write("sub.alg/keep", "kept");
-  EXPECT_EQ(Save(dir.File("sub.alg"), "text"), WriteStatus::createFailed);
+  EXPECT_EQ(Save(dir.File("sub.alg"), "text"), WriteStatus::CreateFailed);
   EXPECT_EQ(dir.Read("sub.alg/keep"), "kept");
-  EXPECT_EQ(Save(dir.File("missing/PROG.ALG"), "text"), WriteStatus::createFailed);
-  EXPECT_EQ(Save("", "text"), WriteStatus::createFailed);
+  EXPECT_EQ(Save(dir.File("missing/PROG.ALG"), "text"), WriteStatus::CreateFailed);
+  EXPECT_EQ(Save("", "text"), WriteStatus::CreateFailed);
   // A named pipe (as a device would) stays what it is, and is not moved to the backup.
   ::mkfifo(dir.File("pipe.alg").c_str(), 0600);
-  EXPECT_EQ(Save(dir.File("pipe.alg"), "text"), WriteStatus::createFailed);
+  EXPECT_EQ(Save(dir.File("pipe.alg"), "text"), WriteStatus::CreateFailed);
   struct stat info {};
   EXPECT_EQ(::lstat(dir.File("pipe.alg").c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -134,16 +134,16 @@ TEST(ProgramFileWrite, ReadOnlyPlacesAreRespected) {
   TempDir dir;
   dir.Write("locked.alg", "old");
   ::chmod(dir.File("locked.alg").c_str(), 0444);
-  EXPECT_EQ(Save(dir.File("locked.alg"), "new"), WriteStatus::createFailed);
+  EXPECT_EQ(Save(dir.File("locked.alg"), "new"), WriteStatus::CreateFailed);
   EXPECT_EQ(dir.Read("locked.alg"), "old");
   ::chmod(dir.Path().c_str(), 0555);
-  EXPECT_EQ(Save(dir.File("PROG.ALG"), "new"), WriteStatus::createFailed);
+  EXPECT_EQ(Save(dir.File("PROG.ALG"), "new"), WriteStatus::CreateFailed);
 }
 
 TEST(ProgramFileWrite, CyrillicNamesBecomeUtf8OnDisk) {
   TempDir dir;
   const std::string path = dir.Path() + std::string("/Программа.ALG"_cp);
-  ASSERT_EQ(Save(path, "text"), WriteStatus::ok);
+  ASSERT_EQ(Save(path, "text"), WriteStatus::Ok);
   EXPECT_EQ(dir.Read("Программа.ALG"), "text");
   EXPECT_EQ(ReadProgramBytes(path, kBlockSize).bytes, "text");
 }

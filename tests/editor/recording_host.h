@@ -14,22 +14,22 @@
 namespace ed::test {
 
 enum class Asked {
-  noMemory,
-  readFailed,
-  writeFailed,
-  createFailed,
-  characterLost,
-  notFound,
-  askSaveChanged,
-  askSaveUntitled,
-  askReplace,
-  askWrapSearch,
-  askOverwrite,
-  askOpenUnsavedCopy,
-  backupNotMade,
-  askFileName,
-  findDialog,
-  replaceDialog,
+  NoMemory,
+  ReadFailed,
+  WriteFailed,
+  CreateFailed,
+  CharacterLost,
+  NotFound,
+  AskSaveChanged,
+  AskSaveUntitled,
+  AskReplace,
+  AskWrapSearch,
+  AskOverwrite,
+  AskOpenUnsavedCopy,
+  BackupNotMade,
+  AskFileName,
+  FindDialog,
+  ReplaceDialog,
 };
 
 class RecordingHost : public EditorHost {
@@ -39,32 +39,32 @@ class RecordingHost : public EditorHost {
                          std::uint16_t otherwise = fw::cmOK)
       : answers_(std::move(answers)), otherwise_(otherwise) {}
 
-  std::uint16_t NoMemory() override { return Answer(Asked::noMemory); }
-  std::uint16_t ReadFailed(std::string_view) override { return Answer(Asked::readFailed); }
-  std::uint16_t WriteFailed(std::string_view) override { return Answer(Asked::writeFailed); }
-  std::uint16_t CreateFailed(std::string_view) override { return Answer(Asked::createFailed); }
-  std::uint16_t CharacterLost(int, char32_t) override { return Answer(Asked::characterLost); }
-  std::uint16_t NotFound() override { return Answer(Asked::notFound); }
-  std::uint16_t AskSaveChanged(std::string_view) override { return Answer(Asked::askSaveChanged); }
-  std::uint16_t AskSaveUntitled() override { return Answer(Asked::askSaveUntitled); }
+  std::uint16_t NoMemory() override { return Answer(Asked::NoMemory); }
+  std::uint16_t ReadFailed(std::string_view) override { return Answer(Asked::ReadFailed); }
+  std::uint16_t WriteFailed(std::string_view) override { return Answer(Asked::WriteFailed); }
+  std::uint16_t CreateFailed(std::string_view) override { return Answer(Asked::CreateFailed); }
+  std::uint16_t CharacterLost(int, char32_t) override { return Answer(Asked::CharacterLost); }
+  std::uint16_t NotFound() override { return Answer(Asked::NotFound); }
+  std::uint16_t AskSaveChanged(std::string_view) override { return Answer(Asked::AskSaveChanged); }
+  std::uint16_t AskSaveUntitled() override { return Answer(Asked::AskSaveUntitled); }
   std::uint16_t AskReplace(fw::Point cursor) override {
     cursors.push_back(cursor);
-    return Answer(Asked::askReplace);
+    return Answer(Asked::AskReplace);
   }
-  std::uint16_t AskWrapSearch() override { return Answer(Asked::askWrapSearch); }
-  std::uint16_t AskOverwrite(std::string_view) override { return Answer(Asked::askOverwrite); }
+  std::uint16_t AskWrapSearch() override { return Answer(Asked::AskWrapSearch); }
+  std::uint16_t AskOverwrite(std::string_view) override { return Answer(Asked::AskOverwrite); }
   std::uint16_t AskOpenUnsavedCopy(std::string_view) override {
-    return Answer(Asked::askOpenUnsavedCopy);
+    return Answer(Asked::AskOpenUnsavedCopy);
   }
-  void BackupNotMade() override { Answer(Asked::backupNotMade); }
-  std::uint16_t AskFileName(std::string&) override { return Answer(Asked::askFileName); }
+  void BackupNotMade() override { Answer(Asked::BackupNotMade); }
+  std::uint16_t AskFileName(std::string&) override { return Answer(Asked::AskFileName); }
   std::uint16_t FindDialog(FindRecord& record) override {
     record = find;
-    return Answer(Asked::findDialog);
+    return Answer(Asked::FindDialog);
   }
   std::uint16_t ReplaceDialog(ReplaceRecord& record) override {
     record = replace;
-    return Answer(Asked::replaceDialog);
+    return Answer(Asked::ReplaceDialog);
   }
 
   std::vector<Asked> asked;        // every request, in order

@@ -117,16 +117,16 @@ TEST(SearchAndReplace, EachAnswerOfTheReplaceLoop) {
   } cases[] = {
       // One replacement without "all", then the find stops.
       {optDoReplace, {}, "b a a", {}},
-      {optDoReplace | optPromptReplace, {fw::cmNo}, "a a a", {Asked::askReplace}},
+      {optDoReplace | optPromptReplace, {fw::cmNo}, "a a a", {Asked::AskReplace}},
       {optDoReplace | optReplaceAll, {}, "b b b", {}},  // no not-found message at the end
       {optDoReplace | optReplaceAll | optPromptReplace,
        {fw::cmYes, fw::cmNo, fw::cmYes},
        "b a b",
-       {Asked::askReplace, Asked::askReplace, Asked::askReplace}},
+       {Asked::AskReplace, Asked::AskReplace, Asked::AskReplace}},
       {optDoReplace | optReplaceAll | optPromptReplace,
        {fw::cmNo, fw::cmCancel},
        "a a a",
-       {Asked::askReplace, Asked::askReplace}},
+       {Asked::AskReplace, Asked::AskReplace}},
       {0, {}, "a a a", {}},  // a plain find
       {optReplaceAll, {}, "a a a", {}},
   };
@@ -147,9 +147,9 @@ TEST(SearchAndReplace, NotFoundIsReportedUnlessReplacingAll) {
     std::uint16_t options;
     std::vector<Asked> asked;
   } cases[] = {
-      {0, {Asked::notFound}},
-      {optDoReplace, {Asked::notFound}},
-      {optReplaceAll, {Asked::notFound}},
+      {0, {Asked::NotFound}},
+      {optDoReplace, {Asked::NotFound}},
+      {optReplaceAll, {Asked::NotFound}},
       {optDoReplace | optReplaceAll, {}},
   };
   for (const Case& c : cases) {
@@ -173,13 +173,13 @@ TEST(SearchAndReplace, AtTheEndOfTheTextItAsksToGoOnFromTheStart) {
     std::string text;
     int selected;  // where the selected match starts; -1: the cursor did not move
   } cases[] = {
-      {"find, go on", 5, "ab", 0, {fw::cmYes}, {Asked::askWrapSearch}, "ab ab", 0},
-      {"find, do not go on", 5, "ab", 0, {fw::cmNo}, {Asked::askWrapSearch}, "ab ab", -1},
-      {"nowhere at all", 5, "x", 0, {fw::cmYes}, {Asked::askWrapSearch, Asked::notFound},
+      {"find, go on", 5, "ab", 0, {fw::cmYes}, {Asked::AskWrapSearch}, "ab ab", 0},
+      {"find, do not go on", 5, "ab", 0, {fw::cmNo}, {Asked::AskWrapSearch}, "ab ab", -1},
+      {"nowhere at all", 5, "x", 0, {fw::cmYes}, {Asked::AskWrapSearch, Asked::NotFound},
        "ab ab", -1},
-      {"from the start there is nothing to go on with", 0, "x", 0, {}, {Asked::notFound},
+      {"from the start there is nothing to go on with", 0, "x", 0, {}, {Asked::NotFound},
        "ab ab", -1},
-      {"replace once", 4, "ab", optDoReplace, {fw::cmYes}, {Asked::askWrapSearch}, "X ab", -1},
+      {"replace once", 4, "ab", optDoReplace, {fw::cmYes}, {Asked::AskWrapSearch}, "X ab", -1},
       {"replace all never goes round", 4, "ab", optDoReplace | optReplaceAll, {}, {}, "ab ab",
        -1},
   };
@@ -231,7 +231,7 @@ TEST(SearchAndReplace, EndsWhereGoingOnWouldNot) {
   full.state.editorOptions = optDoReplace | optReplaceAll;
   ScriptedDialogs refused(full);
   full.Repeat();
-  EXPECT_EQ(refused.asked, std::vector<Asked>{Asked::noMemory});
+  EXPECT_EQ(refused.asked, std::vector<Asked>{Asked::NoMemory});
   EXPECT_EQ(full.editor->textLength, kBlockSize - 2);
 }
 
@@ -271,7 +271,7 @@ TEST(FindAndReplaceCommands, TakeTheDialogsRecords) {
   });
   s.Run();
   EXPECT_EQ(dialogs.asked,
-            (std::vector<Asked>{Asked::findDialog, Asked::replaceDialog, Asked::askWrapSearch}));
+            (std::vector<Asked>{Asked::FindDialog, Asked::ReplaceDialog, Asked::AskWrapSearch}));
   EXPECT_EQ(s.state.replaceText, "gamma");
   EXPECT_EQ(s.state.editorOptions, optPromptReplace | optDoReplace);
   EXPECT_EQ(s.Text(), "Alpha beta ALPHA");  // the cursor is past "beta", not going on

@@ -33,7 +33,7 @@ TEST(SettingsFile, RoundTripInReadableText) {
 }
 
 TEST(SettingsFile, WhatCannotBeReadKeepsItsDefault) {
-  constexpr std::uint8_t kDefault = kDefaultGroupColors[static_cast<int>(SyntaxGroup::string)];
+  constexpr std::uint8_t kDefault = kDefaultGroupColors[static_cast<int>(SyntaxGroup::String)];
   struct Case {
     std::string text;
     bool damaged;
@@ -52,7 +52,7 @@ TEST(SettingsFile, WhatCannotBeReadKeepsItsDefault) {
   for (const Case& c : cases) {
     const ParsedSettings parsed = ParseSettings(c.text);
     EXPECT_EQ(parsed.damaged, c.damaged) << c.text;
-    EXPECT_EQ(parsed.settings.groups[static_cast<int>(SyntaxGroup::string)], c.strings) << c.text;
+    EXPECT_EQ(parsed.settings.groups[static_cast<int>(SyntaxGroup::String)], c.strings) << c.text;
     EXPECT_TRUE(parsed.settings.highlighting);
   }
   std::mt19937 random(17);
@@ -83,21 +83,21 @@ TEST(SettingsFile, WrittenWholeInPlaceOfTheOldOneOrNotAtAll) {
   TempDir dir;
   const std::string path = dir.File("conf/kvarelon/settings");
   EditorSettings read;
-  EXPECT_EQ(ReadSettings(path, read), SettingsRead::missing);
+  EXPECT_EQ(ReadSettings(path, read), SettingsRead::Missing);
   EditorSettings settings;
   settings.groups[0] = 0x4F;
   ASSERT_TRUE(WriteSettings(path, settings));  // the directories are made
   ASSERT_TRUE(WriteSettings(path, settings));  // and the file replaced
-  EXPECT_EQ(ReadSettings(path, read), SettingsRead::ok);
+  EXPECT_EQ(ReadSettings(path, read), SettingsRead::Ok);
   EXPECT_EQ(read.groups[0], 0x4F);
   EXPECT_EQ(std::filesystem::directory_iterator(dir.File("conf/kvarelon"))->path().filename(),
             "settings");  // no temporary file is left
 
   dir.Write("plain", "a file where a directory should be");
   EXPECT_FALSE(WriteSettings(dir.File("plain/kvarelon/settings"), settings));
-  EXPECT_EQ(ReadSettings(dir.File("conf"), read), SettingsRead::damaged);  // a directory
+  EXPECT_EQ(ReadSettings(dir.File("conf"), read), SettingsRead::Damaged);  // a directory
   dir.Write("big", std::string(100 * 1024, '#'));
-  EXPECT_EQ(ReadSettings(dir.File("big"), read), SettingsRead::damaged);
+  EXPECT_EQ(ReadSettings(dir.File("big"), read), SettingsRead::Damaged);
 }
 
 TEST(SettingsFile, ADamagedOrUnwritableFileGivesOneNotice) {
@@ -109,7 +109,7 @@ TEST(SettingsFile, ADamagedOrUnwritableFileGivesOneNotice) {
                                                         std::vector<fw::StatusDef>{{}}));
   EditorState state;
   UseSettingsFile(state, dir.File("settings"));
-  EXPECT_EQ(state.settings.groups[static_cast<int>(SyntaxGroup::number)], 0x14);
+  EXPECT_EQ(state.settings.groups[static_cast<int>(SyntaxGroup::Number)], 0x14);
   EXPECT_FALSE(app.GetStatusLine()->Notice().empty());
 
   app.GetStatusLine()->ShowNotice({});

@@ -62,7 +62,7 @@ const Subject kSubjects[] = {
      [](Dialog& d) { return d.Insert(std::make_unique<ColorDisplay>(Rect{1, 1, 20, 3}, "TEXT ")); }},
     {"ColorSelector",
      [](Dialog& d) {
-       return d.Insert(std::make_unique<ColorSelector>(Rect{1, 1, 13, 5}, ColorSelector::Kind::foreground));
+       return d.Insert(std::make_unique<ColorSelector>(Rect{1, 1, 13, 5}, ColorSelector::Kind::Foreground));
      }},
     {"History",
      [](Dialog& d) {

@@ -22,9 +22,9 @@ class ColorsDialog : public Dialog {
  public:
   ColorsDialog() : Dialog({0, 0, 60, 17}, "Colours") {
     sample = Insert(std::make_unique<ColorDisplay>(Rect{2, 8, 40, 13}, "ТЕКСТ "_cp));
-    text = Insert(std::make_unique<ColorSelector>(Rect{45, 2, 57, 6}, ColorSelector::Kind::foreground));
+    text = Insert(std::make_unique<ColorSelector>(Rect{45, 2, 57, 6}, ColorSelector::Kind::Foreground));
     background =
-        Insert(std::make_unique<ColorSelector>(Rect{45, 8, 57, 10}, ColorSelector::Kind::background));
+        Insert(std::make_unique<ColorSelector>(Rect{45, 8, 57, 10}, ColorSelector::Kind::Background));
   }
   void HandleEvent(Event& event) override {
     Dialog::HandleEvent(event);

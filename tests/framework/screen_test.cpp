@@ -60,9 +60,9 @@ TEST_F(ScreenTest, PalettesMapThroughTheOwnersToTheStatedAttributes) {
     AppPalette palette;
     std::uint8_t passive, active, cluster, windowText;
   };
-  const Case cases[] = {{AppPalette::color, 0x70, 0x7F, 0x30, 0x1E},
-                        {AppPalette::blackWhite, 0x70, 0x7F, 0x07, 0x07},
-                        {AppPalette::monochrome, 0x70, 0x70, 0x07, 0x07}};
+  const Case cases[] = {{AppPalette::Color, 0x70, 0x7F, 0x30, 0x1E},
+                        {AppPalette::BlackWhite, 0x70, 0x7F, 0x07, 0x07},
+                        {AppPalette::Monochrome, 0x70, 0x70, 0x07, 0x07}};
   for (const Case& c : cases) {
     app.SetPaletteKind(c.palette);
     EXPECT_EQ(inDialog->MapColor(dpFramePassive), c.passive);

@@ -70,12 +70,12 @@ TEST(HelpText, EveryRowAndTitleFitsTheWindow) {
 // dialog shows it.
 TEST(HelpText, EveryErrorCodeHasATopicQuotingItsMessage) {
   const HelpDocument& doc = ProgramHelp();
-  for (int code = 1; code <= interp::LastErrorNumber; ++code) {
+  for (int code = 1; code <= interp::kLastErrorNumber; ++code) {
     const int topic = doc.Find(ErrorTopicId(code));
     ASSERT_GE(topic, 0) << "no topic for error " << code;
     std::string text;
     for (const std::string& row : doc.Topics()[topic].rows) text += row + "\n";
-    const std::string quoted = "\"" + std::string(interp::ErrorTable[code].message) + "\"";
+    const std::string quoted = "\"" + std::string(interp::kErrorTable[code].message) + "\"";
     EXPECT_NE(text.find(quoted), std::string::npos)
         << "error " << code << " does not quote " << charset::Cp866ToUtf8(quoted);
   }

@@ -31,9 +31,9 @@ class LineScreen : public RecordingScreen {
 // the integer table t[1:2], in run mode unless told otherwise.
 class Console : public ::testing::Test {
  protected:
-  void Start(bool stepMode = false, std::uint8_t height = DefaultViewHeight) {
+  void Start(bool stepMode = false, std::uint8_t height = kDefaultViewHeight) {
     text_ = Program("АЛГ т()\nНАЧ\nВЕЩ r\nЦЕЛ n\nЛИТ s\nСИМ c\nЦЕЛ ТАБ t[1:2]\n\n\n");
-    run_ = std::make_unique<RunState>(text_, screen_, stepMode, DefaultViewWidth, height);
+    run_ = std::make_unique<RunState>(text_, screen_, stepMode, kDefaultViewWidth, height);
     screen_.run = run_.get();
     for (int k = 0; k < 7; ++k) run_->Step();
     ASSERT_TRUE(screen_.errors.empty());

@@ -16,7 +16,7 @@ using testing::Program;
 using testing::RecordingScreen;
 using testing::RunSteps;
 
-const std::string Completed = Cp("   Исполнение алгоритма завершено");
+const std::string kCompleted = Cp("   Исполнение алгоритма завершено");
 
 struct Ran {
   int steps;
@@ -59,7 +59,7 @@ TEST(Step, RunsEndAsTheyShould) {
     EXPECT_EQ(ran.steps, c.steps) << c.name;
     EXPECT_EQ(ran.codes, c.codes) << c.name;
     EXPECT_EQ(ran.commands, c.commands) << c.name;
-    EXPECT_EQ(ran.infos, c.completed ? std::vector<std::string>{Completed}
+    EXPECT_EQ(ran.infos, c.completed ? std::vector<std::string>{kCompleted}
                                      : std::vector<std::string>{})
         << c.name;
   }
@@ -90,7 +90,7 @@ TEST(Step, FinishRunShowsItsMessageOnce) {
   RunState run("", screen, false);
   run.FinishRun();
   run.FinishRun();
-  EXPECT_EQ(screen.infos, std::vector<std::string>{Completed});
+  EXPECT_EQ(screen.infos, std::vector<std::string>{kCompleted});
   EXPECT_EQ(screen.commands, std::vector<std::uint16_t>{cmRunFinished});
 }
 
@@ -203,7 +203,7 @@ TEST(Step, AFullTextEndingInALoneCarriageReturnFinishes) {
   text += '\r';
   const Ran ran = RunText(text);
   EXPECT_TRUE(ran.codes.empty());
-  EXPECT_EQ(ran.infos, std::vector<std::string>{Completed});
+  EXPECT_EQ(ran.infos, std::vector<std::string>{kCompleted});
   EXPECT_EQ(ran.commands.back(), cmRunFinished);
 }
 

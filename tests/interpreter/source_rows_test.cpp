@@ -44,7 +44,7 @@ TEST(SourceRows, FollowingScrollsWholeLinesAndStopsAtTheTop) {
   std::string text;
   for (int k = 0; k < 30; ++k) text += "L" + std::to_string(k) + "\r\n";
   RecordingScreen screen;
-  RunState run(text, screen, true, DefaultViewWidth, 5);
+  RunState run(text, screen, true, kDefaultViewWidth, 5);
   const std::vector<std::uint16_t> starts = LineStarts(run);
   const std::set<std::uint16_t> lineStarts(starts.begin(), starts.end());
   SourceRows rows;

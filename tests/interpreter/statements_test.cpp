@@ -326,9 +326,9 @@ TEST(Statements, StepModeOutputFollowsTheSourceRows) {
   while (!runner.Completed() && steps++ < 100) runner.Step();
   // КОН stands on the bottom row, the ВЫВОД above it; "2" has scrolled away.
   const Rows output = runner.Output();
-  ASSERT_EQ(output.size(), static_cast<std::size_t>(DefaultViewHeight - 1));
+  ASSERT_EQ(output.size(), static_cast<std::size_t>(kDefaultViewHeight - 1));
   EXPECT_EQ(output.back(), "9");
-  EXPECT_EQ(runner.State().OutputRow, DefaultViewHeight - 1);
+  EXPECT_EQ(runner.State().OutputRow, kDefaultViewHeight - 1);
 }
 
 // Random sequences of statement lines, well formed or not: every run ends or
@@ -350,8 +350,8 @@ TEST(Statements, RandomStructuresStayWithinTheRun) {
     for (std::uint32_t k = 0; k < lines; ++k) body += std::string("\n") + pool[next(std::size(pool))];
     Runner runner(body, {"1 2", "3", "0 0 0", "2"});
     runner.ToEnd(2000);
-    EXPECT_LE(runner.State().BlockDepth, MaxBlockDepth);
-    EXPECT_LE(runner.State().OutputRow, DefaultViewHeight);
+    EXPECT_LE(runner.State().BlockDepth, kMaxBlockDepth);
+    EXPECT_LE(runner.State().OutputRow, kDefaultViewHeight);
   }
 }
 

@@ -17,7 +17,7 @@ fw::Point BlockOf(fw::View* selector, int color) {
 TEST_F(RunUiTest, TheSampleShowsTheChosenColours) {
   ed::EditorSettings settings;
   settings.groups[0] = 0x00;  // reserved words black on black
-  ColorDialog dialog(ColorDialogBounds, "Установка цвета"_cp, settings);
+  ColorDialog dialog(kColorDialogBounds, "Установка цвета"_cp, settings);
   fw::Point sample, yellow, blue;
   Script({[&] {
             sample = dialog.Sample->MakeGlobal({0, 0});
@@ -43,7 +43,7 @@ TEST_F(RunUiTest, TheSampleShowsTheChosenColours) {
 }
 
 TEST_F(RunUiTest, ChoosingAGroupShowsAndChangesItsOwnColours) {
-  ColorDialog dialog(ColorDialogBounds, "Установка цвета"_cp);
+  ColorDialog dialog(kColorDialogBounds, "Установка цвета"_cp);
   fw::Point red;
   Script({[&] {
             EXPECT_EQ(dialog.SampleColor, 0x1F);  // reserved words: white on blue

@@ -23,13 +23,13 @@ TEST(RunDialogSize, FollowsTheDesktop) {
 }
 
 // 22 lines of output: the panel shows the last rows at the end.
-constexpr const char* TwentyTwoLines =
+constexpr const char* kTwentyTwoLines =
     "АЛГ Строки()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 22\nНЦ\nВЫВОД(\"строка \", i)\nКЦ\nКОН\n";
 
 TEST(RunDialogSize, At80x24TheButtonsStayOnTheScreen) {
   fw::HeadlessTerminal term(80, 24);
   fw::Application app(term);
-  const std::string text = Program(TwentyTwoLines);
+  const std::string text = Program(kTwentyTwoLines);
   RunRequest request;
   request.text = text;
   request.desktopSize = {80, 22};  // between the menu bar and the status line
@@ -42,7 +42,7 @@ TEST(RunDialogSize, At80x24TheButtonsStayOnTheScreen) {
       term.Key(fw::kbEsc);
     });
   });
-  EXPECT_EQ(ShowRunDialog(app, request).ending, RunEnding::finished);
+  EXPECT_EQ(ShowRunDialog(app, request).ending, RunEnding::Finished);
   // The button row, two rows above the last (the status line's row).
   EXPECT_NE(done.Text(54, 20, 12).find("Выход"), std::string::npos);
   EXPECT_EQ(done.Text(1, 2, 10), " строка 6 ");  // 17 rows of output: 6 to 22
@@ -80,15 +80,15 @@ TEST(RunDialogSize, ALargeScreenShowsMoreRowsAndColumns) {
 TEST_F(RunUiTest, AnEndedRunScrollsBackToItsFirstLine) {
   const std::string text = Program(
       "АЛГ Строки()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 50\nНЦ\nВЫВОД(\"строка \", i)\nКЦ\nКОН\n");
-  RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+  RunDialog dialog(kRunDialogBounds, "Выполнение"_cp, text);
   term.Key(fw::kbEnter);
   Script({Key(fw::kbEnter), Key(fw::kbPgUp), Key(fw::kbPgUp), Key(fw::kbPgUp),
           Key(fw::kbPgDn), Key(fw::kbPgDn), Key(fw::kbPgDn), Wheel(10, 10, -1),
           Wheel(10, 10, 1), Key(fw::kbEsc)});
   app.ExecView(dialog);
   ASSERT_GE(snapshots.size(), 10u);
-  const auto first = [&](int k) { return snapshots[k].Text(ViewX, ViewY, 11); };
-  const auto last = [&](int k) { return snapshots[k].Text(ViewX, ViewY + 19, 11); };
+  const auto first = [&](int k) { return snapshots[k].Text(kViewX, kViewY, 11); };
+  const auto last = [&](int k) { return snapshots[k].Text(kViewX, kViewY + 19, 11); };
   EXPECT_EQ(first(1), " строка 31 ");
   EXPECT_EQ(first(2), " строка 12 ");
   EXPECT_EQ(first(3), " строка 1  ");  // stops at the first line, whole
@@ -106,7 +106,7 @@ TEST_F(RunUiTest, AnEndedRunScrollsBackToItsFirstLine) {
 TEST_F(RunUiTest, AnEndedRunKeepsItsLast10000Lines) {
   const std::string text = Program(
       "АЛГ Строки()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 10050\nНЦ\nВЫВОД(\"строка \", i)\nКЦ\nКОН\n");
-  RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+  RunDialog dialog(kRunDialogBounds, "Выполнение"_cp, text);
   term.Key(fw::kbEnter);
   term.Then([&] {
     term.Key(fw::kbEnter);  // the completion message
@@ -115,8 +115,8 @@ TEST_F(RunUiTest, AnEndedRunKeepsItsLast10000Lines) {
   Script({Key(fw::kbEsc)});
   app.ExecView(dialog);
   ASSERT_GE(snapshots.size(), 1u);
-  EXPECT_EQ(snapshots[0].Text(ViewX, ViewY, 11), " строка 51 ");
-  EXPECT_EQ(snapshots[0].Text(ViewX, ViewY + 19, 11), " строка 70 ");
+  EXPECT_EQ(snapshots[0].Text(kViewX, kViewY, 11), " строка 51 ");
+  EXPECT_EQ(snapshots[0].Text(kViewX, kViewY + 19, 11), " строка 70 ");
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace runui::testing {
 namespace {
 
 // The error text's area on the screen: 37 columns by 4 rows.
-constexpr int TextX = 22;
-constexpr int TextY = 7;
-constexpr int TextWidth = 37;
+constexpr int kTextX = 22;
+constexpr int kTextY = 7;
+constexpr int kTextWidth = 37;
 
 struct ErrorCase {
   std::uint8_t code;
@@ -37,12 +37,12 @@ TEST(ErrorDialog, ShowsTheMessageOfTheCodeAndItsExtraText) {
     fw::Application app(term);
     Snapshot s;
     term.Then([&] { s = {term.Shown(), term.NowMs(), term.ShowCount()}; });
-    ErrorDialog dialog(MessageBounds, "Ошибка"_cp, c.code, interp::testing::Cp(c.extra));
+    ErrorDialog dialog(kMessageBounds, "Ошибка"_cp, c.code, interp::testing::Cp(c.extra));
     app.ExecView(dialog);
     EXPECT_TRUE(s.Shows("═ Ошибка ═")) << int(c.code);
     for (int row = 0; row < 4; ++row) {
       std::string expected = row < static_cast<int>(c.rows.size()) ? c.rows[row] : "";
-      const std::string shown = s.Text(TextX, TextY + row, TextWidth);
+      const std::string shown = s.Text(kTextX, kTextY + row, kTextWidth);
       EXPECT_EQ(shown.substr(0, expected.size()), expected) << int(c.code) << " row " << row;
       EXPECT_EQ(shown.find_first_not_of(' ', expected.size()), std::string::npos)
           << int(c.code) << " row " << row;
@@ -52,7 +52,7 @@ TEST(ErrorDialog, ShowsTheMessageOfTheCodeAndItsExtraText) {
 }
 
 TEST_F(RunUiTest, HelpInTheErrorDialogOpensTheTopicOfTheErrorOverIt) {
-  ErrorDialog dialog(MessageBounds, "Ошибка"_cp, 14, "");
+  ErrorDialog dialog(kMessageBounds, "Ошибка"_cp, 14, "");
   Script({Click(47, 12),  // "Помощь"
           Key(fw::kbEsc), Key(fw::kbEnter)});
   EXPECT_EQ(app.ExecView(dialog), fw::cmOK);
@@ -65,7 +65,7 @@ TEST_F(RunUiTest, HelpInTheErrorDialogOpensTheTopicOfTheErrorOverIt) {
 
   const Snapshot& back = snapshots[2];  // the help closed, the error dialog stays
   EXPECT_FALSE(back.Shows("Сообщение:"));
-  EXPECT_EQ(back.Text(TextX, TextY, 15), "Деление на нуль");
+  EXPECT_EQ(back.Text(kTextX, kTextY, 15), "Деление на нуль");
   EXPECT_EQ(back.Text(20, 5, 2), "╔═");
 }
 

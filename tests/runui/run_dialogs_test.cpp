@@ -9,15 +9,15 @@
 namespace runui::testing {
 namespace {
 
-constexpr std::uint8_t Field = 0x1F;  // the input line's colour
+constexpr std::uint8_t kField = 0x1F;  // the input line's colour
 
 // Two targets in one ВВОД, then one that takes the word typed ahead.
-constexpr const char* ThreeInputs =
+constexpr const char* kThreeInputs =
     "АЛГ Числа()\nНАЧ\nЦЕЛ a, b, c\nВВОД(a, b)\nВВОД(c)\nВЫВОД(a * 100 + b * 10 + c)\nКОН\n";
 
 TEST_F(RunUiTest, RunDialogTakesEachTargetAndTheWordsTypedAhead) {
-  const std::string text = Program(ThreeInputs);
-  RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+  const std::string text = Program(kThreeInputs);
+  RunDialog dialog(kRunDialogBounds, "Выполнение"_cp, text);
   int fieldLength = 0;
   term.Key(fw::kbEnter);
   Script({[&] {
@@ -29,22 +29,22 @@ TEST_F(RunUiTest, RunDialogTakesEachTargetAndTheWordsTypedAhead) {
   ASSERT_EQ(snapshots.size(), 3u);
 
   const Snapshot& a = snapshots[0];  // the field for a, on the first row
-  EXPECT_EQ(a.Attr(ViewX, ViewY), Field);
-  EXPECT_EQ(a.Attr(ViewX + 77, ViewY), Field);
+  EXPECT_EQ(a.Attr(kViewX, kViewY), kField);
+  EXPECT_EQ(a.Attr(kViewX + 77, kViewY), kField);
   EXPECT_EQ(fieldLength, 76);
   const Snapshot& b = snapshots[1];  // a's text stays; b has its own field below
-  EXPECT_EQ(b.Text(ViewX, ViewY, 3), " 1 ");
-  EXPECT_EQ(b.Attr(ViewX, ViewY + 1), Field);
+  EXPECT_EQ(b.Text(kViewX, kViewY, 3), " 1 ");
+  EXPECT_EQ(b.Attr(kViewX, kViewY + 1), kField);
   const Snapshot& done = snapshots[2];  // c took the 3 typed ahead
   EXPECT_TRUE(done.Shows("Исполнение алгоритма завершено"));
-  EXPECT_EQ(done.Text(ViewX, ViewY + 1, 5), " 2 3 ");
-  EXPECT_EQ(done.Text(ViewX, ViewY + 2, 5), " 123 ");
-  EXPECT_EQ(done.Attr(ViewX, ViewY + 2), 0x70);
+  EXPECT_EQ(done.Text(kViewX, kViewY + 1, 5), " 2 3 ");
+  EXPECT_EQ(done.Text(kViewX, kViewY + 2, 5), " 123 ");
+  EXPECT_EQ(done.Attr(kViewX, kViewY + 2), 0x70);
 }
 
 TEST_F(RunUiTest, StepDialogAsksForEachTargetBesideTheInputLine) {
-  const std::string text = Program(ThreeInputs);
-  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  const std::string text = Program(kThreeInputs);
+  StepDialog dialog(kRunDialogBounds, "Пошаговое выполнение"_cp, text);
   term.Key(fw::kbEnter);
   Script({Key(fw::kbEnter), Key(fw::kbEnter), Key(fw::kbEnter),  // up to ВВОД(a, b)
           Type("1\r"), Type("2 3\r"), Key(fw::kbEnter)});
@@ -52,40 +52,40 @@ TEST_F(RunUiTest, StepDialogAsksForEachTargetBesideTheInputLine) {
   ASSERT_EQ(snapshots.size(), 7u);
 
   const Snapshot& a = snapshots[3];  // the field beside line 3
-  EXPECT_EQ(a.Attr(StepOutputX, ViewY + 3), Field);
-  EXPECT_EQ(a.Attr(StepOutputX - 1, ViewY + 3), 0x30);  // the marked line beside it
+  EXPECT_EQ(a.Attr(kStepOutputX, kViewY + 3), kField);
+  EXPECT_EQ(a.Attr(kStepOutputX - 1, kViewY + 3), 0x30);  // the marked line beside it
   const Snapshot& b = snapshots[4];  // the same line waits for b
-  EXPECT_EQ(b.Attr(StepOutputX, ViewY + 3), Field);
-  EXPECT_EQ(b.Text(StepOutputX + 1, ViewY + 3, 2), "  ");
+  EXPECT_EQ(b.Attr(kStepOutputX, kViewY + 3), kField);
+  EXPECT_EQ(b.Text(kStepOutputX + 1, kViewY + 3, 2), "  ");
   const Snapshot& c = snapshots[5];  // ВВОД(c) took the 3 without a field
-  EXPECT_EQ(c.Text(StepOutputX, ViewY + 3, 5), " 2 3 ");
-  EXPECT_EQ(c.Attr(StepOutputX, ViewY + 4), 0x70);
-  EXPECT_EQ(c.Attr(ViewX, ViewY + 4), 0x30);
-  EXPECT_EQ(snapshots[6].Text(StepOutputX, ViewY + 5, 5), " 123 ");
+  EXPECT_EQ(c.Text(kStepOutputX, kViewY + 3, 5), " 2 3 ");
+  EXPECT_EQ(c.Attr(kStepOutputX, kViewY + 4), 0x70);
+  EXPECT_EQ(c.Attr(kViewX, kViewY + 4), 0x30);
+  EXPECT_EQ(snapshots[6].Text(kStepOutputX, kViewY + 5, 5), " 123 ");
 }
 
 // "Помощь" while the field waits: the typed text comes back unselected, so the
 // next key goes on typing.
 TEST_F(RunUiTest, HelpDuringInputKeepsTheTypedText) {
   const std::string text = Program("АЛГ Ч()\nНАЧ\nЦЕЛ a\nВВОД(a)\nВЫВОД(a + 1)\nКОН\n");
-  RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+  RunDialog dialog(kRunDialogBounds, "Выполнение"_cp, text);
   term.Key(fw::kbEnter);
   Script({[&] {
             term.Type("12");
-            term.Click(HelpButtonX, ButtonY);
+            term.Click(kHelpButtonX, kButtonY);
           },
           Key(fw::kbEnter), Type("3\r")});
   app.ExecView(dialog);
   ASSERT_EQ(snapshots.size(), 4u);
   EXPECT_TRUE(snapshots[1].Shows("В данной версии помощь отсутствует"));
-  EXPECT_EQ(snapshots[2].Attr(ViewX + 1, ViewY), Field);  // "12" shown unselected
-  EXPECT_EQ(snapshots[3].Text(ViewX, ViewY + 1, 5), " 124 ");
+  EXPECT_EQ(snapshots[2].Attr(kViewX + 1, kViewY), kField);  // "12" shown unselected
+  EXPECT_EQ(snapshots[3].Text(kViewX, kViewY + 1, 5), " 124 ");
 }
 
 TEST_F(RunUiTest, TheEndOfAStepRunRemovesDalee) {
   // Two characters that begin no token: two error dialogs, one run end.
   const std::string text = Program("АЛГ А() @#\nНАЧ\nКОН\n");
-  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  StepDialog dialog(kRunDialogBounds, "Пошаговое выполнение"_cp, text);
   term.Key(fw::kbEnter);
   Script({Key(fw::kbEnter), Key(fw::kbEnter),  // closes both error dialogs
           Key(fw::kbEnter),                    // no default button is left
@@ -103,7 +103,7 @@ TEST_F(RunUiTest, TheEndOfAStepRunRemovesDalee) {
   for (int k = 2; k < 5; ++k) {
     EXPECT_FALSE(snapshots[k].Shows("Далее")) << k;
     EXPECT_TRUE(snapshots[k].Shows("Помощь") && snapshots[k].Shows("Выход")) << k;
-    EXPECT_EQ(snapshots[k].Attr(ViewX, ViewY), 0x30) << k;  // the failing line stays marked
+    EXPECT_EQ(snapshots[k].Attr(kViewX, kViewY), 0x30) << k;  // the failing line stays marked
   }
   EXPECT_EQ(dialog.NextButton, nullptr);
   EXPECT_EQ(dialog.Runner->Run().ErrorCode, 1);
@@ -123,13 +123,13 @@ TEST(RunDialogOutcome, TheDialogsTellHowTheRunEnded) {
     int line;
   } cases[] = {
       {"run, finished", false, "АЛГ А()\nНАЧ\nКОН\n", {fw::kbEnter, fw::kbEsc},
-       RunEnding::finished, 0, "", 0},
+       RunEnding::Finished, 0, "", 0},
       {"run, failed", false, "АЛГ А()\nНАЧ\nЦЕЛ a\na := 1\nb := 2\nКОН\n",
-       {fw::kbEnter, fw::kbEsc}, RunEnding::failed, 6, "Неизвестный идентификатор b", 5},
+       {fw::kbEnter, fw::kbEsc}, RunEnding::Failed, 6, "Неизвестный идентификатор b", 5},
       {"step, failed", true, "АЛГ А()\nНАЧ\nЦЕЛ a\na := 1 / 0\nКОН\n",
-       {fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEsc}, RunEnding::failed, 14,
+       {fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEsc}, RunEnding::Failed, 14,
        "Деление на нуль", 4},
-      {"step, stopped", true, "АЛГ А()\nНАЧ\nКОН\n", {fw::kbEsc}, RunEnding::stopped, 0, "",
+      {"step, stopped", true, "АЛГ А()\nНАЧ\nКОН\n", {fw::kbEsc}, RunEnding::Stopped, 0, "",
        0},
   };
   for (const auto& c : cases) {
@@ -162,7 +162,7 @@ class PollingTerminal : public fw::HeadlessTerminal {
 };
 
 // ПОКА without end: each pass adds one to n.
-constexpr const char* EndlessLoop = "АЛГ Вечно()\nНАЧ\nЦЕЛ n\nn := 0\nПОКА 1 = 1\nНЦ\nn := n + 1\nКЦ\nКОН\n";
+constexpr const char* kEndlessLoop = "АЛГ Вечно()\nНАЧ\nЦЕЛ n\nn := 0\nПОКА 1 = 1\nНЦ\nn := n + 1\nКЦ\nКОН\n";
 
 struct StopCase {
   const char* name;
@@ -172,14 +172,14 @@ struct StopCase {
 TEST(RunDialogConcurrency, AnEndlessRunGoesOnAroundTheHelpNoticeAndStopsOnRequest) {
   const std::vector<StopCase> cases = {
       {"Esc", [](fw::HeadlessTerminal& t) { t.Key(fw::kbEsc); }},
-      {"Выход", [](fw::HeadlessTerminal& t) { t.Click(ExitButtonX, ButtonY); }},
+      {"Выход", [](fw::HeadlessTerminal& t) { t.Click(kExitButtonX, kButtonY); }},
       {"close icon", [](fw::HeadlessTerminal& t) { t.Click(3, 2); }},
   };
   for (const StopCase& c : cases) {
     PollingTerminal term;
     fw::Application app(term);
-    const std::string text = Program(EndlessLoop);
-    RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+    const std::string text = Program(kEndlessLoop);
+    RunDialog dialog(kRunDialogBounds, "Выполнение"_cp, text);
     const auto passes = [&] { return dialog.Runner->Run().Variables[0].Storage.Integer; };
     int atHelp = -1, inHelp = -1, atStop = -1;
     bool noticeShown = false;
@@ -187,7 +187,7 @@ TEST(RunDialogConcurrency, AnEndlessRunGoesOnAroundTheHelpNoticeAndStopsOnReques
     term.nextAction = 2000;
     term.action = [&] {  // "Помощь" while the loop runs
       atHelp = passes();
-      term.Click(HelpButtonX, ButtonY);
+      term.Click(kHelpButtonX, kButtonY);
       term.Then([&] {  // the notice waits for the user
         inHelp = passes();
         noticeShown = term.Find("В данной версии помощь отсутствует").x >= 0;

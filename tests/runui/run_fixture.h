@@ -21,15 +21,15 @@ using interp::testing::Program;
 
 // The run view's cell (col, row) on the screen: the dialog stands at 0,2 and
 // the run view at 1,1 inside it.
-inline constexpr int ViewX = 1;
-inline constexpr int ViewY = 3;
+inline constexpr int kViewX = 1;
+inline constexpr int kViewY = 3;
 // Step mode: the output panel begins at column 39 of the run view.
-inline constexpr int StepOutputX = ViewX + 39;
+inline constexpr int kStepOutputX = kViewX + 39;
 // The button row on the screen and the buttons' columns.
-inline constexpr int ButtonY = 24;
-inline constexpr int HelpButtonX = 70;
-inline constexpr int ExitButtonX = 58;
-inline constexpr int StartButtonX = 46;
+inline constexpr int kButtonY = 24;
+inline constexpr int kHelpButtonX = 70;
+inline constexpr int kExitButtonX = 58;
+inline constexpr int kStartButtonX = 46;
 
 // What the terminal showed when the program waited for the user.
 struct Snapshot {

@@ -9,13 +9,13 @@
 namespace runui::testing {
 namespace {
 
-constexpr std::uint8_t Marked = 0x30;  // the current line
-constexpr std::uint8_t Changed = 0x7E;  // a value the last step changed
+constexpr std::uint8_t kMarked = 0x30;  // the current line
+constexpr std::uint8_t kChanged = 0x7E;  // a value the last step changed
 
 // Lines: 1 АЛГ, 2 НАЧ, 3 ЦЕЛ, 4 n := 0, 5 ДЛЯ, 6 НЦ, 7 n := n + 1, 8 ВЫВОД, 9 КЦ, 10 КОН.
-constexpr const char* CountingLoop =
+constexpr const char* kCountingLoop =
     "АЛГ Счет()\nНАЧ\nЦЕЛ i, n\nn := 0\nДЛЯ i ОТ 1 ДО 300\nНЦ\nn := n + 1\nВЫВОД(n)\nКЦ\nКОН\n";
-constexpr int LoopBodyLine = 7;
+constexpr int kLoopBodyLine = 7;
 
 class RunToStopTest : public RunUiTest {
  protected:
@@ -39,9 +39,9 @@ class RunToStopTest : public RunUiTest {
 };
 
 TEST_F(RunToStopTest, EachF9StopsAtTheBreakpointOfTheNextPass) {
-  const std::string text = Program(CountingLoop);
-  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
-  dialog.SetStops({LineStart(text, LoopBodyLine)}, std::nullopt);
+  const std::string text = Program(kCountingLoop);
+  StepDialog dialog(kRunDialogBounds, "Пошаговое выполнение"_cp, text);
+  dialog.SetStops({LineStart(text, kLoopBodyLine)}, std::nullopt);
   std::vector<int> counts;
   const auto note = [&] { counts.push_back(Integer(dialog, 1)); };
   Script({Command(cmRunToBreakpoint),  // starts the run too
@@ -51,8 +51,8 @@ TEST_F(RunToStopTest, EachF9StopsAtTheBreakpointOfTheNextPass) {
   app.ExecView(dialog);
   EXPECT_EQ(counts, (std::vector<int>{0, 1, 2}));  // the line has not run yet at each stop
   const Snapshot& stop = snapshots[3];
-  EXPECT_EQ(stop.Attr(ViewX, ViewY + LoopBodyLine - 1), Marked);  // the breakpoint's line
-  EXPECT_EQ(stop.Text(StepOutputX, ViewY + LoopBodyLine, 3), " 2 ");  // the last pass's output
+  EXPECT_EQ(stop.Attr(kViewX, kViewY + kLoopBodyLine - 1), kMarked);  // the breakpoint's line
+  EXPECT_EQ(stop.Text(kStepOutputX, kViewY + kLoopBodyLine, 3), " 2 ");  // the last pass's output
   EXPECT_TRUE(stop.Shows("Далее"));
 }
 
@@ -65,7 +65,7 @@ TEST_F(RunToStopTest, RunningAndTheValuesPanelChangeNothingInTheRun) {
   const auto result = [&](const std::vector<std::function<void()>>& script) {
     fw::HeadlessTerminal t;
     fw::Application a(t);
-    StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+    StepDialog dialog(kRunDialogBounds, "Пошаговое выполнение"_cp, text);
     for (const auto& step : script) t.Then(step);
     for (int k = 0; k < 400; ++k) t.Then([&t] { t.Key(fw::kbEnter); });
     a.ExecView(dialog);
@@ -90,21 +90,21 @@ TEST_F(RunToStopTest, RunningAndTheValuesPanelChangeNothingInTheRun) {
 }
 
 TEST_F(RunToStopTest, TheDialogOpenedForALineRunsToIt) {
-  const std::string text = Program(CountingLoop);
+  const std::string text = Program(kCountingLoop);
   RunRequest request;
   request.text = text;
   request.runToLine = 8;  // ВЫВОД
   Script({Key(fw::kbEsc)});
-  EXPECT_EQ(ShowStepDialog(app, request).ending, RunEnding::stopped);
+  EXPECT_EQ(ShowStepDialog(app, request).ending, RunEnding::Stopped);
   ASSERT_GE(snapshots.size(), 1u);
   const Snapshot& stop = snapshots[0];
-  EXPECT_EQ(stop.Attr(ViewX, ViewY + 7), Marked);
+  EXPECT_EQ(stop.Attr(kViewX, kViewY + 7), kMarked);
   EXPECT_FALSE(stop.Shows("Старт"));
-  EXPECT_EQ(stop.Text(StepOutputX, ViewY + 7, 3), "   ");  // the ВЫВОД has not run yet
+  EXPECT_EQ(stop.Text(kStepOutputX, kViewY + 7, 3), "   ");  // the ВЫВОД has not run yet
 }
 
 TEST_F(RunToStopTest, TheDialogOpenedForTheFirstLineWaitsForСтарт) {
-  const std::string text = Program(CountingLoop);
+  const std::string text = Program(kCountingLoop);
   RunRequest request;
   request.text = text;
   request.runToLine = 1;
@@ -112,14 +112,14 @@ TEST_F(RunToStopTest, TheDialogOpenedForTheFirstLineWaitsForСтарт) {
   ShowStepDialog(app, request);
   ASSERT_GE(snapshots.size(), 1u);
   EXPECT_TRUE(snapshots[0].Shows("Старт"));
-  EXPECT_EQ(snapshots[0].Attr(ViewX, ViewY), Marked);
+  EXPECT_EQ(snapshots[0].Attr(kViewX, kViewY), kMarked);
 }
 
 // F6 after three steps: the variables in their order, the one the step changed
 // highlighted; F6 again brings the output back.
 TEST_F(RunToStopTest, TheValuesPanelShowsTheVariablesAndWhatChanged) {
-  const std::string text = Program(CountingLoop);
-  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  const std::string text = Program(kCountingLoop);
+  StepDialog dialog(kRunDialogBounds, "Пошаговое выполнение"_cp, text);
   term.Key(fw::kbEnter);
   Script({Key(fw::kbEnter), Key(fw::kbEnter), Command(cmToggleValues),  // ЦЕЛ i, n has run
           Key(fw::kbEnter), Key(fw::kbEnter), Key(fw::kbEnter),  // n := 0, ДЛЯ, НЦ
@@ -139,10 +139,10 @@ TEST_F(RunToStopTest, TheValuesPanelShowsTheVariablesAndWhatChanged) {
   };
   for (const auto& c : cases) {
     const Snapshot& shot = snapshots[c.snapshot];
-    EXPECT_EQ(shot.Text(StepOutputX, ViewY, 12), c.i) << c.snapshot;
-    EXPECT_EQ(shot.Attr(StepOutputX, ViewY), c.iChanged ? Changed : 0x70) << c.snapshot;
-    EXPECT_EQ(shot.Text(StepOutputX, ViewY + 1, 12), c.n) << c.snapshot;
-    EXPECT_EQ(shot.Attr(StepOutputX, ViewY + 1), c.nChanged ? Changed : 0x70) << c.snapshot;
+    EXPECT_EQ(shot.Text(kStepOutputX, kViewY, 12), c.i) << c.snapshot;
+    EXPECT_EQ(shot.Attr(kStepOutputX, kViewY), c.iChanged ? kChanged : 0x70) << c.snapshot;
+    EXPECT_EQ(shot.Text(kStepOutputX, kViewY + 1, 12), c.n) << c.snapshot;
+    EXPECT_EQ(shot.Attr(kStepOutputX, kViewY + 1), c.nChanged ? kChanged : 0x70) << c.snapshot;
   }
   const Snapshot& output = snapshots[8];
   EXPECT_FALSE(output.Shows("ЦЕЛ ="));
@@ -152,34 +152,34 @@ TEST_F(RunToStopTest, TheValuesPanelShowsTheVariablesAndWhatChanged) {
 // ВВОД, and the typed text stays there.
 TEST_F(RunToStopTest, InputBeforeABreakpointStaysBesideItsLine) {
   const std::string text = Program("АЛГ Т()\nНАЧ\nЦЕЛ a\nВВОД(a)\nВЫВОД(a * 2)\nКОН\n");
-  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  StepDialog dialog(kRunDialogBounds, "Пошаговое выполнение"_cp, text);
   dialog.SetStops({LineStart(text, 5)}, std::nullopt);
   Script({Command(cmRunToBreakpoint), Type("21\r"), Key(fw::kbEsc)});
   app.ExecView(dialog);
   ASSERT_GE(snapshots.size(), 3u);
-  EXPECT_EQ(snapshots[1].Attr(StepOutputX, ViewY + 3), 0x1F);  // the field beside ВВОД
-  EXPECT_EQ(snapshots[1].Attr(ViewX, ViewY + 3), Marked);
-  EXPECT_EQ(snapshots[2].Text(StepOutputX, ViewY + 3, 4), " 21 ");
-  EXPECT_EQ(snapshots[2].Text(StepOutputX, ViewY + 4, 4), " 42 ");
+  EXPECT_EQ(snapshots[1].Attr(kStepOutputX, kViewY + 3), 0x1F);  // the field beside ВВОД
+  EXPECT_EQ(snapshots[1].Attr(kViewX, kViewY + 3), kMarked);
+  EXPECT_EQ(snapshots[2].Text(kStepOutputX, kViewY + 3, 4), " 21 ");
+  EXPECT_EQ(snapshots[2].Text(kStepOutputX, kViewY + 4, 4), " 42 ");
 }
 
 // More variables than rows: the arrows and the wheel scroll the values panel,
 // which stops at its first and last rows.
 TEST_F(RunToStopTest, TheValuesPanelScrolls) {
   const std::string text = Program("АЛГ Т()\nНАЧ\nЦЕЛ ТАБ t[1:30]\nКОН\n");
-  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  StepDialog dialog(kRunDialogBounds, "Пошаговое выполнение"_cp, text);
   term.Key(fw::kbEnter);
   Script({Key(fw::kbEnter), Key(fw::kbEnter), Command(cmToggleValues), Key(fw::kbDown),
-          Wheel(StepOutputX + 5, ViewY + 5, 1), Wheel(StepOutputX + 5, ViewY + 5, 1),
-          Wheel(StepOutputX + 5, ViewY + 5, 1), Key(fw::kbUp), Key(fw::kbPgUp), Key(fw::kbEsc)});
+          Wheel(kStepOutputX + 5, kViewY + 5, 1), Wheel(kStepOutputX + 5, kViewY + 5, 1),
+          Wheel(kStepOutputX + 5, kViewY + 5, 1), Key(fw::kbUp), Key(fw::kbPgUp), Key(fw::kbEsc)});
   app.ExecView(dialog);
   ASSERT_GE(snapshots.size(), 10u);
-  const auto top = [&](int k) { return snapshots[k].Text(StepOutputX, ViewY, 7); };
+  const auto top = [&](int k) { return snapshots[k].Text(kStepOutputX, kViewY, 7); };
   EXPECT_EQ(top(3), " t[1] Ц");
   EXPECT_EQ(top(4), " t[2] Ц");
   EXPECT_EQ(top(5), " t[5] Ц");
   EXPECT_EQ(top(7), " t[11] ");  // the last row shows t[30]: no further
-  EXPECT_EQ(snapshots[7].Text(StepOutputX, ViewY + 19, 7), " t[30] ");
+  EXPECT_EQ(snapshots[7].Text(kStepOutputX, kViewY + 19, 7), " t[30] ");
   EXPECT_EQ(top(8), " t[10] ");
   EXPECT_EQ(top(9), " t[1] Ц");
 }
@@ -220,7 +220,7 @@ TEST_F(RunToStopTest, BreakpointsOnAnyKindOfLine) {
     });
     const RunOutcome outcome = ShowStepDialog(a, request);
     EXPECT_EQ(stopped, c.stops) << c.name;
-    EXPECT_EQ(outcome.ending, c.stops ? RunEnding::stopped : RunEnding::finished) << c.name;
+    EXPECT_EQ(outcome.ending, c.stops ? RunEnding::Stopped : RunEnding::Finished) << c.name;
   }
 }
 
@@ -242,7 +242,7 @@ TEST(RunToStopEndless, EscStopsRunningToABreakpointThatIsNeverReached) {
   PollingTerminal term;
   fw::Application app(term);
   const std::string text = Program("АЛГ В()\nНАЧ\nЦЕЛ n\nПОКА 1 = 1\nНЦ\nn := n + 1\nКЦ\nКОН\n");
-  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  StepDialog dialog(kRunDialogBounds, "Пошаговое выполнение"_cp, text);
   dialog.SetStops({static_cast<std::uint16_t>(text.size() - 5)}, std::nullopt);  // КОН
   term.Then([&] {
     fw::Event event;
