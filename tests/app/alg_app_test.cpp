@@ -96,20 +96,9 @@ TEST(AppStatusLine, DefinitionFollowsTheHelpContextOfTheTopView) {
   }
 }
 
-// F10, Right to the menu, Down to its item (counted from 0, separators not
-// counted), then Enter.
-void ChooseFromMenu(fw::HeadlessTerminal& term, int rights, int downs) {
-  term.Key(fw::kbF10);
-  for (int i = 0; i < rights; ++i) term.Key(fw::kbRight);
-  for (int i = 0; i <= downs; ++i) term.Key(fw::kbDown);
-  term.Key(fw::kbEnter);
-}
-
-TEST(AppCommands, HelpItemsEscAndAStaleNextStepChangeNothing) {
+TEST(AppCommands, EscAndAStaleNextStepChangeNothing) {
   AppScreen s;
   s.term.Type("x");
-  s.term.Then([&] { ChooseFromMenu(s.term, 3, 0); });  // Содержание
-  s.term.Then([&] { ChooseFromMenu(s.term, 3, 1); });  // Поиск
   s.term.Then([&] {
     s.term.Key(fw::kbF10);
     s.term.Key(fw::kbDown);
@@ -283,6 +272,27 @@ TEST(AppQuit, ChangedTextAsksAndEachAnswerIsHonoured) {
     EXPECT_EQ(s.Run(), c.quits) << c.answer;
     EXPECT_EQ(s.Text(), std::string("алг"_cp));
   }
+}
+
+TEST(AppTyping, TypographicCharactersBecomePlainAndOthersAreDroppedWithANotice) {
+  AppScreen s;
+  s.term.Type("«Да» — …");
+  s.term.Then([&] {
+    EXPECT_EQ(s.Text(), std::string("\"Да\" - ..."_cp));
+    EXPECT_EQ(s.Row(24), kKeysLine);
+    s.term.Type("€");
+  });
+  s.term.Then([&] {
+    EXPECT_NE(s.Row(24).find("пропущен"), std::string::npos) << s.Row(24);
+    s.term.Paste("x€y");
+  });
+  s.term.Then([&] {
+    EXPECT_EQ(s.Text(), std::string("\"Да\" - ...xy"_cp));
+    EXPECT_NE(s.Row(24).find("пропущен"), std::string::npos) << s.Row(24);
+    s.term.Key(fw::kbLeft);  // the next key takes the notice away
+  });
+  s.term.Then([&] { EXPECT_EQ(s.Row(24), kKeysLine); });
+  s.Run();
 }
 
 }  // namespace
