@@ -241,25 +241,31 @@ def resolve_include(root, including, name, known):
     return None
 
 
-def includers(files, root):
-    """Maps each header to the set of files that include it, directly or not."""
+def include_graph(files, root):
+    """Two maps: each file to the files that include it, and each file to the files it
+    includes, directly or not (each set holds the file itself)."""
     known = set(files)
     direct = collections.defaultdict(set)
     for path, f in files.items():
         for name in f.includes:
             target = resolve_include(root, path, name, known)
             if target:
-                direct[target].add(path)
-    closure = {}
-    for header in files:
-        seen, todo = {header}, [header]
+                direct[path].add(target)
+    reverse = collections.defaultdict(set)
+    for path, targets in direct.items():
+        for target in targets:
+            reverse[target].add(path)
+
+    def closure(start, edges):
+        seen, todo = {start}, [start]
         while todo:
-            for user in direct.get(todo.pop(), ()):
-                if user not in seen:
-                    seen.add(user)
-                    todo.append(user)
-        closure[header] = seen
-    return closure
+            for other in edges.get(todo.pop(), ()):
+                if other not in seen:
+                    seen.add(other)
+                    todo.append(other)
+        return seen
+
+    return ({p: closure(p, reverse) for p in files}, {p: closure(p, direct) for p in files})
 
 
 def find_constants(f):
@@ -390,7 +396,7 @@ def main():
                 keep.update(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", quoted))
 
     files = {p: SourceFile(root, p) for p in list_sources(root)}
-    users = includers(files, root)
+    users, sees = include_graph(files, root)
 
     edits = collections.defaultdict(dict)  # path -> {start: (end, new text)}
     renamed, skipped = [], []
@@ -404,100 +410,121 @@ def main():
                  "prefixed" if PREFIXED_CODE.match(c.name) else
                  "UpperCamel" if c.name[0].isupper() else "lowerCamel")
         survey[(where, style)] += 1
-
-    # Names declared as something other than a constant, with where they were declared.
-    constant_sites = {(c.file, c.index) for c in constants}
-    enum_sites = set()
     enumerations = [e for f in files.values() for e in find_enumerations(f)]
+
+    # What to rename: each constant out of style, and the uses of an old spelling that a
+    # constant in style still has (a merge brings code written before the rename).
+    jobs = []
+    for c in constants:
+        if c.name in keep or PREFIXED_CODE.match(c.name):
+            continue
+        if not HOUSE_CONSTANT.match(c.name):
+            jobs.append((c.name, c.new_name, c, False))
+        elif not c.local and c.name[1:] not in keep:
+            jobs.append((c.name[1:], c.name, c, True))
+
+    # Every place a wanted name is declared: (path, index) -> what it declares.
+    wanted = {old for old, _, _, _ in jobs} | {new for _, new, _, _ in jobs}
+    sites = {}
+    for c in constants:
+        if c.name in wanted:
+            sites[(c.file, c.index)] = ("constant", None)
     for e in enumerations:
-        for _, j in e.members:
-            enum_sites.add((e.file, j))
-    candidates = [c for c in constants
-                  if not HOUSE_CONSTANT.match(c.name) and not PREFIXED_CODE.match(c.name)
-                  and c.name not in keep]
-    wanted = {c.name for c in candidates} | {c.new_name for c in candidates}
-    other_declarations = collections.defaultdict(list)  # name -> [(path, index, class)]
+        for name, j in e.members:
+            if name in wanted:
+                sites[(e.file, j)] = ("enumerator" if e.is_class else "other", None)
     occurrences = collections.defaultdict(list)  # name -> [(path, index)]
+    declared = collections.defaultdict(list)  # name -> [(path, index)]
     for path, f in files.items():
         for i, t in enumerate(f.tokens):
-            if t.kind == "ident" and t.text in wanted:
-                occurrences[t.text].append((path, i))
-                if (path, i) not in constant_sites and (path, i) not in enum_sites and \
-                        is_declaration(f, i):
-                    scope = f.scope_of[i]
-                    field_of = scope.name if scope.kind == "class" else None
-                    other_declarations[t.text].append((path, i, field_of))
+            if t.kind != "ident" or t.text not in wanted:
+                continue
+            occurrences[t.text].append((path, i))
+            if (path, i) not in sites and is_declaration(f, i):
+                scope = f.scope_of[i]
+                if f.parens[i] > (f.parens[scope.open] if scope.open >= 0 else 0):
+                    sites[(path, i)] = ("parameter", None)
+                elif scope.kind == "class" and f.tokens[i + 1].text != "(":
+                    sites[(path, i)] = ("field", scope.name)
+                else:
+                    sites[(path, i)] = ("other", None)
+            if (path, i) in sites:
+                declared[t.text].append((path, i))
 
-    for c in candidates:
-        f = files[c.file]
+    def line_of(path, i):
+        return files[path].text.count("\n", 0, files[path].tokens[i].start) + 1
+
+    def defines_members_of(path, cls):
+        toks = files[path].tokens
+        return any(t.text == cls and k + 1 < len(toks) and toks[k + 1].text == "::"
+                   for k, t in enumerate(toks))
+
+    for old, new, c, leftover in jobs:
         if c.local:
-            block = c.scope
-            scope_files = {c.file}
-            lo, hi = c.index, block.close
+            scope_files, lo, hi = {c.file}, c.index, c.scope.close
         else:
-            scope_files = users.get(c.file, {c.file}) if c.file.endswith((".h", ".hpp")) \
-                else {c.file}
+            scope_files = users[c.file] if c.file.endswith((".h", ".hpp")) else {c.file}
             lo, hi = 0, None
-        # Another entity with the same name.
-        foreign = [(p, i, cls) for p, i, cls in other_declarations[c.name]
-                   if p in scope_files and (hi is None or lo <= i < hi)]
-        blocked_files = set()
+
+        def inside(i):
+            return hi is None or lo <= i < hi
+
+        uses = [(p, i) for p, i in occurrences[old] if p in scope_files and inside(i)]
+        if leftover and not any(sites.get(u) is None for u in uses):
+            continue
         reason = None
-        for p, i, cls in foreign:
-            if cls is None or c.local:
-                reason = "also declared at %s:%d" % (
-                    p, files[p].text.count("\n", 0, files[p].tokens[i].start) + 1)
-                break
-            blocked_files.add(p)
-            for q in scope_files:
-                if any(t.text == cls and k + 1 < len(files[q].tokens) and
-                       files[q].tokens[k + 1].text == "::"
-                       for k, t in enumerate(files[q].tokens)):
-                    blocked_files.add(q)
-        clash = [(p, i) for p, i in occurrences[c.new_name]
-                 if (p in scope_files and (hi is None or lo <= i < hi) and
-                     (p == c.file or (p, i) in constant_sites or is_declaration(files[p], i)))]
-        if reason is None and clash:
-            p, i = clash[0]
-            reason = "%s already exists at %s:%d" % (
-                c.new_name, p, files[p].text.count("\n", 0, files[p].tokens[i].start) + 1)
-        if reason is None and c.file in blocked_files:
-            reason = "a field of the same name is declared beside it"
+        clash = [(p, i) for p, i in declared[new]
+                 if p in scope_files and inside(i) and (p, i) != (c.file, c.index)]
+        if clash:
+            reason = "%s is declared at %s:%d" % (new, clash[0][0], line_of(*clash[0]))
+        # Files where the old name may also mean something else.
+        blocked = set()
+        for p in scope_files:
+            for q, i in declared[old]:
+                kind, cls = sites[(q, i)]
+                if (q, i) == (c.file, c.index) or kind == "enumerator" or \
+                        (kind == "constant" and not leftover):
+                    continue
+                if q not in sees[p] or (q == p and not inside(i)):
+                    continue
+                if q != p and (c.local or kind == "parameter"):
+                    continue  # a local constant or a parameter hides what other files declare
+                if kind == "field" and q != p and not defines_members_of(p, cls):
+                    continue
+                blocked.add(p)
+                if p == c.file and reason is None:
+                    reason = "%s is also declared at %s:%d" % (old, q, line_of(q, i))
         if reason:
-            skipped.append("%s (%s): %s" % (c.name, c.file, reason))
+            skipped.append("%s (%s): %s" % (old, c.file, reason))
             continue
         owners = set(c.scope.names())
         count = 0
-        for p, i in occurrences[c.name]:
-            if p not in scope_files or p in blocked_files:
-                continue
-            if hi is not None and not (lo <= i < hi):
-                continue
+        for p, i in uses:
             g = files[p]
             prev = g.tokens[i - 1].text if i > 0 else ""
-            if prev in (".", "->"):
+            nxt = g.tokens[i + 1].text if i + 1 < len(g.tokens) else ""
+            if p in blocked or prev in (".", "->") or nxt == "(":
                 continue
-            if prev == "::" and i > 1 and g.tokens[i - 2].text not in owners and \
-                    g.tokens[i - 2].kind == "ident":
+            if sites.get((p, i), ("constant",))[0] != "constant":
                 continue
-            if (p, i) != (c.file, c.index) and is_declaration(g, i) and \
-                    g.tokens[i + 1].text == "(":
-                continue
-            if g.tokens[i + 1].text == "(" if i + 1 < len(g.tokens) else False:
+            if prev == "::" and g.tokens[i - 2].kind == "ident" and \
+                    g.tokens[i - 2].text not in owners:
                 continue
             t = g.tokens[i]
-            edits[p][t.start] = (t.end, c.new_name)
+            edits[p][t.start] = (t.end, new)
             count += 1
-        if TWO_WORDS.match(c.name) and not c.local:
-            pattern = re.compile(r"(?<![\w.>])%s\b" % re.escape(c.name))
-            for p in scope_files - blocked_files:
+        if TWO_WORDS.match(old) and not c.local:
+            pattern = re.compile(r"(?<![\w.>])%s\b" % re.escape(old))
+            for p in scope_files - blocked:
                 g = files[p]
                 for a, b in g.comments:
                     for m in pattern.finditer(g.text, a, b):
-                        edits[p][m.start()] = (m.end(), c.new_name)
-        renamed.append("%s -> %s (%s, %d uses%s)" % (
-            c.name, c.new_name, c.file, count,
-            ", not in " + ", ".join(sorted(blocked_files)) if blocked_files else ""))
+                        edits[p][m.start()] = (m.end(), new)
+                        count += 1
+        if count:
+            renamed.append("%s -> %s (%s, %d places%s)" % (
+                old, new, c.file, count,
+                "; not in " + ", ".join(sorted(blocked)) if blocked else ""))
 
     # ---- enumerators ----
     aliases = collections.defaultdict(set)  # enumeration name -> alias names
@@ -542,7 +569,21 @@ def main():
                 renames_by_enum[q].update(e.renames)
             renamed.append("%s: %s (%s)" % (e.name, ", ".join(
                 "%s -> %s" % kv for kv in sorted(e.renames.items())), e.file))
+    # Uses of an old spelling of an enumerator in style, in code a merge brought in.
+    members_by_enum = collections.defaultdict(set)
+    for e in enumerations:
+        members_by_enum[e.name].update(n for n, _ in e.members)
+    for e in enumerations:
+        if not e.is_class or not e.name:
+            continue
+        for name, _ in e.members:
+            old = name[0].lower() + name[1:]
+            if name[0].isupper() and old != name and old not in members_by_enum[e.name] \
+                    and old not in keep:
+                for q in {e.name} | aliases.get(e.name, set()):
+                    renames_by_enum[q].setdefault(old, name)
     qualified = re.compile(r"\b(\w+)::(\w+)\b")
+    applied = collections.Counter()
     for path, f in files.items():
         toks = f.tokens
         for i in range(2, len(toks)):
@@ -551,9 +592,10 @@ def main():
                 table = renames_by_enum.get(toks[i - 2].text)
                 if table and t.text in table:
                     edits[path][t.start] = (t.end, table[t.text])
+                    applied[(toks[i - 2].text, t.text, table[t.text])] += 1
             if t.text == "enum" and toks[i - 1].text == "using":
                 name = toks[i + 1].text if i + 1 < len(toks) else ""
-                if name in renames_by_enum:
+                if any(e.renames for e in enumerations if e.name == name):
                     skipped.append("using enum %s in %s: its bare enumerators stay" %
                                    (name, path))
         for a, b in f.comments:
@@ -561,6 +603,12 @@ def main():
                 table = renames_by_enum.get(m.group(1))
                 if table and m.group(2) in table:
                     edits[path][m.start(2)] = (m.end(2), table[m.group(2)])
+
+    fresh = {(q, old) for e in enumerations for old in e.renames
+             for q in {e.name} | aliases.get(e.name, set())}
+    for (q, old, new), count in sorted(applied.items()):
+        if (q, old) not in fresh:
+            renamed.append("%s::%s -> %s::%s (%d places)" % (q, old, q, new, count))
 
     # ---- write ----
     changed = 0
@@ -578,6 +626,8 @@ def main():
         text = "".join(pieces)
         if text != f.text:
             changed += 1
+            if args.verbose:
+                print("  changes %s" % path)
             if not args.dry_run:
                 with open(os.path.join(root, path), "w", encoding="utf-8") as out:
                     out.write(text)
