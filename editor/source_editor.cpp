@@ -39,7 +39,7 @@ bool ShiftHeld(const fw::Event& event) {
 // monochrome ones they would turn into a mix of bold and plain text.
 bool PaletteHasColors() {
   const fw::Application* app = fw::Application::Instance();
-  return app == nullptr || app->PaletteKind() == fw::AppPalette::color;
+  return app == nullptr || app->PaletteKind() == fw::AppPalette::Color;
 }
 
 }  // namespace

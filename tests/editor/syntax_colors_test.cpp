@@ -94,7 +94,7 @@ TEST(SyntaxColors, OffGivesTheTwoPlainColoursExactly) {
 // Without colours the syntax colours would come out as a mix of bold and plain
 // text: the editor keeps to the palette's own two attributes there.
 TEST(SyntaxColors, PalettesWithoutColourDrawTheTwoPlainAttributes) {
-  for (const fw::AppPalette palette : {fw::AppPalette::blackWhite, fw::AppPalette::monochrome}) {
+  for (const fw::AppPalette palette : {fw::AppPalette::BlackWhite, fw::AppPalette::Monochrome}) {
     EditorScreen s("АЛГ f(ЦЕЛ n)\r\nНАЧ n := 2 * n | x\r\nКОН"_cp);
     s.app.SetPaletteKind(palette);
     s.term.Key(fw::kbDown, fw::kbLeftShift);
