@@ -30,7 +30,6 @@ usage: scripts/dev/rename_constants.py [--dry-run] [--keep-names FILE]... [--ver
 """
 
 import argparse
-import bisect
 import collections
 import os
 import re
@@ -83,11 +82,11 @@ class Token:
 
 class Scope:
     """One brace pair: kind is namespace, class, enum, function, block or init."""
-    __slots__ = ("kind", "name", "open", "close", "parent", "is_enum_class", "head")
+    __slots__ = ("kind", "name", "open", "close", "parent", "is_enum_class")
 
-    def __init__(self, kind, name, open_index, parent, head=()):
+    def __init__(self, kind, name, open_index, parent):
         self.kind, self.name, self.open, self.close = kind, name, open_index, None
-        self.parent, self.is_enum_class, self.head = parent, False, head
+        self.parent, self.is_enum_class = parent, False
 
     def names(self):
         scope, chain = self, []
@@ -104,12 +103,6 @@ class Scope:
                 return True
             scope = scope.parent
         return False
-
-    def enclosing_class(self):
-        scope = self
-        while scope is not None and scope.kind != "class":
-            scope = scope.parent
-        return scope
 
 
 class SourceFile:
@@ -153,7 +146,7 @@ class SourceFile:
                 parens += (tok.text in "([") - (tok.text in ")]")
             if tok.text == "{" and tok.kind == "punct":
                 head = [t.text for t in tokens[head_start:i]]
-                scope = Scope(self._classify(head, stack[-1]), "", i, stack[-1], tuple(head))
+                scope = Scope(self._classify(head, stack[-1]), "", i, stack[-1])
                 if scope.kind in ("namespace", "class", "enum"):
                     names = [h for h in head if re.match(r"[A-Za-z_]", h)]
                     skip = {"namespace", "struct", "class", "union", "enum", "final",
@@ -208,10 +201,6 @@ class SourceFile:
             return "init"
         return "block" if parent.kind in ("function", "block") else "init"
 
-    def in_comment(self, pos):
-        i = bisect.bisect_right(self.comments, (pos, float("inf"))) - 1
-        return i >= 0 and self.comments[i][0] <= pos < self.comments[i][1]
-
 
 class Constant:
     def __init__(self, name, file, index, scope, local):
@@ -220,8 +209,9 @@ class Constant:
 
 
 class Enumeration:
-    def __init__(self, name, file, scope):
-        self.name, self.file, self.scope = name, file, scope
+    def __init__(self, name, file, is_class):
+        self.name, self.file, self.is_class = name, file, is_class
+        self.members = []  # (name, token index)
         self.renames = {}  # old enumerator -> new
 
 
@@ -233,7 +223,7 @@ def list_sources(root):
                   if p.endswith(SOURCE_SUFFIXES) and os.path.exists(os.path.join(root, p)))
 
 
-def resolve_include(root, including, name, known):
+def resolve_include(including, name, known):
     for base in (os.path.dirname(including), ""):
         candidate = os.path.normpath(os.path.join(base, name))
         if candidate in known:
@@ -241,14 +231,14 @@ def resolve_include(root, including, name, known):
     return None
 
 
-def include_graph(files, root):
+def include_graph(files):
     """Two maps: each file to the files that include it, and each file to the files it
     includes, directly or not (each set holds the file itself)."""
     known = set(files)
     direct = collections.defaultdict(set)
     for path, f in files.items():
         for name in f.includes:
-            target = resolve_include(root, path, name, known)
+            target = resolve_include(path, name, known)
             if target:
                 direct[path].add(target)
     reverse = collections.defaultdict(set)
@@ -297,13 +287,8 @@ def find_constants(f):
                                                  head[-1] in (">", "*", "&")):
             continue
         local = scope.in_function()
-        if "constexpr" in head:
-            pass
-        elif "const" in head and not local and head[-1] != "*" and "typedef" not in head:
-            pass
-        else:
-            continue
-        if "template" in head and head[0] == "template" and ">" == head[-1]:
+        at_file_scope_const = "const" in head and not local and head[-1] != "*"
+        if "constexpr" not in head and not at_file_scope_const:
             continue
         found.append(Constant(tok.text, f.path, i, scope, local))
     return found
@@ -314,11 +299,9 @@ def find_enumerations(f):
     for scope in f.scopes:
         if scope.kind != "enum":
             continue
-        enum = Enumeration(scope.name, f.path, scope)
-        enum.is_class = scope.is_enum_class
+        enum = Enumeration(scope.name, f.path, scope.is_enum_class)
         expect_name = True
         depth = 0
-        enum.members = []
         for j in range(scope.open + 1, scope.close):
             t = f.tokens[j]
             if t.text in ("(", "[", "{"):
@@ -396,7 +379,7 @@ def main():
                 keep.update(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", quoted))
 
     files = {p: SourceFile(root, p) for p in list_sources(root)}
-    users, sees = include_graph(files, root)
+    users, sees = include_graph(files)
 
     edits = collections.defaultdict(dict)  # path -> {start: (end, new text)}
     renamed, skipped = [], []
