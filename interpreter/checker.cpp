@@ -43,12 +43,17 @@ std::size_t PassOver(std::span<const Token> line, std::size_t from, const KindSe
   return from;
 }
 
+// The kinds that may begin a line in the part of the algorithm the run is in.
+KindSet& AllowedNow(RunState& run) {
+  return run.AllowedFirst[static_cast<std::size_t>(run.Section) - 1];
+}
+
 bool IsTypeWord(TokenKind kind) { return TypeOfWord(kind) != 0; }
 
 // The test of the line's first token; reports the first failure.
 void CheckShape(RunState& run, std::span<const Token> line) {
   const std::size_t count = line.size();
-  const auto fail = [&](std::uint8_t code, std::string_view extra = {}) {
+  const auto fail = [&](ErrorNumber code, std::string_view extra = {}) {
     run.ReportError(code, extra);
   };
   switch (line[0].kind) {
@@ -64,17 +69,17 @@ void CheckShape(RunState& run, std::span<const Token> line) {
       if (KindAt(line, 3) != K::LeftParen || KindAt(line, count) != K::RightParen)
         return fail(errExpected, "( ИЛИ )"_cp);
       if (!AllIn(line, 4, count - 1, kHeaderParameters)) return fail(errSyntax);
-      ++run.Section;
+      run.Section = AlgorithmPart::Declarations;
       return;
     case K::Dano:
-      run.AllowedFirst[run.Section - 1].Remove(K::Dano);
+      AllowedNow(run).Remove(K::Dano);
       return;
     case K::Nado:
-      run.AllowedFirst[run.Section - 1].Remove(K::Dano);
-      run.AllowedFirst[run.Section - 1].Remove(K::Nado);
+      AllowedNow(run).Remove(K::Dano);
+      AllowedNow(run).Remove(K::Nado);
       return;
     case K::Nach:
-      ++run.Section;
+      run.Section = AlgorithmPart::Body;
       return;
     case K::Veshch: case K::Tsel: case K::Log: case K::Lit: case K::Sim: {
       const std::size_t names = KindAt(line, 2) == K::Tab ? 3 : 2;
@@ -167,7 +172,7 @@ std::size_t DeclareTable(RunState& run, std::span<const Token> line, std::size_t
 
 void CheckLine(RunState& run, std::span<const Token> line) {
   if (line.empty()) return;
-  if (!run.AllowedFirst[run.Section - 1].Contains(line[0].kind)) {
+  if (!AllowedNow(run).Contains(line[0].kind)) {
     run.ReportError(errSyntax);
     return;
   }

@@ -33,7 +33,7 @@ enum ErrorNumber : std::uint8_t {
   errTooManyTokens = 18,
 };
 
-inline constexpr std::uint8_t kLastErrorNumber = errTooManyTokens;
+inline constexpr ErrorNumber kLastErrorNumber = errTooManyTokens;
 
 struct ErrorEntry {
   std::string_view message;

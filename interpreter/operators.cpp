@@ -49,7 +49,7 @@ OperatorOutcome Refuse(RunState& run) {
 
 // An operation without a result: code 13 (or 14 for a zero divisor) with the
 // real 0 in place of the result, so the walk can go on.
-OperatorOutcome Fail(RunState& run, std::uint8_t error, std::string_view detail, Value& result) {
+OperatorOutcome Fail(RunState& run, ErrorNumber error, std::string_view detail, Value& result) {
   run.ReportError(error, detail);
   result.Type = RealType;
   result.Storage.Real = 0.0;

@@ -109,7 +109,7 @@ void RunState::FinishRun() {
   Screen.PostCommand(cmRunFinished);
 }
 
-void RunState::ReportError(std::uint8_t code, std::string_view extra) {
+void RunState::ReportError(ErrorNumber code, std::string_view extra) {
   ErrorCode = code;
   Screen.ShowError(code, extra.substr(0, kMaxLineLength));
   Screen.PostCommand(cmRunFinished);

@@ -27,6 +27,9 @@ inline constexpr std::size_t kMaxPendingInput = 255;
 inline constexpr std::uint8_t kDefaultViewWidth = 78;
 inline constexpr std::uint8_t kDefaultViewHeight = 20;
 
+// The part of the algorithm a run's lines are in; the checker moves it on at АЛГ and НАЧ.
+enum class AlgorithmPart : std::uint8_t { Header = 1, Declarations = 2, Body = 3 };
+
 // The kinds that may begin a line, for each Section at the start of a run.
 inline constexpr std::array<KindSet, 3> kInitialAllowedFirst = {
     KindSet{TokenKind::Alg},
@@ -75,7 +78,7 @@ class RunState {
   void FinishRun();
   // Records `code`, shows the error dialog and posts cmRunFinished. The caller
   // goes on and returns on its own; the step stops at its next test of ErrorCode.
-  void ReportError(std::uint8_t code, std::string_view extra = {});
+  void ReportError(ErrorNumber code, std::string_view extra = {});
 
   RunScreen& Screen;
   const bool StepMode;  // the source panel is shown and each step waits for the user
@@ -89,8 +92,8 @@ class RunState {
   std::array<OutputLine, kMaxOutputLines> OutputLines;  // by output row, from 0
   std::uint8_t OutputRow = 0;        // the row output and input go to
   bool HighlightCurrent = true;      // the current source line is marked
-  std::uint8_t Section = 1;          // 1 header expected, 2 declaration part, 3 body
-  std::uint8_t ErrorCode = errNone;  // the error reported in this run
+  AlgorithmPart Section = AlgorithmPart::Header;
+  ErrorNumber ErrorCode = errNone;   // the error reported in this run
   std::array<Variable, kMaxVariables> Variables;  // used from 0 to VariableCount - 1
   // Offsets of the lines that opened the blocks in progress, used from 1 to
   // BlockDepth (entry 0 stays 0).

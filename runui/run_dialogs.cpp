@@ -65,7 +65,7 @@ fw::Rect RunDialogBoundsFor(fw::Point desktopSize) {
 }
 
 RunDialogBase::RunDialogBase(const fw::Rect& bounds, std::string_view title,
-                             std::string_view text, int mode)
+                             std::string_view text, RunMode mode)
     : fw::Dialog(bounds, title.substr(0, 80)) {
   const fw::Point size = Size();
   Insert(std::make_unique<fw::Button>(HelpButtonBounds(size), "Помощь"_cp, cmRunHelp,
@@ -129,14 +129,14 @@ void RunDialogBase::HandleEvent(fw::Event& event) {
 // ---- The run dialog -------------------------------------------------------------
 
 RunDialog::RunDialog(const fw::Rect& bounds, std::string_view title, std::string_view text)
-    : RunDialogBase(bounds, title, text, 0) {}
+    : RunDialogBase(bounds, title, text, RunMode::Run) {}
 
 void RunDialog::Start() { Runner->Step(); }
 
 // ---- The step dialog ------------------------------------------------------------
 
 StepDialog::StepDialog(const fw::Rect& bounds, std::string_view title, std::string_view text)
-    : RunDialogBase(bounds, title, text, kStepMode),
+    : RunDialogBase(bounds, title, text, RunMode::Step),
       nextButton_(std::make_unique<fw::Button>(StartButtonBounds(Size()), "Далее"_cp, cmNextStep,
                                                fw::bfDefault)) {
   helpCtx = hcStepDialog;

@@ -41,7 +41,8 @@ class RunDialogBase : public fw::Dialog {
   fw::Button* StartButton = nullptr;  // destroyed when pressed
 
  protected:
-  RunDialogBase(const fw::Rect& bounds, std::string_view title, std::string_view text, int mode);
+  RunDialogBase(const fw::Rect& bounds, std::string_view title, std::string_view text,
+                RunMode mode);
   // "Старт" was pressed and its button is gone: the first step is taken.
   virtual void Start() = 0;
   // Removes "Старт" and takes the first step; nothing once started.

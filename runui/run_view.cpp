@@ -34,17 +34,17 @@ class InputField : public fw::InputLine {
 
 }  // namespace
 
-RunView::RunView(const fw::Rect& bounds, std::string_view text, int mode)
+RunView::RunView(const fw::Rect& bounds, std::string_view text, RunMode mode)
     : fw::Group(bounds),
       // A wider view shows more of each line, but the run types no longer input.
-      run_(text, *this, mode == kStepMode,
+      run_(text, *this, mode == RunMode::Step,
            ByteSize(std::min<int>(bounds.Width(), interp::kDefaultViewWidth)),
            ByteSize(bounds.Height())) {
   options |= fw::ofSelectable | fw::ofFirstClick;
   eventMask |= fw::evMouseWheel;
   const int w = Size().x;
   const int h = Size().y;
-  if (mode == kStepMode) {
+  if (mode == RunMode::Step) {
     const int split = w / 2;
     OutputPanel = Insert(std::make_unique<fw::View>(fw::Rect{split, 0, w, h}));
     SourcePanel = Insert(std::make_unique<fw::View>(fw::Rect{0, 0, split, h}));

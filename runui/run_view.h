@@ -23,7 +23,9 @@
 
 namespace runui {
 
-inline constexpr int kStepMode = 1;  // the mode of the step dialog; any other value is run mode
+// How a view runs its program: to the end with the output alone (the run dialog), or
+// a line at a time beside the source (the step dialog).
+enum class RunMode { Run, Step };
 
 // Colours of the panels, as indices into the palette of the enclosing dialog.
 inline constexpr std::uint8_t kPanelColor = 1;         // text, output and filler (0x70)
@@ -43,7 +45,7 @@ inline constexpr std::size_t kKeptOutputLines = 10000;
 class RunView : public fw::Group, public interp::RunScreen {
  public:
   // `text` is the program (CP866, lines ended by CR LF); it must outlive the view.
-  RunView(const fw::Rect& bounds, std::string_view text, int mode);
+  RunView(const fw::Rect& bounds, std::string_view text, RunMode mode);
 
   interp::RunState& Run() { return run_; }
   const interp::RunState& Run() const { return run_; }

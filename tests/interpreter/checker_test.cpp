@@ -25,13 +25,13 @@ struct Checked {
 Checked Check(int section, const char* line) {
   RecordingScreen screen;
   RunState run("", screen, false);
-  run.Section = static_cast<std::uint8_t>(section);
+  run.Section = static_cast<AlgorithmPart>(section);
   const std::string text = Cp(line);
   TokenLine tokens;
   Tokenize(run, text, tokens);
   CheckLine(run, tokens.Tokens());
   return {screen.ErrorCodes(), screen.errors.empty() ? "" : screen.errors.back().extra,
-          run.Section};
+          static_cast<int>(run.Section)};
 }
 
 TEST(CheckLine, EachFirstTokenHasItsTest) {
