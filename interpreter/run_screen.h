@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/errors.h"
+
 namespace interp {
 
 // Commands a run posts to its own event queue.
@@ -31,7 +33,7 @@ class RunScreen {
   virtual void ShowInfo(std::string_view text) = 0;
   // Shows the modal error dialog for `code` and `extra` (ErrorDialogText gives
   // its text); returns when it is closed.
-  virtual void ShowError(std::uint8_t code, std::string_view extra) = 0;
+  virtual void ShowError(ErrorNumber code, std::string_view extra) = 0;
   // Opens the one-line input field at output row `row`, holding at most
   // `maxLength` characters, and gives it the keyboard.
   virtual void OpenInputLine(std::uint8_t row, std::uint8_t maxLength) = 0;

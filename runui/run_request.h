@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "interpreter/errors.h"
 
 namespace runui {
 
@@ -28,9 +29,9 @@ enum class RunEnding : std::uint8_t {
 
 struct RunOutcome {
   RunEnding ending = RunEnding::Stopped;
-  std::uint8_t errorCode = 0;  // the first error reported
-  std::string errorText;       // its text as the error dialog shows it (CP866)
-  int errorLine = 0;           // the 1-based number of the line it was reported on
+  interp::ErrorNumber errorCode = interp::errNone;  // the first error reported
+  std::string errorText;  // its text as the error dialog shows it (CP866)
+  int errorLine = 0;      // the 1-based number of the line it was reported on
 };
 
 }  // namespace runui

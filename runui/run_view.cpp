@@ -234,7 +234,7 @@ void RunView::ShowInfo(std::string_view text) {
   ExecuteInApplication(dialog);
 }
 
-void RunView::ShowError(std::uint8_t code, std::string_view extra) {
+void RunView::ShowError(interp::ErrorNumber code, std::string_view extra) {
   FlushDraw();
   if (firstError_.code == interp::errNone) firstError_ = {code, interp::ErrorDialogText(code, extra)};
   ErrorDialog dialog(kMessageBounds, "Ошибка"_cp, code, extra,

@@ -80,7 +80,7 @@ class RunView : public fw::Group, public interp::RunScreen {
   void Redraw() override;
   void PostCommand(std::uint16_t command) override;
   void ShowInfo(std::string_view text) override;
-  void ShowError(std::uint8_t code, std::string_view extra) override;
+  void ShowError(interp::ErrorNumber code, std::string_view extra) override;
   void OpenInputLine(std::uint8_t row, std::uint8_t maxLength) override;
   std::string InputText() override;
   void CloseInputLine() override;
@@ -89,7 +89,7 @@ class RunView : public fw::Group, public interp::RunScreen {
 
   // The first error the run reported (code 0 while there is none).
   struct ReportedError {
-    std::uint8_t code = 0;
+    interp::ErrorNumber code = interp::errNone;
     std::string text;  // as the error dialog shows it
   };
   const ReportedError& FirstError() const { return firstError_; }

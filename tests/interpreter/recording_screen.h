@@ -41,7 +41,7 @@ class RecordingScreen : public RunScreen {
     pending = command;
   }
   void ShowInfo(std::string_view text) override { infos.emplace_back(text); }
-  void ShowError(std::uint8_t code, std::string_view extra) override {
+  void ShowError(ErrorNumber code, std::string_view extra) override {
     errors.push_back({code, std::string(extra), ErrorDialogText(code, extra)});
   }
   void OpenInputLine(std::uint8_t row, std::uint8_t maxLength) override {
