@@ -146,7 +146,7 @@ ArgumentsResult ParseArguments(int argc, const char* const* argv, RunOptions& op
         return ArgumentsResult::Invalid;
       }
       value = argv[++i];
-      written += " " + std::string(value);
+      written.append(" ").append(value);
     }
     if (!row->apply(options, value, written, error)) return ArgumentsResult::Invalid;
   }
@@ -175,7 +175,7 @@ std::string HelpText() {
       "Параметры:\n";
   for (const OptionRow& row : kOptions) {
     std::string left = "  " + std::string(row.name);
-    if (!row.valueName.empty()) left += " " + std::string(row.valueName);
+    if (!row.valueName.empty()) left.append(" ").append(row.valueName);
     std::size_t width = 0;  // in characters: count the bytes that start one
     for (const char c : left) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     text += left + std::string(width < 28 ? 28 - width : 1, ' ') + std::string(row.help) + "\n";

@@ -143,7 +143,7 @@ TmuxSession::TmuxSession(const std::string& dir, std::vector<std::string> argume
                                       "set -g status off\n"
                                       "set -g default-terminal tmux-256color\n";
   std::string command = ShellQuoted(KVARELON_BINARY);
-  for (const std::string& a : arguments) command += " " + ShellQuoted(a);
+  for (const std::string& a : arguments) command.append(" ").append(ShellQuoted(a));
   std::ofstream(File("launch.sh")) << "cd " << ShellQuoted(dir) << "\n"
                                    << "printf 'BEFORE\\n'\n"
                                    << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' sh "

@@ -26,7 +26,7 @@ std::vector<std::string> Problems(const char* program) {
   std::vector<std::string> out;
   for (const Problem& p : CheckProgram(Program(program))) {
     std::string text = std::to_string(p.line) + ": " + std::to_string(p.code);
-    if (!p.extra.empty()) text += " " + charset::Cp866ToUtf8(p.extra);
+    if (!p.extra.empty()) text.append(" ").append(charset::Cp866ToUtf8(p.extra));
     out.push_back(text);
   }
   return out;
