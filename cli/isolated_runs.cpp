@@ -45,8 +45,8 @@ void MoveTo(int fd, int target) {
 }
 
 // The child: runs the program with its input and exits with the run's status.
-[[noreturn]] void RunChild(const RunRequest& request, const RunLimits& limits, int out, int err,
-                           int result) {
+[[noreturn]] void RunChild(const RunRequest& request, const IsolatedSettings& settings, int out,
+                           int err, int result) {
   const int input = open(request.inputPath.empty() ? "/dev/null" : request.inputPath.c_str(),
                          O_RDONLY | O_NONBLOCK);
   if (input < 0) _exit(127);
@@ -57,21 +57,21 @@ void MoveTo(int fd, int target) {
   for (int k = 0; k < 4; ++k) MoveTo(fds[k], k);
   close_range(4, ~0U, 0);  // the other runs' pipes: their ends must close with them
   signal(SIGPIPE, SIG_DFL);
-  const rlim_t cpu = static_cast<rlim_t>(limits.seconds) + 2;
+  const rlim_t cpu = static_cast<rlim_t>(settings.seconds) + 2;
   const rlimit cpuLimit{cpu, cpu};
   setrlimit(RLIMIT_CPU, &cpuLimit);
 
   StandardStreams streams(false);
-  const HostSettings settings{request.fileName, false, limits.maxSteps};
-  const RunResult run = RunProgram(request.program, settings, streams, streams);
+  const HostSettings host{request.fileName, false, settings.maxSteps, settings.seed};
+  const RunResult run = RunProgram(request.program, host, streams, streams);
   std::fflush(stdout);
   const std::string steps = std::to_string(run.steps);
   if (write(kResultFd, steps.data(), steps.size()) < 0) _exit(127);
   _exit(static_cast<int>(run.end));
 }
 
-bool Start(Child& child, const RunRequest& request, const RunLimits& limits, RunRecord& record,
-           std::string& result) {
+bool Start(Child& child, const RunRequest& request, const IsolatedSettings& settings,
+           RunRecord& record, std::string& result) {
   int pipes[3][2];
   for (int k = 0; k < 3; ++k)
     if (pipe2(pipes[k], O_CLOEXEC) != 0) {
@@ -81,7 +81,7 @@ bool Start(Child& child, const RunRequest& request, const RunLimits& limits, Run
   std::fflush(nullptr);  // nothing buffered is written twice
   child.start = Clock::now();
   child.pid = fork();
-  if (child.pid == 0) RunChild(request, limits, pipes[0][1], pipes[1][1], pipes[2][1]);
+  if (child.pid == 0) RunChild(request, settings, pipes[0][1], pipes[1][1], pipes[2][1]);
   for (auto& p : pipes) close(p[1]);
   if (child.pid < 0) {
     for (auto& p : pipes) close(p[0]);
@@ -140,18 +140,18 @@ void Stop(Child& child) {
 }  // namespace
 
 std::vector<RunRecord> RunIsolated(const std::vector<RunRequest>& requests,
-                                   const RunLimits& limits, unsigned jobs) {
+                                   const IsolatedSettings& settings, unsigned jobs) {
   std::vector<RunRecord> records(requests.size());
   std::vector<std::string> results(requests.size());  // each child's step count, as text
   std::vector<Child> running;
   std::size_t next = 0;
   const auto limit = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(limits.seconds));
+      std::chrono::duration<double>(settings.seconds));
   while (next < requests.size() || !running.empty()) {
     while (next < requests.size() && running.size() < jobs) {
       Child child;
       child.request = next;
-      if (Start(child, requests[next], limits, records[next], results[next]))
+      if (Start(child, requests[next], settings, records[next], results[next]))
         running.push_back(child);
       else records[next].err = "не удалось запустить процесс";
       ++next;

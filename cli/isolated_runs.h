@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,10 @@ namespace cli {
 // The most standard output kept of one run; a run that writes more is stopped.
 inline constexpr std::size_t kMaxRunOutput = 1u << 20;
 
-struct RunLimits {
+struct IsolatedSettings {
   std::uint64_t maxSteps = 0;
   double seconds = 10;  // wall time of one run
+  std::optional<std::uint64_t> seed;  // of rnd; none: each run picks one
 };
 
 // One run to make: the program (CP866 text) and the file its standard input
@@ -45,6 +46,6 @@ struct RunRecord {
 // Makes every run of `requests`, at most `jobs` at a time, and gives their
 // records in the order of the requests.
 std::vector<RunRecord> RunIsolated(const std::vector<RunRequest>& requests,
-                                   const RunLimits& limits, unsigned jobs);
+                                   const IsolatedSettings& settings, unsigned jobs);
 
 }  // namespace cli

@@ -86,9 +86,9 @@ int Judge(const RunOptions& options) {
     for (const TestCase& test : tests) requests.push_back({programs[f], options.files[f], test.inputPath});
   }
 
-  const RunLimits limits{options.maxStepsGiven ? options.maxSteps : kJudgeMaxSteps,
-                         options.timeLimit};
-  const std::vector<RunRecord> records = RunIsolated(requests, limits, Jobs(options));
+  const IsolatedSettings settings{options.maxStepsGiven ? options.maxSteps : kJudgeMaxSteps,
+                                  options.timeLimit, options.seed};
+  const std::vector<RunRecord> records = RunIsolated(requests, settings, Jobs(options));
   std::size_t next = 0;
   for (FileResult& file : report.files) {
     if (!file.loadError.empty()) continue;

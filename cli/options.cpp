@@ -57,6 +57,17 @@ bool ApplyJobs(RunOptions& options, string_view value, string_view written,
   return true;
 }
 
+bool ApplySeed(RunOptions& options, string_view value, string_view written,
+               std::string& error) {
+  std::uint64_t seed = 0;
+  if (!ParseNumber(value, seed)) {
+    error = "начало случайных чисел в «" + std::string(written) + "» должно быть целым от 0";
+    return false;
+  }
+  options.seed = seed;
+  return true;
+}
+
 bool SetMode(RunOptions& options, Mode mode, std::string& error) {
   if (options.mode != Mode::Run && options.mode != mode) {
     error = "--check и --tests нельзя указать вместе";
@@ -70,6 +81,8 @@ constexpr OptionRow kOptions[] = {
     {"--echo", "", "выводить и принятые строки ввода, как на экране",
      [](RunOptions& o, string_view, string_view, std::string&) { return o.echo = true; }},
     {"--max-steps", "N", "остановить алгоритм, выполнивший N шагов (строк)", ApplyMaxSteps},
+    {"--seed", "N", "начать случайные числа rnd с N: запуск повторяется точно",
+     ApplySeed},
     {"--cp866-output", "", "стандартный вывод в CP866 байт в байт, а не в UTF-8",
      [](RunOptions& o, string_view, string_view, std::string&) { return o.cp866Output = true; }},
     {"--check", "", "найти все ошибки ФАЙЛОВ, не выполняя их",
@@ -158,7 +171,7 @@ ArgumentsResult ParseArguments(int argc, const char* const* argv, RunOptions& op
 
 std::string HelpText() {
   std::string text =
-      "Использование: kvarelon-run [--echo] [--max-steps=N] [--cp866-output] ФАЙЛ\n"
+      "Использование: kvarelon-run [--echo] [--max-steps=N] [--seed=N] [--cp866-output] ФАЙЛ\n"
       "               kvarelon-run --check ФАЙЛ...\n"
       "               kvarelon-run --tests КАТАЛОГ [ПАРАМЕТРЫ] ФАЙЛ...\n"
       "\n"

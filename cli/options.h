@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct RunOptions {
   bool cp866Output = false;    // standard output in raw CP866 instead of UTF-8
   std::uint64_t maxSteps = 0;  // 0: no limit (judge mode: its own default)
   bool maxStepsGiven = false;
+  std::optional<std::uint64_t> seed;  // the seed of rnd; none: a different one each run
   std::vector<std::string> files;  // the program files, as given
   // Judge mode.
   std::string testsDir;             // NAME.in / NAME.out pairs

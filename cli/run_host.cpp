@@ -118,6 +118,7 @@ RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedL
                      RunSink& sink) {
   HeadlessScreen screen(settings, sink);
   interp::RunState run(text, screen, false);
+  if (settings.seed) run.Random.Seed(*settings.seed);
   screen.Attach(run);
   RunResult result;
   result.end = Drive(run, screen, settings, input, sink, result.steps);

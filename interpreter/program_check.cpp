@@ -17,13 +17,15 @@ using K = TokenKind;
 using Tokens = std::span<const Token>;
 
 // A screen that only collects the error reports, each for the line being read.
+// It is the screen of every run CheckProgram makes.
 class CollectingScreen final : public RunScreen {
  public:
   void Redraw() override {}
   void PostCommand(std::uint16_t) override {}
   void ShowInfo(std::string_view) override {}
   void ShowError(std::uint8_t code, std::string_view extra) override {
-    if (collecting) problems.push_back({line, code, std::string(extra)});
+    if (collecting && (onlyCode == errNone || code == onlyCode))
+      problems.push_back({line, code, std::string(extra)});
   }
   void OpenInputLine(std::uint8_t, std::uint8_t) override {}
   std::string InputText() override { return {}; }
@@ -31,6 +33,7 @@ class CollectingScreen final : public RunScreen {
   void ShowHelpNotice() override {}
 
   bool collecting = true;
+  std::uint8_t onlyCode = errNone;  // when set, other codes are not problems
   std::uint32_t line = 0;
   std::vector<Problem> problems;
 };
@@ -91,30 +94,19 @@ class BlockModel {
   std::size_t depth_ = 0;
 };
 
-// Translates one expression and walks its postfix form as evaluation would,
-// counting values instead of computing them: an operator without its two
-// operands, an expression that leaves no value and a literal number that cannot
-// be read are what evaluating it would report whatever the variables hold.
+// Translates one expression and evaluates it over the variables as declared,
+// keeping only code-4 reports from the evaluation: an operator or a function
+// without its operands, an expression that leaves no value, a literal number
+// that cannot be read. Those do not depend on what the variables hold; the
+// other errors of an evaluation (a division by zero, an index out of range) do.
 void CheckExpression(RunState& run, Tokens tokens) {
   PostfixTokens postfix;
   if (!ToPostfix(run, tokens, postfix)) return;
-  if (postfix.Size() > MaxPostfix) {
-    run.ReportError(errExpression);
-    return;
-  }
-  std::size_t values = 0;
+  auto& screen = static_cast<CollectingScreen&>(run.Screen);
+  screen.onlyCode = errExpression;
   Value ignored;
-  for (const Token& token : postfix.Items()) {
-    if (token.kind == K::Number || token.kind == K::StringLiteral || token.kind == K::Identifier) {
-      if (token.kind == K::Number) LiteralValue(run, token, ignored);
-      ++values;
-    } else if (values < 2) {
-      run.ReportError(errExpression);
-    } else {
-      values -= token.kind == K::IndexPair ? 2 : 1;  // an index pair leaves no value
-    }
-  }
-  if (values == 0) run.ReportError(errExpression);
+  EvaluatePostfix(run, postfix.Items(), ignored);
+  screen.onlyCode = errNone;
 }
 
 // Checks each comma-separated argument from position `from` to `limit` - 1.

@@ -11,6 +11,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/fixed_text.h"
 #include "interpreter/lexer.h"
+#include "interpreter/random_source.h"
 #include "interpreter/run_screen.h"
 #include "interpreter/values.h"
 
@@ -65,7 +66,7 @@ class RunState {
   // between change `depth`. Leaves `pos` at the start of that line (or of the last
   // line read when the text ends first) and returns the kind of its first token
   // (None when the text ended without such a line).
-  TokenKind ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint16_t& pos);
+  TokenKind ScanForward(KindSet stopSet, std::uint32_t& depth, std::uint16_t& pos);
   // Ends the run normally with the completion message (once per run).
   void FinishRun();
   // Records `code`, shows the error dialog and posts cmRunFinished. The caller
@@ -102,6 +103,7 @@ class RunState {
   std::array<KindSet, 3> AllowedFirst = InitialAllowedFirst;  // by Section - 1
   bool EndReached = false;           // КОН was executed
   bool Finished = false;             // the completion message was shown
+  RandomSource Random;               // the values of rnd
 };
 
 // Pushes the current line onto the block stack; reports code 17 when 16 blocks

@@ -63,6 +63,9 @@ const RefusedCase kRefusedCases[] = {
      "перекодируйте его, например: iconv -f CP1251 -t UTF-8 старый.alg > новый.alg\n"},
     {"DeviceIsNoProgram", std::nullopt, {"/dev/null"},
      "kvarelon-run: /dev/null: это не обычный файл (канал, устройство или сокет)\n"},
+    {"BadSeed", std::nullopt, {"--seed=-1", "prog.alg"},
+     "kvarelon-run: начало случайных чисел в «--seed=-1» должно быть целым от 0\n"
+     "Подробнее: kvarelon-run --help\n"},
 };
 
 class RefusedTest : public testing::TestWithParam<RefusedCase> {};
