@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "app/file_commands.h"
+#include "app/message_status_line.h"
+#include "app/run_program.h"
 #include "editor/editor_state.h"
 #include "framework/application.h"
 
@@ -29,6 +31,17 @@ class AlgApp : public fw::Application {
   void HandleEvent(fw::Event& event) override;
   void Idle() override {}
 
+  // Shows the 1-based `line` of the edit window's text as the failing line: the
+  // cursor at its start, scrolled into view, the line in the error colour until
+  // the next key or edit, and "Строка N: " with `text` (CP866) in the status line
+  // until the next key. Without an edit window nothing happens.
+  void ShowFailingLine(int line, std::string_view text);
+
+  // Alt+F9: checks the edited text without running it and shows its first
+  // problem as the failing line, with the number of problems found; or says in
+  // the status line that there are none.
+  void CheckEditedText();
+
   // After the terminal closed or a signal ended the run: writes the unsaved
   // text, if any, to its emergency copy. Returns what to say on standard error
   // once the terminal is given back (UTF-8), or nothing when nothing was unsaved.
@@ -41,6 +54,9 @@ class AlgApp : public fw::Application {
 
  private:
   void DoCommand(std::uint16_t command);
+  void RunInDialog(RunKind kind);
+
+  MessageStatusLine* statusLine_ = nullptr;
 
   ed::EditorState editorState_;
   FileCommands files_;

@@ -27,9 +27,10 @@ inline constexpr std::uint16_t hcHelpContents = 6;
 inline constexpr std::uint16_t hcHelpSearch = 7;
 inline constexpr std::uint16_t hcAbout = 8;
 inline constexpr std::uint16_t hcColors = 9;
+inline constexpr std::uint16_t hcCheck = 10;
 
 // The status line shows the keys for the contexts from hcKeysFirst to hcKeysLast,
-// nothing in the step dialog and for every other context.
+// the step dialog's own keys in the step dialog, and nothing for every other context.
 inline constexpr std::uint16_t hcKeysFirst = 0;
 inline constexpr std::uint16_t hcKeysLast = 10;
 using runui::hcStepDialog;  // 100

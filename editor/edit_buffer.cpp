@@ -174,6 +174,8 @@ bool EditBuffer::InsertBlock(const char* source, std::uint16_t offset, std::uint
 
   char* block = textBlock.get();
   const int selLines = CountLineEnds(block + PhysicalIndex(selectionStart), selLen);
+  const int firstLine = selectionBeforeGap ? cursorLocation.y - selLines : cursorLocation.y;
+  const bool atLineStart = LineStartOf(selectionStart) == selectionStart;
 
   if (selectionBeforeGap) {
     if (allowUndo) {
@@ -216,6 +218,7 @@ bool EditBuffer::InsertBlock(const char* source, std::uint16_t offset, std::uint
   ClampScrollLine();
   isModified = true;
   ResizeBuffer(textLength + undoDeleted);
+  LinesReplaced(firstLine, atLineStart, selLines, lines);
   RequestUpdate(selLines == 0 && lines == 0 ? upLine : upView);
   return true;
 }

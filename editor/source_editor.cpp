@@ -16,8 +16,19 @@ namespace ed {
 
 namespace {
 
-// Normal and selected text: the window's scroller entries.
-constexpr std::array<std::uint8_t, 2> kEditorPalette = {fw::wpTextNormal, fw::wpTextSelected};
+// Normal and selected text: the window's scroller entries; then a breakpoint's
+// line and the mark where it starts.
+constexpr std::array<std::uint8_t, 4> kEditorPalette = {fw::wpTextNormal, fw::wpTextSelected,
+                                                        fw::wpScrollPage, fw::wpScrollControls};
+constexpr std::uint8_t kBreakpointColor = 3;
+constexpr std::uint8_t kBreakpointMarkColor = 4;
+constexpr std::uint8_t kBreakpointMark = 254;  // ■, shown where a blank starts the line
+
+// A breakpoint's line starts with its mark colour, and a blank there shows the mark.
+void MarkBreakpoint(fw::Cell& first, std::uint8_t attr) {
+  if (first.ch == ' ') first.ch = kBreakpointMark;
+  first.attr = attr;
+}
 
 bool ShiftHeld(const fw::Event& event) {
   const std::uint8_t shift = (event.what & fw::evMouse) ? event.mouse.shiftState
@@ -61,10 +72,40 @@ void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
   const int width = scrollOrigin.x + Size().x;
   std::vector<fw::Cell> cells(std::max(width, 0));
   for (; count > 0; --count, ++row) {
-    FormatTextLine(*this, cells, p, width, normal, selected);
+    const int line = scrollOrigin.y + row;
+    const bool breakpoint = marks.HasBreakpoint(line) && line < LineCount();
+    std::uint8_t color = breakpoint ? MapColor(kBreakpointColor) : normal;
+    if (line == marks.errorLine) color = fw::kErrorAttr;
+    FormatTextLine(*this, cells, p, width, color, selected);
+    if (breakpoint && !cells.empty() && cells[0].attr != selected) MarkBreakpoint(cells[0], MapColor(kBreakpointMarkColor));
     WriteCells(0, row, cells.data() + scrollOrigin.x, Size().x);
     p = StartOfNextLine(p);
   }
+}
+
+void SourceEditor::ShowErrorLine(int line) {
+  line = std::clamp(line, 0, std::max(LineCount() - 1, 0));
+  MoveCursor(MoveLines(0, line), 0);
+  marks.errorLine = line;
+  KeepCursorVisible(true);
+  RequestUpdate(upView);
+}
+
+void SourceEditor::LinesReplaced(int line, bool atLineStart, int removed, int inserted) {
+  if (marks.errorLine >= 0 || removed != 0 || inserted != 0) pendingUpdate |= upView;
+  marks.LinesReplaced(line, atLineStart, removed, inserted);
+}
+
+bool SourceEditor::HandleMarkKey(const fw::Event& event) {
+  if (event.what != fw::evKeyDown && event.what != fw::evPaste) return false;
+  if (marks.errorLine >= 0) {
+    marks.errorLine = -1;
+    RequestUpdate(upView);
+  }
+  if (event.what != fw::evKeyDown || event.keyDown.keyCode != fw::kbCtrlF8) return false;
+  marks.ToggleBreakpoint(cursorLocation.y);
+  RequestUpdate(upLine);
+  return true;
 }
 
 void SourceEditor::ApplyUpdate() {
@@ -157,6 +198,10 @@ std::uint16_t SourceEditor::PositionAt(fw::Point screen) const {
 
 void SourceEditor::HandleEvent(fw::Event& event) {
   fw::View::HandleEvent(event);
+  if (HandleMarkKey(event)) {
+    event.Clear();
+    return;
+  }
   TranslateKey(event);
   const bool centre = cursorLocation.y < scrollOrigin.y ||
                       cursorLocation.y >= scrollOrigin.y + Size().y;

@@ -319,9 +319,17 @@ void InputParser::HandleSgrMouse(std::string_view params, char final) {
 }
 
 // A mouse report from its button code: bits 0-1 the button (3: none), 2 Shift,
-// 3 Meta, 4 Ctrl, 5 motion, 6 the wheel (not used: the program has no wheel).
+// 3 Meta, 4 Ctrl, 5 motion, 6 the wheel (button 0 up, 1 down; others ignored).
 void InputParser::PushMouse(int code, int x, int y, bool release) {
-  if (code & 64) return;
+  if (code & 64) {
+    if ((code & 32) || release || (code & 3) > 1) return;
+    Event event;
+    event.what = evMouseWheel;
+    event.mouse.where = {std::max(x, 0), std::max(y, 0)};
+    event.mouse.wheel = (code & 1) ? 1 : -1;
+    events_.push_back(event);
+    return;
+  }
   static constexpr std::uint8_t kButtons[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
   MouseReport report;
   report.button = kButtons[code & 3];

@@ -89,17 +89,29 @@ TEST(InputParserTest, DecodesSeveralKeysFromOneRead) {
 
 TEST(InputParserTest, IgnoresBytesThatAreNoKey) {
   // NUL, a character without a CP866 form, the picture of a control code (it would
-  // act as Ctrl+A), malformed UTF-8, an unknown sequence and the mouse wheel.
+  // act as Ctrl+A), malformed UTF-8, an unknown sequence and the wheel's release.
   EXPECT_TRUE(Decode(std::string("\0", 1)).empty());
   EXPECT_TRUE(Decode("\xE2\x82\xAC").empty());  // €
   EXPECT_TRUE(Decode("\xE2\x98\xBA").empty());  // ☺
   EXPECT_TRUE(Decode("\xFF\x80\xC0").empty());
   EXPECT_TRUE(Decode("\x1B[99~\x1B[1;5X").empty());
-  EXPECT_TRUE(Decode("\x1B[<64;5;5M\x1B[<65;5;5M").empty());
+  EXPECT_TRUE(Decode("\x1B[<64;5;5m").empty());
   const std::vector<Event> events = Decode("\xFF" "a\xE2\x82\xAC" "b");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].keyDown.CharCode(), 'a');
   EXPECT_EQ(events[1].keyDown.CharCode(), 'b');
+}
+
+TEST(InputParserTest, TheWheelTurnsUpAndDownAtItsCell) {
+  const std::vector<Event> events = Decode("\x1B[<64;5;7M\x1B[<65;9;3M\x1B[M" "a%&");
+  ASSERT_EQ(events.size(), 3u);
+  for (const Event& event : events) EXPECT_EQ(event.what, evMouseWheel);
+  EXPECT_EQ(events[0].mouse.wheel, -1);
+  EXPECT_EQ(events[0].mouse.where, (Point{4, 6}));
+  EXPECT_EQ(events[1].mouse.wheel, 1);
+  EXPECT_EQ(events[1].mouse.where, (Point{8, 2}));
+  EXPECT_EQ(events[2].mouse.wheel, 1);  // the X10 form: 'a' is 65 + 32
+  EXPECT_EQ(events[2].mouse.where, (Point{4, 5}));
 }
 
 TEST(InputParserTest, LoneEscapeBecomesEscOnlyAfter40Ms) {
