@@ -20,6 +20,7 @@ struct OptionRow {
   // `written` is the option as the user wrote it, for the message.
   bool (*apply)(RunOptions& options, string_view value, string_view written,
                 std::string& error);
+  bool judgeOnly = false;  // means something only with --tests
 };
 
 template <typename Number>
@@ -95,13 +96,15 @@ constexpr OptionRow kOptions[] = {
        return SetMode(o, Mode::Judge, error);
      }},
     {"--time-limit", "С", "с --tests: не больше С секунд на тест (обычно 10)",
-     ApplyTimeLimit},
-    {"--jobs", "N", "с --tests: N запусков сразу (обычно по числу ядер)",
-     ApplyJobs},
+     ApplyTimeLimit, true},
+    {"--jobs", "N", "с --tests: N запусков сразу (обычно по числу ядер)", ApplyJobs, true},
     {"--ignore-trailing-spaces", "", "с --tests: не считать пробелы в конце строк",
-     [](RunOptions& o, string_view, string_view, std::string&) { return o.ignoreTrailingSpaces = true; }},
+     [](RunOptions& o, string_view, string_view, std::string&) {
+       return o.ignoreTrailingSpaces = true;
+     },
+     true},
     {"--json", "", "с --tests: отчёт в JSON вместо таблицы",
-     [](RunOptions& o, string_view, string_view, std::string&) { return o.json = true; }},
+     [](RunOptions& o, string_view, string_view, std::string&) { return o.json = true; }, true},
     {"--version", "", "версия программы",
      [](RunOptions& o, string_view, string_view, std::string&) { return o.version = true; }},
     {"--help", "", "эта справка",
@@ -115,7 +118,13 @@ const OptionRow* FindOption(string_view name) {
 }
 
 // Whether the options make sense together and name the files they need.
-bool CheckCombination(const RunOptions& options, std::string& error) {
+// `judgeOption` is the first option given that means something only with --tests.
+bool CheckCombination(const RunOptions& options, const std::string& judgeOption,
+                      std::string& error) {
+  if (!judgeOption.empty() && options.mode != Mode::Judge) {
+    error = "параметр «" + judgeOption + "» действует только вместе с --tests";
+    return false;
+  }
   if (options.files.empty()) {
     error = "не указан файл алгоритма";
     return false;
@@ -132,6 +141,7 @@ bool CheckCombination(const RunOptions& options, std::string& error) {
 ArgumentsResult ParseArguments(int argc, const char* const* argv, RunOptions& options,
                                std::string& error) {
   bool filesOnly = false;  // after "--" every argument is a file name
+  std::string judgeOption;
   for (int i = 1; i < argc; ++i) {
     const string_view arg = argv[i];
     if (filesOnly || arg.size() < 2 || arg[0] != '-') {
@@ -162,10 +172,11 @@ ArgumentsResult ParseArguments(int argc, const char* const* argv, RunOptions& op
       written.append(" ").append(value);
     }
     if (!row->apply(options, value, written, error)) return ArgumentsResult::Invalid;
+    if (row->judgeOnly && judgeOption.empty()) judgeOption = written;
   }
   if (options.help) return ArgumentsResult::Help;
   if (options.version) return ArgumentsResult::Version;
-  if (!CheckCombination(options, error)) return ArgumentsResult::Invalid;
+  if (!CheckCombination(options, judgeOption, error)) return ArgumentsResult::Invalid;
   return ArgumentsResult::Run;
 }
 

@@ -52,6 +52,9 @@ const RefusedCase kRefusedCases[] = {
      "kvarelon-run: у параметра «--max-steps» нет значения N\nПодробнее: kvarelon-run --help\n"},
     {"ValueForAFlag", std::nullopt, {"--echo=1", "prog.alg"},
      "kvarelon-run: неизвестный параметр «--echo=1»\nПодробнее: kvarelon-run --help\n"},
+    {"JudgeOptionWithoutTests", std::nullopt, {"--json", "prog.alg"},
+     "kvarelon-run: параметр «--json» действует только вместе с --tests\n"
+     "Подробнее: kvarelon-run --help\n"},
     {"CheckWithTests", std::nullopt, {"--check", "--tests", "t", "prog.alg"},
      "kvarelon-run: --check и --tests нельзя указать вместе\nПодробнее: kvarelon-run --help\n"},
     // Windows-1251: АЛГ in upper case and in lower case.
