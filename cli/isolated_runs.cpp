@@ -37,26 +37,30 @@ struct Child {
   Channel channels[3];
 };
 
-// Moves `fd` to `target` in the child; only async-signal-safe calls.
-void MoveTo(int fd, int target) {
-  if (fd == target) return;
-  if (dup2(fd, target) < 0) _exit(127);
-  close(fd);
+// Puts `fd` at `target` in the child (closing what was there); only
+// async-signal-safe calls.
+void PutAt(int fd, int target) {
+  if (fd != target && dup2(fd, target) < 0) _exit(127);
 }
 
 // The child: runs the program with its input and exits with the run's status.
 [[noreturn]] void RunChild(const RunRequest& request, const IsolatedSettings& settings, int out,
                            int err, int result) {
+  // The pipes are all above 2, so standard output and error take theirs first;
+  // then every other descriptor goes (the other runs' pipes must close with
+  // them), which also leaves room for the input file.
+  PutAt(out, STDOUT_FILENO);
+  PutAt(err, STDERR_FILENO);
+  PutAt(result, kResultFd);
+  close_range(kResultFd + 1, ~0U, 0);
   const int input = open(request.inputPath.empty() ? "/dev/null" : request.inputPath.c_str(),
                          O_RDONLY | O_NONBLOCK);
   if (input < 0) _exit(127);
   fcntl(input, F_SETFL, 0);  // the file is regular; read it normally
-  // Descriptors first lifted above the ones they go to, so none is overwritten.
-  const int fds[] = {fcntl(input, F_DUPFD, 10), fcntl(out, F_DUPFD, 10),
-                     fcntl(err, F_DUPFD, 10), fcntl(result, F_DUPFD, 10)};
-  for (int k = 0; k < 4; ++k) MoveTo(fds[k], k);
-  close_range(4, ~0U, 0);  // the other runs' pipes: their ends must close with them
-  signal(SIGPIPE, SIG_DFL);
+  PutAt(input, STDIN_FILENO);
+  if (input != STDIN_FILENO) close(input);
+  signal(SIGPIPE, SIG_DFL);  // a run whose output is no longer read ends at once
+  // A backstop should the judge itself be gone: the run cannot go on for ever.
   const rlim_t cpu = static_cast<rlim_t>(settings.seconds) + 2;
   const rlimit cpuLimit{cpu, cpu};
   setrlimit(RLIMIT_CPU, &cpuLimit);
@@ -151,9 +155,13 @@ std::vector<RunRecord> RunIsolated(const std::vector<RunRequest>& requests,
     while (next < requests.size() && running.size() < jobs) {
       Child child;
       child.request = next;
-      if (Start(child, requests[next], settings, records[next], results[next]))
+      if (Start(child, requests[next], settings, records[next], results[next])) {
         running.push_back(child);
-      else records[next].err = "не удалось запустить процесс";
+      } else if (running.empty()) {  // nothing to wait for: this run cannot be made
+        records[next].err = "не удалось запустить процесс";
+      } else {
+        break;  // out of processes or descriptors: start it once another run ends
+      }
       ++next;
     }
     if (running.empty()) continue;
@@ -171,7 +179,9 @@ std::vector<RunRecord> RunIsolated(const std::vector<RunRequest>& requests,
     }
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     const int timeout = static_cast<int>(std::clamp<long long>(wait.count(), 0, 1000));
-    if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) break;
+    if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
+      for (Child& child : running) Stop(child);  // cannot wait for them: end them all
+    }
     for (std::size_t k = 0; k < fds.size(); ++k)
       if (fds[k].revents != 0 && !Drain(*owners[k])) {  // its end, or its limit
         close(owners[k]->fd);

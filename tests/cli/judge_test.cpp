@@ -1,4 +1,4 @@
-// Judge mode end to end: a class's solutions run on a folder of tests, the table
+// Judge mode and the check end to end: a class's solutions run on a folder of tests, the table
 // and the JSON report compared exactly, and the inputs a teacher may get wrong.
 #include <algorithm>
 #include <filesystem>
@@ -186,6 +186,30 @@ TEST(Judge, ThousandsOfFiles) {
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2001);
   EXPECT_EQ(run.out.find("WA"), std::string::npos);
   EXPECT_EQ(run.status, 0);
+}
+
+// --check reports every problem of every file as a run reports errors, and
+// runs nothing: the clean file's output never appears.
+TEST(Check, EveryProblemOfEveryFile) {
+  ScratchDir dir;
+  dir.Write("good.alg", kHello);
+  dir.Write("bad.alg", "АЛГ п()\nНАЧ\nЦЕЛ a\na := 1 +\nВЫВОД(b)\nКЦ\nКОН\n");
+  const ProcessResult run = RunRunner({"--check", "good.alg", "bad.alg"}, "", dir.Path());
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "bad.alg:4: ошибка 4: Ошибка в выражении\n"
+            "bad.alg:5: ошибка 6: Неизвестный идентификатор b\n"
+            "bad.alg:6: ошибка 11: Ошибка в утверждении\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(Check, CleanFilesAndUnreadableOnes) {
+  ScratchDir dir;
+  dir.Write("good.alg", kHello);
+  EXPECT_EQ(RunRunner({"--check", "good.alg"}, "", dir.Path()).status, 0);
+  const ProcessResult run = RunRunner({"--check", "good.alg", "none.alg"}, "", dir.Path());
+  EXPECT_EQ(run.err, "kvarelon-run: none.alg: файл не найден\n");
+  EXPECT_EQ(run.status, 2);
 }
 
 }  // namespace
