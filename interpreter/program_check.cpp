@@ -99,13 +99,24 @@ class BlockModel {
 // without its operands, an expression that leaves no value, a literal number
 // that cannot be read. Those do not depend on what the variables hold; the
 // other errors of an evaluation (a division by zero, an index out of range) do.
-void CheckExpression(RunState& run, Tokens tokens) {
+void CheckExpression(RunState& run, Tokens tokens,
+                     ExpressionPlace place = ExpressionPlace::Value) {
   PostfixTokens postfix;
-  if (!ToPostfix(run, tokens, postfix)) return;
+  if (!ToPostfix(run, tokens, postfix, place)) return;
   auto& screen = static_cast<CollectingScreen&>(run.Screen);
   screen.onlyCode = errExpression;
   Value ignored;
   EvaluatePostfix(run, postfix.Items(), ignored);
+  screen.onlyCode = errNone;
+}
+
+// The indices written after a target's name (`indexTokens`, from its "["), read
+// as the statement reads them, with the same filter as an expression.
+void CheckTargetIndices(RunState& run, Tokens indexTokens) {
+  auto& screen = static_cast<CollectingScreen&>(run.Screen);
+  screen.onlyCode = errExpression;
+  std::uint8_t index1 = 0, index2 = 0;
+  TargetIndices(run, indexTokens, index1, index2);
   screen.onlyCode = errNone;
 }
 
@@ -131,21 +142,23 @@ void CheckExpressions(RunState& run, Tokens line) {
   switch (line[0].kind) {
     case K::Identifier: {
       const std::size_t assign = Find(line, 2, K::Assign);
-      CheckExpression(run, TokensBetween(line, 1, assign - 1));  // the target
+      CheckTargetIndices(run, TokensBetween(line, 2, assign - 1));
       CheckExpression(run, TokensBetween(line, assign + 1, count));
       break;
     }
-    case K::Vvod: CheckArguments(run, line, 3, count); break;
-    case K::Vyvod: CheckArguments(run, line, 3, count); break;
+    case K::Vvod: case K::Vyvod: CheckArguments(run, line, 3, count); break;
     case K::Esli: case K::Poka: case K::Do:
-      CheckExpression(run, TokensBetween(line, 2, count));
+      CheckExpression(run, TokensBetween(line, 2, count), ExpressionPlace::Condition);
       break;
-    case K::Pri: CheckExpression(run, TokensBetween(line, 2, Find(line, 2, K::Colon) - 1)); break;
+    case K::Pri:
+      CheckExpression(run, TokensBetween(line, 2, Find(line, 2, K::Colon) - 1),
+                      ExpressionPlace::Condition);
+      break;
     case K::Dlya: {
       const std::size_t from = Find(line, 3, K::Ot);
       const std::size_t to = Find(line, from + 1, K::Do);
       const std::size_t step = Find(line, to + 1, K::Shag);
-      CheckExpression(run, TokensBetween(line, 2, from - 1));
+      CheckTargetIndices(run, TokensBetween(line, 3, from - 1));
       CheckExpression(run, TokensBetween(line, from + 1, to - 1));
       CheckExpression(run, TokensBetween(line, to + 1, step - 1));
       if (step < count) CheckExpression(run, TokensBetween(line, step + 1, count));
@@ -209,6 +222,7 @@ std::vector<Problem> CheckProgram(std::string_view text) {
   TokenLine tokens;
   std::uint16_t pos = 0;
   std::uint32_t lastLine = 0;  // the last line with tokens
+  bool konSeen = false;        // a КОН inside blocks was reported
   for (std::size_t index = 0; index < firstKinds.size(); ++index) {
     screen.line = static_cast<std::uint32_t>(index + 1);
     run.ErrorCode = errNone;
@@ -239,13 +253,16 @@ std::vector<Problem> CheckProgram(std::string_view text) {
       }
     }
     if (first == K::Kon) {
-      if (blocksKnown && !blocks.Empty()) run.ReportError(errUnexpectedEnd);
-      return std::move(screen.problems);
+      // A run ends at a КОН with no block open; one inside blocks is an error
+      // (or passed over inside a skipped branch), and the text goes on.
+      if (!blocksKnown || blocks.Empty()) return std::move(screen.problems);
+      run.ReportError(errUnexpectedEnd);
+      konSeen = true;
     }
   }
   // A text without КОН: the blocks still open are reported on its last line.
   screen.line = lastLine;
-  if (blocksKnown && !blocks.Empty()) run.ReportError(errUnexpectedEnd);
+  if (blocksKnown && !blocks.Empty() && !konSeen) run.ReportError(errUnexpectedEnd);
   return std::move(screen.problems);
 }
 

@@ -18,7 +18,7 @@ struct Problem {
 };
 
 // Every problem of `text` (CP866, lines ended by CR LF) in the order of the text.
-// Checking stops after the first КОН, where a run ends.
+// Checking stops after the first КОН outside every block, where a run ends.
 std::vector<Problem> CheckProgram(std::string_view text);
 
 }  // namespace interp
