@@ -3,11 +3,13 @@
 #include "app/about_box.h"
 #include "app/app_commands.h"
 #include "app/app_menus.h"
+#include "app/editor_word.h"
 #include "app/file_commands.h"
 #include "charset/literal.h"
 #include "charset/utf8.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/status_line.h"
+#include "help/help_window.h"
 #include "interpreter/errors.h"
 #include "interpreter/program_check.h"
 #include "runui/color_dialog.h"
@@ -19,9 +21,7 @@ AlgApp::AlgApp(fw::Terminal& terminal)
   // The editors' requests are shown too, so that a file that cannot be opened
   // and a refused insertion are reported and find and replace ask for their texts.
   editorState_.editorDialogHook = &ed::StandardDialogs();
-  auto statusLine = NewStatusLine(StatusLineBounds());
-  statusLine_ = statusLine.get();
-  InsertStatusLine(std::move(statusLine));
+  InsertStatusLine(NewStatusLine(StatusLineBounds()));
   InsertMenuBar(NewMenuBar(MenuBarBounds()));
 }
 
@@ -48,6 +48,9 @@ void AlgApp::HandleEvent(fw::Event& event) {
     ActivateMenuBar();
   } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF4) {
     RunInDialog(RunKind::toCursor);
+  } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF1) {
+    const ed::SourceWindow* window = CurrentWindow();
+    help::ShowHelpForWord(window ? WordAtCursor(*window->editor) : std::string());
   }
   GetStatusLine()->Update();
   ClearEvent(event);
@@ -65,7 +68,7 @@ void AlgApp::CheckEditedText() {
   const std::vector<interp::Problem> problems =
       interp::CheckProgram(window->editor->ContiguousText());
   if (problems.empty()) {
-    statusLine_->ShowMessage("Ошибок не найдено"_cp);
+    GetStatusLine()->ShowNotice("Ошибок не найдено"_cp);
     return;
   }
   const interp::Problem& first = problems.front();
@@ -78,7 +81,8 @@ void AlgApp::ShowFailingLine(int line, std::string_view text) {
   ed::SourceWindow* window = CurrentWindow();
   if (!window || !window->editor) return;
   window->editor->ShowErrorLine(line - 1);
-  statusLine_->ShowMessage(std::string("Строка "_cp) + std::to_string(line) + ": " + std::string(text));
+  GetStatusLine()->ShowNotice(std::string("Строка "_cp) + std::to_string(line) + ": " +
+                              std::string(text));
 }
 
 void AlgApp::DoCommand(std::uint16_t command) {
@@ -99,12 +103,18 @@ void AlgApp::DoCommand(std::uint16_t command) {
       CheckEditedText();
       break;
     case cmColors:
-      runui::ShowColorDialog(*this);
+      runui::ShowColorDialog(*this, editorState_);
       break;
     case cmAbout:
       ShowAboutBox(*GetDesktop());
       break;
-    default:  // cmHelpContents, cmHelpSearch, a stale cmNextStep: nothing
+    case cmHelpContents:
+      help::ShowHelpTopic(help::kContentsTopic);
+      break;
+    case cmHelpSearch:
+      help::ShowHelpSearch();
+      break;
+    default:  // a stale cmNextStep: nothing
       break;
   }
 }

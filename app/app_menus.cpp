@@ -35,7 +35,7 @@ std::unique_ptr<fw::MenuBar> NewMenuBar(const fw::Rect& bounds) {
   return std::make_unique<fw::MenuBar>(bounds, std::move(menus));
 }
 
-std::unique_ptr<MessageStatusLine> NewStatusLine(const fw::Rect& bounds) {
+std::unique_ptr<fw::StatusLine> NewStatusLine(const fw::Rect& bounds) {
   const auto item = [](std::string_view text, std::uint16_t key, std::uint16_t command) {
     return fw::StatusItem{std::string(text), key, command};
   };
@@ -48,8 +48,11 @@ std::unique_ptr<MessageStatusLine> NewStatusLine(const fw::Rect& bounds) {
       {hcStepDialog, hcStepDialog,
        {item("~F6~-Значения"_cp, fw::kbF6, runui::cmToggleValues),
         item("~F9~-До точки останова"_cp, fw::kbF9, runui::cmRunToBreakpoint)}},
+      {hcHelpWindow, hcHelpWindow,
+       {item("~Esc~-Закрыть"_cp, fw::kbEsc, cmCancel), item("~Enter~-Перейти"_cp, fw::kbNoKey, 0),
+        item("~Backspace~-Назад"_cp, fw::kbNoKey, 0), item("~F1~-О помощи"_cp, fw::kbNoKey, 0)}},
   };
-  return std::make_unique<MessageStatusLine>(bounds, std::move(defs));
+  return std::make_unique<fw::StatusLine>(bounds, std::move(defs));
 }
 
 }  // namespace app

@@ -6,9 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "editor/edit_buffer.h"
 #include "editor/line_marks.h"
+#include "framework/screen_buffer.h"
 #include "framework/view.h"
 
 namespace fw {
@@ -66,11 +70,26 @@ class SourceEditor : public fw::View, public EditBuffer {
  private:
   // Ctrl+F8 and the end of the failing line's mark; true when `event` was Ctrl+F8.
   bool HandleMarkKey(const fw::Event& event);
+  // The colour of a text line: the failing line's, a breakpoint's or `normal`.
+  std::uint8_t MarkedLineColor(int line, std::uint8_t normal) const;
+  // Puts the breakpoint mark at the start of the line's row of `cells`.
+  void MarkLineStart(int line, std::span<fw::Cell> cells, std::uint8_t selected) const;
+  bool HasBreakpointLine(int line) const;
   void TrackMouse(fw::Event& event, std::uint8_t mode);
   void TypeKey(fw::Event& event, bool centre);
   void Paste(const std::string& text, bool centre);
+  // What a command changed beyond the text: the overwrite mode goes to the
+  // cursor's shape and the window's title, the auto-indent switch to the
+  // settings file, and a cut or copy (`copied`) to the terminal's clipboard.
+  void PassOnEffects(std::uint16_t command, bool copied);
   void FollowScrollBar(fw::Event& event);
   void UpdateScrollBars();
+  // The colour of each character of the line that starts at lineStart (its
+  // syntax colours), or nothing when every character is drawn in `normal`.
+  std::span<const std::uint8_t> LineColors(std::uint16_t lineStart, std::uint8_t normal);
+
+  std::string lineText_;                  // the line being coloured, in one piece
+  std::vector<std::uint8_t> lineColors_;  // its characters' colours
 };
 
 }  // namespace ed

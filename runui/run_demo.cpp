@@ -56,7 +56,7 @@ class DemoApp : public fw::Application {
       case cmStepRun:
         if (window_) runui::ShowStepDialog(*this, Request());
         break;
-      case cmColors: runui::ShowColorDialog(*this); break;
+      case cmColors: runui::ShowColorDialog(*this, editorState_); break;
       default: return;
     }
     ClearEvent(event);

@@ -56,9 +56,12 @@ RunOutcome Show(fw::Application& app, const RunRequest& request, std::string_vie
 // ---- Both dialogs ---------------------------------------------------------------
 
 fw::Rect RunDialogBoundsFor(fw::Point desktopSize) {
+  // On 80 x 25 the desktop has 23 rows (1 to 23), and the standard bounds reach
+  // 4 rows below its end; a lower desktop gives the dialog its own rows.
+  constexpr int belowDesktop = 4;
   const int width = std::max(desktopSize.x, RunDialogBounds.Width());
-  if (desktopSize.y < RunDialogBounds.b.y - 4) return {0, 1, width, 1 + desktopSize.y};
-  return {0, RunDialogBounds.a.y, width, desktopSize.y + 4};
+  if (desktopSize.y + belowDesktop < RunDialogBounds.b.y) return {0, 1, width, 1 + desktopSize.y};
+  return {0, RunDialogBounds.a.y, width, desktopSize.y + belowDesktop};
 }
 
 RunDialogBase::RunDialogBase(const fw::Rect& bounds, std::string_view title,
@@ -158,7 +161,8 @@ void StepDialog::HandleEvent(fw::Event& event) {
 }
 
 std::uint16_t StepDialog::Execute() {
-  if (openingTarget_) {
+  // The first line is about to run before "Старт": there is nothing to run to.
+  if (openingTarget_ && *openingTarget_ != 0) {
     StartOnce();
     Runner->RunToStop(openingTarget_);
   }

@@ -8,7 +8,6 @@
 #include "interpreter/errors.h"
 #include "runui/message_dialogs.h"
 #include "runui/run_commands.h"
-#include "framework/keys.h"
 
 namespace runui {
 namespace {
@@ -131,8 +130,9 @@ void RunView::StopRunning() {
   running_ = false;
   target_.reset();
   // The next step starts by making this line the current one, so showing it
-  // now changes nothing in the run; the panel follows it without frames.
-  if (!Over()) run_.CurrentLinePos = run_.NextLinePos;
+  // now changes nothing in the run; the panel follows it without frames. An
+  // open input field keeps its line: the step that takes the input runs on.
+  if (!Over() && !run_.InputLine) run_.CurrentLinePos = run_.NextLinePos;
   ShownRows.Follow(run_, Height());
   values_.Update(run_);
   DrawNow();

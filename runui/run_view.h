@@ -2,16 +2,18 @@
 // the interpreter state of the run and is its screen: it draws the output panel
 // (run mode) or the source and output panels side by side (step mode), opens the
 // one-line input field for ВВОД, shows the run's message dialogs and takes one
-// step per cmNextStep that reaches it.
+// step per cmNextStep that reaches it. In step mode it can also run on by itself
+// to a breakpoint and show the variables' values in place of the output; an
+// ended run-mode run can be scrolled back through its kept output.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
-#include <vector>
-#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/group.h"
 #include "framework/input_line.h"
@@ -99,7 +101,7 @@ class RunView : public fw::Group, public interp::RunScreen {
  private:
   enum class OutputStyle { final, frame };
 
-  // The rows in use (the run keeps at most 25 output lines).
+  // The rows in use (the run keeps at most MaxOutputLines output lines).
   int Height() const { return run_.ViewHeight; }
   // Brings the current line into the source panel, playing one scroll frame
   // per line moved.

@@ -101,5 +101,23 @@ TEST_F(RunUiTest, AnEndedRunScrollsBackToItsFirstLine) {
   EXPECT_EQ(last(9), " строка 50 ");
 }
 
+// The last 10,000 lines are kept: scrolled back all the way, the first row shows
+// line 51 of 10,050.
+TEST_F(RunUiTest, AnEndedRunKeepsItsLast10000Lines) {
+  const std::string text = Program(
+      "АЛГ Строки()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 10050\nНЦ\nВЫВОД(\"строка \", i)\nКЦ\nКОН\n");
+  RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+  term.Key(fw::kbEnter);
+  term.Then([&] {
+    term.Key(fw::kbEnter);  // the completion message
+    for (int k = 0; k < 600; ++k) term.Key(fw::kbPgUp);
+  });
+  Script({Key(fw::kbEsc)});
+  app.ExecView(dialog);
+  ASSERT_GE(snapshots.size(), 1u);
+  EXPECT_EQ(snapshots[0].Text(ViewX, ViewY, 11), " строка 51 ");
+  EXPECT_EQ(snapshots[0].Text(ViewX, ViewY + 19, 11), " строка 70 ");
+}
+
 }  // namespace
 }  // namespace runui::testing

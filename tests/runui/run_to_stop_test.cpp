@@ -103,6 +103,18 @@ TEST_F(RunToStopTest, TheDialogOpenedForALineRunsToIt) {
   EXPECT_EQ(stop.Text(StepOutputX, ViewY + 7, 3), "   ");  // the ВЫВОД has not run yet
 }
 
+TEST_F(RunToStopTest, TheDialogOpenedForTheFirstLineWaitsForСтарт) {
+  const std::string text = Program(CountingLoop);
+  RunRequest request;
+  request.text = text;
+  request.runToLine = 1;
+  Script({Key(fw::kbEsc)});
+  ShowStepDialog(app, request);
+  ASSERT_GE(snapshots.size(), 1u);
+  EXPECT_TRUE(snapshots[0].Shows("Старт"));
+  EXPECT_EQ(snapshots[0].Attr(ViewX, ViewY), Marked);
+}
+
 // F6 after three steps: the variables in their order, the one the step changed
 // highlighted; F6 again brings the output back.
 TEST_F(RunToStopTest, TheValuesPanelShowsTheVariablesAndWhatChanged) {
@@ -134,6 +146,21 @@ TEST_F(RunToStopTest, TheValuesPanelShowsTheVariablesAndWhatChanged) {
   }
   const Snapshot& output = snapshots[8];
   EXPECT_FALSE(output.Shows("ЦЕЛ ="));
+}
+
+// A ВВОД just before a breakpoint: running stops with the field open beside the
+// ВВОД, and the typed text stays there.
+TEST_F(RunToStopTest, InputBeforeABreakpointStaysBesideItsLine) {
+  const std::string text = Program("АЛГ Т()\nНАЧ\nЦЕЛ a\nВВОД(a)\nВЫВОД(a * 2)\nКОН\n");
+  StepDialog dialog(RunDialogBounds, "Пошаговое выполнение"_cp, text);
+  dialog.SetStops({LineStart(text, 5)}, std::nullopt);
+  Script({Command(cmRunToBreakpoint), Type("21\r"), Key(fw::kbEsc)});
+  app.ExecView(dialog);
+  ASSERT_GE(snapshots.size(), 3u);
+  EXPECT_EQ(snapshots[1].Attr(StepOutputX, ViewY + 3), 0x1F);  // the field beside ВВОД
+  EXPECT_EQ(snapshots[1].Attr(ViewX, ViewY + 3), Marked);
+  EXPECT_EQ(snapshots[2].Text(StepOutputX, ViewY + 3, 4), " 21 ");
+  EXPECT_EQ(snapshots[2].Text(StepOutputX, ViewY + 4, 4), " 42 ");
 }
 
 // More variables than rows: the arrows and the wheel scroll the values panel,
