@@ -91,7 +91,8 @@ bool LoadTests(const std::string& dir, std::vector<TestCase>& tests,
   }
   for (const auto& [name, files] : byName) {
     if (files.out.empty()) {
-      warnings.push_back("тест «" + name + "» пропущен: нет файла " + name + ".out");
+      warnings.push_back(
+          std::string("тест «").append(name).append("» пропущен: нет файла ").append(name).append(".out"));
       continue;
     }
     std::string expected;
