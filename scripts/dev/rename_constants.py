@@ -51,6 +51,8 @@ NAMES_TO_KEEP = {
 PREFIXED_CODE = re.compile(r"^[a-z]{1,3}[A-Z0-9]")
 HOUSE_CONSTANT = re.compile(r"^k[A-Z0-9]")
 TWO_WORDS = re.compile(r"^[A-Z][a-z0-9]+[A-Z]")
+# Macros whose first two arguments are names of their own (a test, a suite, a benchmark).
+NAMING_MACROS = re.compile(r"^(TEST\w*|TYPED_TEST\w*|INSTANTIATE_\w+|BENCHMARK\w*)$")
 
 # Words after which a name in a declarator position is not being declared.
 NOT_A_TYPE = {
@@ -322,6 +324,17 @@ def enumerator_name(name):
     return name[0].upper() + name[1:]
 
 
+def names_in_macro(tokens, i):
+    """Whether token i is, alone, the first or second argument of a naming macro."""
+    if i < 2 or tokens[i + 1].text not in (",", ")"):
+        return False
+    before = tokens[i - 1].text
+    if before == "(":
+        return NAMING_MACROS.match(tokens[i - 2].text) is not None
+    return before == "," and i > 3 and tokens[i - 2].kind == "ident" and \
+        tokens[i - 3].text == "(" and NAMING_MACROS.match(tokens[i - 4].text) is not None
+
+
 def opens_template(tokens, close):
     """Whether the `>` at index close ends a template argument list."""
     depth = 0
@@ -399,12 +412,13 @@ def main():
     # constant in style still has (a merge brings code written before the rename).
     jobs = []
     for c in constants:
-        if c.name in keep or PREFIXED_CODE.match(c.name):
+        if c.name in keep:
             continue
-        if not HOUSE_CONSTANT.match(c.name):
+        if HOUSE_CONSTANT.match(c.name):
+            if not c.local and c.name[1:] not in keep:
+                jobs.append((c.name[1:], c.name, c, True))
+        elif not PREFIXED_CODE.match(c.name):
             jobs.append((c.name, c.new_name, c, False))
-        elif not c.local and c.name[1:] not in keep:
-            jobs.append((c.name[1:], c.name, c, True))
 
     # Every place a wanted name is declared: (path, index) -> what it declares.
     wanted = {old for old, _, _, _ in jobs} | {new for _, new, _, _ in jobs}
@@ -478,7 +492,8 @@ def main():
                 if p == c.file and reason is None:
                     reason = "%s is also declared at %s:%d" % (old, q, line_of(q, i))
         if reason:
-            skipped.append("%s (%s): %s" % (old, c.file, reason))
+            if not leftover:  # an old spelling that names something else is no rename
+                skipped.append("%s (%s): %s" % (old, c.file, reason))
             continue
         owners = set(c.scope.names())
         count = 0
@@ -486,7 +501,7 @@ def main():
             g = files[p]
             prev = g.tokens[i - 1].text if i > 0 else ""
             nxt = g.tokens[i + 1].text if i + 1 < len(g.tokens) else ""
-            if p in blocked or prev in (".", "->") or nxt == "(":
+            if p in blocked or prev in (".", "->") or nxt == "(" or names_in_macro(g.tokens, i):
                 continue
             if sites.get((p, i), ("constant",))[0] != "constant":
                 continue
