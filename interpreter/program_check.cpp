@@ -81,7 +81,7 @@ class BlockModel {
  private:
   TokenKind Top() const { return depth_ == 0 ? K::None : kinds_[depth_ - 1]; }
   Outcome Push(TokenKind kind) {
-    if (depth_ == MaxBlockDepth) return Outcome::TooDeep;
+    if (depth_ == kMaxBlockDepth) return Outcome::TooDeep;
     kinds_[depth_++] = kind;
     return Outcome::Fits;
   }
@@ -90,7 +90,7 @@ class BlockModel {
     return Outcome::Fits;
   }
 
-  std::array<TokenKind, MaxBlockDepth> kinds_{};
+  std::array<TokenKind, kMaxBlockDepth> kinds_{};
   std::size_t depth_ = 0;
 };
 
@@ -205,7 +205,7 @@ void SkipMissingSection(RunState& run, std::span<const TokenKind> later, TokenKi
   for (const TokenKind kind : later)
     if (kind == opener) return;
   for (std::uint8_t s = run.Section + 1; s <= 3; ++s)
-    if (InitialAllowedFirst[s - 1].Contains(first)) {
+    if (kInitialAllowedFirst[s - 1].Contains(first)) {
       run.Section = s;
       return;
     }

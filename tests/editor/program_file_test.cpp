@@ -143,7 +143,7 @@ TEST(ProgramFileWrite, ReadOnlyPlacesAreRespected) {
 TEST(ProgramFileWrite, CyrillicNamesBecomeUtf8OnDisk) {
   TempDir dir;
   const std::string path = std::string(dir.Path()).append("/Программа.ALG"_cp);
-  ASSERT_EQ(Save(path, "text"), WriteStatus::ok);
+  ASSERT_EQ(Save(path, "text"), WriteStatus::Ok);
   EXPECT_EQ(dir.Read("Программа.ALG"), "text");
   EXPECT_EQ(ReadProgramBytes(path, kBlockSize).bytes, "text");
 }

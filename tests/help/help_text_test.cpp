@@ -76,7 +76,7 @@ TEST(HelpText, EveryErrorCodeHasATopicQuotingItsMessage) {
     std::string text;
     for (const std::string& row : doc.Topics()[topic].rows) text += row + "\n";
     const std::string quoted =
-        std::string("\"").append(interp::ErrorTable[code].message).append("\"");
+        std::string("\"").append(interp::kErrorTable[code].message).append("\"");
     EXPECT_NE(text.find(quoted), std::string::npos)
         << "error " << code << " does not quote " << charset::Cp866ToUtf8(quoted);
   }
