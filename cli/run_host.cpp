@@ -27,7 +27,7 @@ class HeadlessScreen final : public interp::RunScreen {
     if (command == interp::cmRunFinished) finishPosted_ = true;
   }
   void ShowInfo(std::string_view) override {}
-  void ShowError(std::uint8_t code, std::string_view extra) override {
+  void ShowError(interp::ErrorNumber code, std::string_view extra) override {
     sink_.ErrorLine(
         ErrorReport(settings_.fileName, run_->LineNumber(run_->CurrentLinePos), code, extra));
   }

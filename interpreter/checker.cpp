@@ -45,7 +45,7 @@ std::size_t PassOver(std::span<const Token> line, std::size_t from, const KindSe
 
 // The kinds that may begin a line in the part of the algorithm the run is in.
 KindSet& AllowedNow(RunState& run) {
-  return run.AllowedFirst[static_cast<std::size_t>(run.Section) - 1];
+  return run.AllowedFirst[PartIndex(run.Section)];
 }
 
 bool IsTypeWord(TokenKind kind) { return TypeOfWord(kind) != 0; }

@@ -23,7 +23,7 @@ class CollectingScreen final : public RunScreen {
   void Redraw() override {}
   void PostCommand(std::uint16_t) override {}
   void ShowInfo(std::string_view) override {}
-  void ShowError(std::uint8_t code, std::string_view extra) override {
+  void ShowError(ErrorNumber code, std::string_view extra) override {
     if (collecting && (onlyCode == errNone || code == onlyCode))
       problems.push_back({line, code, std::string(extra)});
   }
@@ -33,7 +33,7 @@ class CollectingScreen final : public RunScreen {
   void ShowHelpNotice() override {}
 
   bool collecting = true;
-  std::uint8_t onlyCode = errNone;  // when set, other codes are not problems
+  ErrorNumber onlyCode = errNone;  // when set, other codes are not problems
   std::uint32_t line = 0;
   std::vector<Problem> problems;
 };
@@ -201,12 +201,12 @@ std::vector<TokenKind> FirstKinds(RunState& run, CollectingScreen& screen) {
 // НАЧ that is missing (none comes later) is taken as if it had been there, so
 // that the lines after it are checked in their own Section.
 void SkipMissingSection(RunState& run, std::span<const TokenKind> later, TokenKind first) {
-  const TokenKind opener = run.Section == 1 ? K::Alg : K::Nach;
+  const TokenKind opener = run.Section == AlgorithmPart::Header ? K::Alg : K::Nach;
   for (const TokenKind kind : later)
     if (kind == opener) return;
-  for (std::uint8_t s = run.Section + 1; s <= 3; ++s)
-    if (kInitialAllowedFirst[s - 1].Contains(first)) {
-      run.Section = s;
+  for (const AlgorithmPart part : {AlgorithmPart::Declarations, AlgorithmPart::Body})
+    if (part > run.Section && kInitialAllowedFirst[PartIndex(part)].Contains(first)) {
+      run.Section = part;
       return;
     }
 }
@@ -232,18 +232,19 @@ std::vector<Problem> CheckProgram(std::string_view text) {
     lastLine = screen.line;
     const TokenKind first = line[0].kind;
     if (run.ErrorCode == errNone) {
-      const std::uint8_t section = run.Section;
+      const AlgorithmPart section = run.Section;
       CheckLine(run, line);
-      if (run.ErrorCode == errSyntax && section < 3 && first != K::Alg) {
+      if (run.ErrorCode == errSyntax && section < AlgorithmPart::Body && first != K::Alg) {
         SkipMissingSection(run, std::span(firstKinds).subspan(index + 1), first);
         run.ErrorCode = errNone;
         if (run.Section != section) CheckLine(run, line);
         else run.ErrorCode = errSyntax;
       }
       if (run.ErrorCode == errNone) CheckPassedLine(run, line);
-      else if (first == K::Alg && section == 1) run.Section = 2;  // still the header
+      else if (first == K::Alg && section == AlgorithmPart::Header)
+        run.Section = AlgorithmPart::Declarations;  // still the header
     }
-    if (run.Section < 3) continue;  // no structure before the body
+    if (run.Section < AlgorithmPart::Body) continue;  // no structure before the body
     if (blocksKnown) {
       const BlockModel::Outcome outcome = blocks.Take(first);
       if (outcome == BlockModel::Outcome::OutOfPlace) run.ReportError(errStatement);

@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "interpreter/errors.h"
+
 namespace interp {
 
 struct Problem {
-  std::uint32_t line = 0;  // 1-based, counted as the run reads lines
-  std::uint8_t code = 0;   // an ErrorNumber
-  std::string extra;       // the report's extra text (CP866)
+  std::uint32_t line = 0;     // 1-based, counted as the run reads lines
+  ErrorNumber code = errNone;
+  std::string extra;          // the report's extra text (CP866)
 };
 
 // Every problem of `text` (CP866, lines ended by CR LF) in the order of the text.

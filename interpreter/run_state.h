@@ -29,6 +29,8 @@ inline constexpr std::uint8_t kDefaultViewHeight = 20;
 
 // The part of the algorithm a run's lines are in; the checker moves it on at АЛГ and НАЧ.
 enum class AlgorithmPart : std::uint8_t { Header = 1, Declarations = 2, Body = 3 };
+// The index of a part's set in AllowedFirst and kInitialAllowedFirst.
+constexpr std::size_t PartIndex(AlgorithmPart part) { return static_cast<std::size_t>(part) - 1; }
 
 // The kinds that may begin a line, for each Section at the start of a run.
 inline constexpr std::array<KindSet, 3> kInitialAllowedFirst = {
