@@ -23,7 +23,8 @@ std::unique_ptr<fw::MenuBar> NewMenuBar(const fw::Rect& bounds) {
                Item("~В~ыход"_cp, cmQuit, fw::kbAltX, "Alt-X", hcExit)}),
       SubMenu("~В~ыполнение"_cp, hcRunMenu,
               {Item("~В~ыполнение"_cp, cmRun, fw::kbF9, "F9", hcRun),
-               Item("~П~ошаговое выполнение"_cp, cmStepRun, fw::kbF7, "F7", hcStepRun)}),
+               Item("~П~ошаговое выполнение"_cp, cmStepRun, fw::kbF7, "F7", hcStepRun),
+               Item("Пр~о~верка без выполнения"_cp, cmCheck, fw::kbAltF9, "Alt-F9", hcCheck)}),
       SubMenu("~Н~астройка"_cp, hcSettingsMenu, {Item("~Ц~вета"_cp, cmColors, fw::kbNoKey, "", hcColors)}),
       SubMenu("~П~омощь"_cp, hcHelpMenu,
               {Item("~С~одержание"_cp, cmHelpContents, fw::kbNoKey, "", hcHelpContents),
@@ -44,7 +45,12 @@ std::unique_ptr<fw::StatusLine> NewStatusLine(const fw::Rect& bounds) {
         item("~F3~-Открыть"_cp, fw::kbF3, cmOpen),
         item("~F7~-Пошаговое выполнение"_cp, fw::kbF7, cmStepRun),
         item("~F9~-Выполнение"_cp, fw::kbF9, cmRun)}},
-      {hcStepDialog, hcStepDialog, {item("", fw::kbNoKey, 0)}},
+      {hcStepDialog, hcStepDialog,
+       {item("~F6~-Значения"_cp, fw::kbF6, runui::cmToggleValues),
+        item("~F9~-До точки останова"_cp, fw::kbF9, runui::cmRunToBreakpoint)}},
+      {hcHelpWindow, hcHelpWindow,
+       {item("~Esc~-Закрыть"_cp, fw::kbEsc, cmCancel), item("~Enter~-Перейти"_cp, fw::kbNoKey, 0),
+        item("~Backspace~-Назад"_cp, fw::kbNoKey, 0), item("~F1~-О помощи"_cp, fw::kbNoKey, 0)}},
   };
   return std::make_unique<fw::StatusLine>(bounds, std::move(defs));
 }

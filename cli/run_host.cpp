@@ -28,9 +28,8 @@ class HeadlessScreen final : public interp::RunScreen {
   }
   void ShowInfo(std::string_view) override {}
   void ShowError(std::uint8_t code, std::string_view extra) override {
-    std::string report = Location() + "ошибка " + std::to_string(code) + ": ";
-    AppendScreenText(report, interp::ErrorDialogText(code, extra), false);
-    sink_.ErrorLine(report);
+    sink_.ErrorLine(
+        ErrorReport(settings_.fileName, run_->LineNumber(run_->CurrentLinePos), code, extra));
   }
   void OpenInputLine(std::uint8_t, std::uint8_t) override {
     inputOpen_ = true;
@@ -52,21 +51,11 @@ class HeadlessScreen final : public interp::RunScreen {
 
   // "FILE:LINE: " of the line being executed, the start of every report.
   std::string Location() const {
-    return std::string(settings_.fileName) + ':' + std::to_string(LineNumber()) + ": ";
+    return std::string(settings_.fileName) + ':' +
+           std::to_string(run_->LineNumber(run_->CurrentLinePos)) + ": ";
   }
 
  private:
-  // The 1-based number of the line being executed, counted as the run reads lines.
-  std::uint32_t LineNumber() const {
-    std::uint32_t line = 1;
-    std::uint16_t pos = 0;
-    while (pos < run_->CurrentLinePos && pos < run_->SourceLength) {
-      run_->ReadLine(pos);
-      ++line;
-    }
-    return line;
-  }
-
   const HostSettings& settings_;
   RunSink& sink_;
   const interp::RunState* run_ = nullptr;
@@ -107,6 +96,14 @@ RunEnd Drive(interp::RunState& run, HeadlessScreen& screen, const HostSettings& 
 }
 
 }  // namespace
+
+std::string ErrorReport(std::string_view fileName, std::uint32_t line, std::uint8_t code,
+                        std::string_view extra) {
+  std::string report = std::string(fileName) + ':' + std::to_string(line) + ": ошибка " +
+                       std::to_string(code) + ": ";
+  AppendScreenText(report, interp::ErrorDialogText(code, extra), false);
+  return report;
+}
 
 RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedLines& input,
                      RunSink& sink) {

@@ -23,6 +23,8 @@ class EditorHost {
   virtual std::uint16_t ReadFailed(std::string_view path) = 0;
   virtual std::uint16_t WriteFailed(std::string_view path) = 0;
   virtual std::uint16_t CreateFailed(std::string_view path) = 0;
+  // A loaded UTF-8 file held a character CP866 cannot: it is left out of the text.
+  virtual std::uint16_t CharacterLost(int line, char32_t character) = 0;
   virtual std::uint16_t NotFound() = 0;
 
   // Questions answered Yes, No or Cancel.
@@ -30,6 +32,8 @@ class EditorHost {
   virtual std::uint16_t AskSaveUntitled() = 0;
   // Whether to replace the match; cursor is its end on the screen.
   virtual std::uint16_t AskReplace(fw::Point cursor) = 0;
+  // The search reached the end of the text: whether to go on from its start.
+  virtual std::uint16_t AskWrapSearch() = 0;
   // Yes or No: whether a save under a new name may replace the file there.
   virtual std::uint16_t AskOverwrite(std::string_view path) = 0;
   // Yes: open the copy of unsaved work found at copyPath; No: delete it;
@@ -55,10 +59,12 @@ class CancelAllDialogs : public EditorHost {
   std::uint16_t ReadFailed(std::string_view path) override;
   std::uint16_t WriteFailed(std::string_view path) override;
   std::uint16_t CreateFailed(std::string_view path) override;
+  std::uint16_t CharacterLost(int line, char32_t character) override;
   std::uint16_t NotFound() override;
   std::uint16_t AskSaveChanged(std::string_view path) override;
   std::uint16_t AskSaveUntitled() override;
   std::uint16_t AskReplace(fw::Point cursor) override;
+  std::uint16_t AskWrapSearch() override;
   std::uint16_t AskOverwrite(std::string_view path) override;
   std::uint16_t AskOpenUnsavedCopy(std::string_view copyPath) override;
   void BackupNotMade() override;

@@ -113,9 +113,8 @@ bool CopyFile(FileSystem& files, const std::string& from, const std::string& to,
 std::string StageBackup(FileSystem& files, const std::string& target, const std::string& backup,
                         std::string_view uniquePart, mode_t mode) {
   const stdfs::path backupPath(backup);
-  const std::string staged =
-      (backupPath.parent_path() / ("." + backupPath.filename().string() + ".~")).string() +
-      std::string(uniquePart);
+  const std::string name = std::string(".").append(backupPath.filename().string()).append(".~");
+  const std::string staged = (backupPath.parent_path() / name).string().append(uniquePart);
   if (files.Link(target, staged) == 0 || CopyFile(files, target, staged, mode)) return staged;
   return {};
 }
@@ -136,26 +135,32 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   }
 
   const stdfs::path targetPath(target);
-  std::string temporary =
-      (targetPath.parent_path() / ("." + targetPath.filename().string() + ".~XXXXXX")).string();
+  const std::string name = std::string(".").append(targetPath.filename().string()).append(".~XXXXXX");
+  std::string temporary = (targetPath.parent_path() / name).string();
+  const auto inPlace = [&] {
+    const WriteStatus status = WriteInPlace(files, target, parts);
+    return status == WriteStatus::okWithoutBackup && !keepBackup ? WriteStatus::ok : status;
+  };
   Descriptor file(files, files.MakeTemporary(temporary));
   if (file.get() < 0) {
     const bool directoryLocked = errno == EACCES || errno == EPERM;
-    return exists && directoryLocked ? WriteInPlace(files, target, parts)
-                                     : WriteStatus::createFailed;
+    return exists && directoryLocked ? inPlace() : WriteStatus::createFailed;
   }
   const auto fail = [&] {
     files.Unlink(temporary);
     return WriteStatus::writeFailed;
   };
-  if (exists && !KeepOwner(files, file.get(), old)) {
+  // After the owner: changing it may clear the set-user and set-group bits. A
+  // new file that cannot take the usual mode keeps what the file system gives
+  // it (some, as on memory sticks, allow no other).
+  const bool ownerKept = !exists || KeepOwner(files, file.get(), old);
+  const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
+  const bool modeKept = ownerKept && (files.ChangeMode(file.get(), mode) == 0 || !exists);
+  if (!modeKept) {
     file.Close();
     files.Unlink(temporary);
-    return WriteInPlace(files, target, parts);
+    return inPlace();
   }
-  // After the owner: changing it may clear the set-user and set-group bits.
-  const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
-  if (files.ChangeMode(file.get(), mode) != 0) return fail();
   // A full disk may only show when the data is flushed or the file closed.
   if (!WriteWhole(files, file.get(), parts) || !file.Close()) return fail();
 

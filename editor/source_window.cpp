@@ -51,12 +51,15 @@ SourceWindow::~SourceWindow() {
 }
 
 std::string SourceWindow::GetTitle(int maxSize) const {
-  std::string title = caption;
+  // The mode goes first, so that a long path cannot push it out of the title.
+  std::string title = editor->overwriteMode ? std::string("[Замена]"_cp) : std::string();
+  title += caption;
   if (editor->filePath.empty()) {
     title += " : Без имени"_cp;
   } else {
     title += " : ";
     title += editor->filePath;
+    if (editor->fileFormat.utf8) title += " (UTF-8)";
   }
   title.resize(std::min({title.size(), kTitleLimit, static_cast<std::size_t>(std::max(maxSize, 0))}));
   return title;

@@ -17,10 +17,12 @@ class StandardEditorDialog : public EditorHost {
   std::uint16_t ReadFailed(std::string_view path) override;
   std::uint16_t WriteFailed(std::string_view path) override;
   std::uint16_t CreateFailed(std::string_view path) override;
+  std::uint16_t CharacterLost(int line, char32_t character) override;
   std::uint16_t NotFound() override;
   std::uint16_t AskSaveChanged(std::string_view path) override;
   std::uint16_t AskSaveUntitled() override;
   std::uint16_t AskReplace(fw::Point cursor) override;
+  std::uint16_t AskWrapSearch() override;
   std::uint16_t AskOverwrite(std::string_view path) override;
   std::uint16_t AskOpenUnsavedCopy(std::string_view copyPath) override;
   void BackupNotMade() override;

@@ -18,10 +18,12 @@ enum class Asked {
   readFailed,
   writeFailed,
   createFailed,
+  characterLost,
   notFound,
   askSaveChanged,
   askSaveUntitled,
   askReplace,
+  askWrapSearch,
   askOverwrite,
   askOpenUnsavedCopy,
   backupNotMade,
@@ -41,6 +43,7 @@ class RecordingHost : public EditorHost {
   std::uint16_t ReadFailed(std::string_view) override { return Answer(Asked::readFailed); }
   std::uint16_t WriteFailed(std::string_view) override { return Answer(Asked::writeFailed); }
   std::uint16_t CreateFailed(std::string_view) override { return Answer(Asked::createFailed); }
+  std::uint16_t CharacterLost(int, char32_t) override { return Answer(Asked::characterLost); }
   std::uint16_t NotFound() override { return Answer(Asked::notFound); }
   std::uint16_t AskSaveChanged(std::string_view) override { return Answer(Asked::askSaveChanged); }
   std::uint16_t AskSaveUntitled() override { return Answer(Asked::askSaveUntitled); }
@@ -48,6 +51,7 @@ class RecordingHost : public EditorHost {
     cursors.push_back(cursor);
     return Answer(Asked::askReplace);
   }
+  std::uint16_t AskWrapSearch() override { return Answer(Asked::askWrapSearch); }
   std::uint16_t AskOverwrite(std::string_view) override { return Answer(Asked::askOverwrite); }
   std::uint16_t AskOpenUnsavedCopy(std::string_view) override {
     return Answer(Asked::askOpenUnsavedCopy);
