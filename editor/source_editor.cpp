@@ -287,7 +287,10 @@ void SourceEditor::HandleEvent(fw::Event& event) {
 }
 
 void SourceEditor::TrackMouse(fw::Event& event, std::uint8_t mode) {
-  if (event.mouse.doubleClick) mode |= selLines;
+  // A double click on a word selects the word; a double click beside the words,
+  // or a triple click, selects whole lines.
+  bool wordClick = event.mouse.doubleClick && !(mode & selExtend);
+  if (event.mouse.doubleClick || event.mouse.tripleClick) mode |= selLines;
   do {
     LockUpdates();
     if (event.what == fw::evMouseAuto) {
@@ -298,7 +301,13 @@ void SourceEditor::TrackMouse(fw::Event& event, std::uint8_t mode) {
       const int dy = local.y < 0 ? -1 : local.y >= size.y ? 1 : 0;
       if (dx != 0 || dy != 0) ScrollToCell(scrollOrigin.x + dx, scrollOrigin.y + dy);
     }
-    MoveCursor(PositionAt(event.mouse.where), mode);
+    const std::uint16_t p = PositionAt(event.mouse.where);
+    if (wordClick && SelectWordAt(p)) {
+      mode = 0;  // dragging on from the word extends it by characters
+    } else {
+      MoveCursor(p, mode);
+    }
+    wordClick = false;
     mode |= selExtend;
     UnlockUpdates();
   } while (NextMouseEvent(event, fw::evMouseMove | fw::evMouseAuto));
