@@ -26,6 +26,10 @@ constexpr std::array<std::uint8_t, 4> kEditorPalette = {fw::wpTextNormal, fw::wp
 constexpr std::uint8_t kBreakpointColor = 3;
 constexpr std::uint8_t kBreakpointMarkColor = 4;
 constexpr std::uint8_t kBreakpointMark = 254;  // ■, shown where a blank starts the line
+// A breakpoint's line on palettes without colour, where the window's breakpoint
+// entry is the selection's reverse video: blue on black, which a monochrome
+// terminal shows underlined.
+constexpr std::uint8_t kPlainBreakpointAttr = 0x01;
 
 constexpr int kWheelLines = 3;  // lines one notch of the mouse wheel scrolls
 
@@ -92,7 +96,8 @@ void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
 
 std::uint8_t SourceEditor::MarkedLineColor(int line, std::uint8_t normal) const {
   if (line == marks.errorLine) return fw::kErrorAttr;
-  return HasBreakpointLine(line) ? MapColor(kBreakpointColor) : normal;
+  if (!HasBreakpointLine(line)) return normal;
+  return PaletteHasColors() ? MapColor(kBreakpointColor) : kPlainBreakpointAttr;
 }
 
 void SourceEditor::MarkLineStart(int line, std::span<fw::Cell> cells,
