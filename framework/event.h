@@ -82,6 +82,7 @@ struct MouseEvent {
   Point where;  // screen coordinates until a view converts them
   std::uint8_t buttons = 0;
   bool doubleClick = false;
+  bool tripleClick = false;  // a press soon after a double click, at its place
   std::uint8_t shiftState = 0;
   std::int8_t wheel = 0;  // evMouseWheel: -1 up (towards the start), 1 down
 };
