@@ -114,7 +114,7 @@ std::string StageBackup(FileSystem& files, const std::string& target, const std:
                         std::string_view uniquePart, mode_t mode) {
   const stdfs::path backupPath(backup);
   const std::string name = std::string(".").append(backupPath.filename().string()).append(".~");
-  const std::string staged = (backupPath.parent_path() / name).string().append(uniquePart);
+  std::string staged = (backupPath.parent_path() / name).string().append(uniquePart);
   if (files.Link(target, staged) == 0 || CopyFile(files, target, staged, mode)) return staged;
   return {};
 }
@@ -135,7 +135,8 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   }
 
   const stdfs::path targetPath(target);
-  const std::string name = std::string(".").append(targetPath.filename().string()).append(".~XXXXXX");
+  const std::string name =
+      std::string(".").append(targetPath.filename().string()).append(".~XXXXXX");
   std::string temporary = (targetPath.parent_path() / name).string();
   const auto inPlace = [&] {
     const WriteStatus status = WriteInPlace(files, target, parts);
