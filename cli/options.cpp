@@ -6,7 +6,7 @@
 namespace cli {
 
 const char* const kHelpText =
-    "Использование: kvarelon-run [--echo] [--max-steps=N] [--cp866-output] ФАЙЛ\n"
+    "Использование: kvarelon-run [--echo] [--max-steps=N] [--cp866-output] [--reference] ФАЙЛ\n"
     "\n"
     "Выполняет алгоритм из ФАЙЛА так же, как «Выполнение» в среде, но без экрана.\n"
     "Каждая строка стандартного ввода — это текст, набранный в поле ввода и\n"
@@ -22,6 +22,8 @@ const char* const kHelpText =
     "  --echo          выводить и каждую принятую строку ввода, как на экране\n"
     "  --max-steps=N   остановить алгоритм, выполнивший N шагов (строк)\n"
     "  --cp866-output  стандартный вывод в CP866 байт в байт, а не в UTF-8\n"
+    "  --reference     выполнять построчно, без запоминания разобранных строк\n"
+    "                  (медленнее, для сверки; результат тот же)\n"
     "  --help          эта справка\n"
     "\n"
     "Код завершения:\n"
@@ -58,6 +60,8 @@ ArgumentsResult ParseArguments(int argc, const char* const* argv, RunOptions& op
         options.echo = true;
       } else if (arg == "--cp866-output") {
         options.cp866Output = true;
+      } else if (arg == "--reference") {
+        options.reference = true;
       } else if (arg.starts_with(kMaxStepsPrefix)) {
         if (!ParseStepCount(arg.substr(kMaxStepsPrefix.size()), options.maxSteps)) {
           error = "число шагов в «" + std::string(arg) + "» должно быть целым больше 0";

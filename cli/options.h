@@ -10,6 +10,7 @@ struct RunOptions {
   bool echo = false;          // also write each accepted typed text as its own line
   bool cp866Output = false;   // standard output in raw CP866 instead of UTF-8
   std::uint64_t maxSteps = 0; // 0: no limit
+  bool reference = false;     // run on the literal (reference) engine
   std::string file;           // the program file, as given
 };
 

@@ -112,6 +112,7 @@ RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedL
                      RunSink& sink) {
   HeadlessScreen screen(settings, sink);
   interp::RunState run(text, screen, false);
+  if (settings.reference) run.UseEngine(interp::Engine::Reference);
   screen.Attach(run);
   RunResult result;
   result.end = Drive(run, screen, settings, input, sink, result.steps);

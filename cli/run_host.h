@@ -40,6 +40,7 @@ struct HostSettings {
   std::string_view fileName;   // as given on the command line, for the reports
   bool echo = false;           // accepted typed texts are output lines too
   std::uint64_t maxSteps = 0;  // 0: no limit
+  bool reference = false;      // the literal engine instead of the compiled one
 };
 
 struct RunResult {

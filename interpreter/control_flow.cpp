@@ -236,6 +236,9 @@ void ExecuteUntil(RunState& run, std::span<const Token> line) {
 TokenKind BlockHeader(RunState& run) {
   if (run.BlockDepth == 0) return K::None;
   std::uint16_t pos = run.BlockStarts[run.BlockDepth];
+  if (run.Cache) {
+    if (const CachedLine* header = run.Cache->LineAt(pos)) return KindAt(header->Tokens(), 1);
+  }
   TokenLine tokens;
   Tokenize(run, run.ReadLine(pos), tokens);
   return KindAt(tokens.Tokens(), 1);

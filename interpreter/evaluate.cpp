@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "interpreter/compiled_expression.h"
 #include "interpreter/errors.h"
 #include "interpreter/numbers.h"
 #include "interpreter/operators.h"
@@ -29,18 +30,6 @@ constexpr std::uint8_t PriorityOf(OperatorCode code) {
   return code == OperatorCode::None ? 0 : Priorities[static_cast<std::size_t>(code) - 1];
 }
 
-// The code of an operator token, as LookupOperator gives it but without
-// upper-casing: symbols have no letter case, and И, ИЛИ are known by their kind.
-OperatorCode OperatorOf(const Token& token) {
-  if (token.kind == TokenKind::I) return OperatorCode::And;
-  if (token.kind == TokenKind::Ili) return OperatorCode::Or;
-  const std::string_view text = token.text;
-  for (std::size_t k = 0; k < std::size(OperatorTable); ++k) {
-    const std::string_view op = OperatorTable[k];
-    if (!text.empty() && text[0] == op[0] && text == op) return static_cast<OperatorCode>(k + 1);
-  }
-  return OperatorCode::None;
-}
 
 // A number of at most nine digits and nothing else: an integer that needs none
 // of the general reading. Most numbers of a program are such.
@@ -198,9 +187,21 @@ void PushVariable(RunState& run, std::string_view name, std::uint8_t index1, std
 
 }  // namespace
 
+OperatorCode OperatorOf(const Token& token) {
+  if (token.kind == TokenKind::I) return OperatorCode::And;
+  if (token.kind == TokenKind::Ili) return OperatorCode::Or;
+  const std::string_view text = token.text;
+  for (std::size_t k = 0; k < std::size(OperatorTable); ++k) {
+    const std::string_view op = OperatorTable[k];
+    if (!text.empty() && text[0] == op[0] && text == op) return static_cast<OperatorCode>(k + 1);
+  }
+  return OperatorCode::None;
+}
+
 std::uint8_t OperatorPriority(std::string_view text) { return PriorityOf(LookupOperator(text)); }
 
 bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result) {
+  if (EvaluateCompiled(run, tokens, result)) return true;
   PostfixTokens postfix;
   ToPostfix(run, tokens, postfix);
   if (run.ErrorCode == errNone) EvaluatePostfix(run, postfix.Items(), result);

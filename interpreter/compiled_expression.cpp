@@ -1,0 +1,140 @@
+#include "interpreter/compiled_expression.h"
+
+#include "interpreter/errors.h"
+#include "interpreter/evaluate.h"
+#include "interpreter/fixed_stack.h"
+#include "interpreter/operators.h"
+#include "interpreter/run_state.h"
+
+namespace interp {
+namespace {
+
+using ValueStack = FixedStack<Value, MaxPostfix>;
+
+constexpr KindSet OperatorKinds = {TokenKind::ArithmeticOp, TokenKind::RelationalOp,
+                                   TokenKind::I, TokenKind::Ili};
+
+// Translates `tokens` and keeps the result, evaluable or not.
+const CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) {
+  RunCache& cache = *run.Cache;
+  std::vector<CompiledToken>& compiled = cache.CompiledTokens();
+  const std::uint32_t first = static_cast<std::uint32_t>(compiled.size());
+  RunState::Probe probe(run);
+  PostfixTokens postfix;
+  bool evaluable = ToPostfix(run, tokens, postfix);
+  for (const Token& token : postfix.Items()) {
+    if (!evaluable) break;
+    CompiledToken step{PostfixStep::Operator, OperatorCode::None, 0, token};
+    if (token.kind == TokenKind::Number || token.kind == TokenKind::StringLiteral) {
+      Value& constant = cache.Constants().emplace_back(NewValue(IntegerType));
+      LiteralValue(run, token, constant);
+      step.step = PostfixStep::Constant;
+      step.constant = static_cast<std::uint16_t>(cache.Constants().size() - 1);
+    } else if (token.kind == TokenKind::Identifier) {
+      step.step = PostfixStep::Name;
+    } else if (token.kind == TokenKind::IndexPair) {
+      step.step = PostfixStep::IndexPair;
+    } else if (OperatorKinds.Contains(token.kind)) {
+      step.code = OperatorOf(token);
+    } else {
+      evaluable = false;
+    }
+    compiled.push_back(step);
+  }
+  evaluable = evaluable && !probe.Failed() && cache.Constants().size() <= UINT16_MAX;
+  return cache.AddExpression(tokens, first, evaluable);
+}
+
+// Pushes a copy of `value` (its base type, its content).
+void PushCopy(ValueStack& stack, const Value& value) {
+  Value& pushed = stack.PushDefault();
+  pushed.Type = BaseType(value.Type);
+  AssignValue(pushed, value);
+}
+
+// Integer + - * and the comparisons of two integers, as the operator functions
+// compute them; false for any other operator.
+bool IntegerOperator(OperatorCode code, std::int16_t a, std::int16_t b, Value& result) {
+  int integer = 0;
+  bool logical = false;
+  switch (code) {
+    case OperatorCode::Plus: integer = a + b; break;
+    case OperatorCode::Minus: integer = a - b; break;
+    case OperatorCode::Times: integer = a * b; break;
+    case OperatorCode::Equal: logical = a == b; break;
+    case OperatorCode::Greater: logical = a > b; break;
+    case OperatorCode::Less: logical = a < b; break;
+    case OperatorCode::GreaterEqual: logical = a >= b; break;
+    case OperatorCode::LessEqual: logical = a <= b; break;
+    case OperatorCode::NotEqual: logical = a != b; break;
+    default: return false;
+  }
+  if (code <= OperatorCode::Times) {
+    result.Type = IntegerType;
+    result.Storage.Integer = static_cast<std::int16_t>(integer);  // the low 16 bits
+  } else {
+    result.Type = LogicalType;
+    result.Storage.Logical = logical ? 1 : 0;
+  }
+  return true;
+}
+
+// The walk of EvaluatePostfix over a compiled form, stopping at the first step
+// that would report an error.
+bool Walk(RunState& run, const CompiledExpression& expression, Value& result) {
+  RunCache& cache = *run.Cache;
+  const CompiledToken* const steps = cache.CompiledTokens().data() + expression.first;
+  ValueStack stack;
+  std::uint8_t index1 = 0;
+  std::uint8_t index2 = 0;
+  for (std::uint32_t k = 0; k < expression.size; ++k) {
+    const CompiledToken& step = steps[k];
+    switch (step.step) {
+      case PostfixStep::Constant:
+        PushCopy(stack, cache.Constants()[step.constant]);
+        index1 = index2 = 0;
+        continue;
+      case PostfixStep::Name: {
+        const Variable* record = KnownElement(run, step.token.text, index1, index2);
+        if (!record) return false;
+        PushCopy(stack, *record);
+        index1 = index2 = 0;
+        continue;
+      }
+      default: break;
+    }
+    if (stack.Size() < 2) return false;
+    index1 = index2 = 0;
+    Value& left = stack.Top(1);
+    const Value& right = stack.Top();
+    if (step.step == PostfixStep::IndexPair) {
+      if (left.Type != IntegerType || right.Type != IntegerType) return false;
+      index1 = static_cast<std::uint8_t>(left.Storage.Integer);
+      index2 = static_cast<std::uint8_t>(right.Storage.Integer);
+      stack.Pop(2);
+      continue;
+    }
+    if (left.Type != IntegerType || right.Type != IntegerType ||
+        !IntegerOperator(step.code, left.Storage.Integer, right.Storage.Integer, left)) {
+      RunState::Probe probe(run);
+      if (Operate(run, step.code, left, right, left) != OperatorOutcome::Done || probe.Failed())
+        return false;
+    }
+    stack.Pop();
+  }
+  if (stack.Empty()) return false;
+  result.Type = stack[0].Type;
+  AssignValue(result, stack[0]);
+  return true;
+}
+
+}  // namespace
+
+bool EvaluateCompiled(RunState& run, std::span<const Token> tokens, Value& result) {
+  if (!run.Cache || run.ErrorCode != errNone || !run.Cache->InText(tokens)) return false;
+  const CompiledExpression* expression = run.Cache->FindExpression(tokens);
+  if (!expression) expression = &Compile(run, tokens);
+  return expression->evaluable && Walk(run, *expression, result);
+}
+
+}  // namespace interp

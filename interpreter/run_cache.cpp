@@ -1,0 +1,68 @@
+#include "interpreter/run_cache.h"
+
+#include <algorithm>
+
+namespace interp {
+
+RunCache::RunCache(std::string_view text)
+    : text_(text),
+      lineAt_(text.size(), NoEntry),
+      names_(text.size()),
+      scanAt_(text.size(), NoEntry),
+      exprAt_(text.size(), NoEntry) {}
+
+CachedLine& RunCache::AddLine(std::uint16_t pos, std::span<const Token> tokens,
+                              std::uint16_t next) {
+  CachedLine& line = lines_.emplace_back();
+  line.tokens = std::make_unique<Token[]>(tokens.size());
+  std::copy(tokens.begin(), tokens.end(), line.tokens.get());
+  line.count = static_cast<std::uint8_t>(tokens.size());
+  line.next = next;
+  lineAt_[pos] = static_cast<std::uint32_t>(lines_.size());
+  return line;
+}
+
+const CachedScan* RunCache::FindScan(std::uint16_t pos, const KindSet& stopSet,
+                                     std::uint8_t depth, std::uint8_t blockDepth) const {
+  if (pos >= scanAt_.size()) return nullptr;
+  for (std::uint32_t k = scanAt_[pos]; k != NoEntry; k = scans_[k - 1].next) {
+    const CachedScan& scan = scans_[k - 1];
+    if (scan.depthIn == depth && scan.blockDepth == blockDepth && scan.stopSet == stopSet)
+      return &scan;
+  }
+  return nullptr;
+}
+
+void RunCache::AddScan(std::uint16_t pos, const CachedScan& scan) {
+  if (pos >= scanAt_.size()) return;
+  CachedScan& added = scans_.emplace_back(scan);
+  added.next = scanAt_[pos];
+  scanAt_[pos] = static_cast<std::uint32_t>(scans_.size());
+}
+
+const CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens) const {
+  if (!InText(tokens)) return nullptr;
+  for (std::uint32_t k = exprAt_[OffsetOf(tokens.front().text)]; k != NoEntry;
+       k = expressions_[k - 1].next) {
+    const CompiledExpression& expression = expressions_[k - 1];
+    if (expression.count == tokens.size() && expression.lastText == tokens.back().text.data())
+      return &expression;
+  }
+  return nullptr;
+}
+
+const CompiledExpression& RunCache::AddExpression(std::span<const Token> tokens,
+                                                  std::uint32_t first, bool evaluable) {
+  std::uint32_t& head = exprAt_[OffsetOf(tokens.front().text)];
+  CompiledExpression& expression = expressions_.emplace_back();
+  expression.lastText = tokens.back().text.data();
+  expression.count = static_cast<std::uint8_t>(tokens.size());
+  expression.evaluable = evaluable;
+  expression.first = first;
+  expression.size = static_cast<std::uint32_t>(compiled_.size() - first);
+  expression.next = head;
+  head = static_cast<std::uint32_t>(expressions_.size());
+  return expression;
+}
+
+}  // namespace interp

@@ -1,0 +1,140 @@
+// What a run keeps about its program text so that a line is read, tokenised,
+// checked and translated once rather than every time control reaches it. The text
+// cannot change while a run goes on, so everything here depends only on the bytes
+// of the text (and, for a skip, on the depths it starts from); what depends on the
+// variables is kept only once it can no longer change: the first record of a name
+// is fixed once that record exists. Every entry is keyed by a byte offset into the
+// text (tokens point into the text, so a token's text gives its offset).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "interpreter/lexer.h"
+#include "interpreter/values.h"
+
+namespace interp {
+
+inline constexpr std::uint32_t NoEntry = 0;
+
+// A line read and tokenised without an error.
+struct CachedLine {
+  std::unique_ptr<Token[]> tokens;  // stable while the run goes on
+  std::uint8_t count = 0;
+  std::uint16_t next = 0;     // the offset ReadLine moves to
+  bool checked = false;       // passed the line checker in the body of the algorithm
+
+  std::span<const Token> Tokens() const { return {tokens.get(), count}; }
+};
+
+// The records of a name: the first one, and when the name is a table the shape of
+// its elements, which a declaration creates together, row after row.
+struct NameRecords {
+  Variable* first = nullptr;
+  std::uint8_t length = 0;  // the length of the token text this entry was made for
+  std::uint16_t rows = 0;   // elements per first index, 0 when the shape is unknown
+  std::uint16_t columns = 0;
+  std::uint8_t last1 = 0, last2 = 0;  // the indices of the last element
+};
+
+// The result of a skip, for the depths it started from.
+struct CachedScan {
+  KindSet stopSet;
+  std::uint8_t depthIn = 0;
+  std::uint8_t blockDepth = 0;
+  std::uint8_t depthOut = 0;
+  std::uint16_t posOut = 0;
+  TokenKind found = TokenKind::None;
+  std::uint32_t next = NoEntry;  // the next entry for the same start
+};
+
+// How a postfix token is evaluated.
+enum class PostfixStep : std::uint8_t {
+  Constant,   // a converted literal
+  Name,       // a variable or table element
+  IndexPair,  // the indices of the table name that follows
+  Operator,
+};
+
+struct CompiledToken {
+  PostfixStep step;
+  OperatorCode code = OperatorCode::None;  // for Operator
+  std::uint16_t constant = 0;              // index into the constants, for Constant
+  Token token;
+};
+
+// An expression translated to postfix with its literals converted. One that cannot
+// be translated or holds a literal that cannot be read is `evaluable` false: it
+// always goes through the literal engine, which reports its errors.
+struct CompiledExpression {
+  const char* lastText = nullptr;  // identifies the run of tokens with its first
+  std::uint8_t count = 0;
+  bool evaluable = false;
+  std::uint32_t first = 0;  // into the compiled tokens
+  std::uint32_t size = 0;
+  std::uint32_t next = NoEntry;  // the next entry for the same first token
+};
+
+class RunCache {
+ public:
+  explicit RunCache(std::string_view text);
+  RunCache(const RunCache&) = delete;
+  RunCache& operator=(const RunCache&) = delete;
+
+  // The line starting at `pos`, or nullptr when it has not been kept.
+  CachedLine* LineAt(std::uint16_t pos) {
+    const std::uint32_t k = pos < lineAt_.size() ? lineAt_[pos] : NoEntry;
+    return k == NoEntry ? nullptr : &lines_[k - 1];
+  }
+  // Keeps the line at `pos`, which must lie inside the text.
+  CachedLine& AddLine(std::uint16_t pos, std::span<const Token> tokens, std::uint16_t next);
+
+  // The entry of a name whose text lies in the program text; nullptr otherwise.
+  NameRecords* NamesAt(std::string_view name) {
+    const std::size_t k = OffsetOf(name);
+    return k < names_.size() ? &names_[k] : nullptr;
+  }
+
+  // The kept skip from `pos` with these depths and stop set, or nullptr.
+  const CachedScan* FindScan(std::uint16_t pos, const KindSet& stopSet, std::uint8_t depth,
+                             std::uint8_t blockDepth) const;
+  void AddScan(std::uint16_t pos, const CachedScan& scan);
+
+  // The compiled form of `tokens` (tokens of a kept line), or nullptr when they do
+  // not lie in the text or have not been compiled.
+  const CompiledExpression* FindExpression(std::span<const Token> tokens) const;
+  // Keeps a compiled form for `tokens`, whose compiled tokens were appended to
+  // CompiledTokens() from `first` on; `evaluable` as CompiledExpression has it.
+  const CompiledExpression& AddExpression(std::span<const Token> tokens, std::uint32_t first,
+                                          bool evaluable);
+  // Whether `tokens` can be kept at all: they point into the program text.
+  bool InText(std::span<const Token> tokens) const {
+    return !tokens.empty() && OffsetOf(tokens.front().text) < exprAt_.size();
+  }
+
+  std::vector<CompiledToken>& CompiledTokens() { return compiled_; }
+  std::vector<Value>& Constants() { return constants_; }
+
+ private:
+  std::size_t OffsetOf(std::string_view text) const {
+    const auto offset = reinterpret_cast<std::uintptr_t>(text.data()) -
+                        reinterpret_cast<std::uintptr_t>(text_.data());
+    return text.data() < text_.data() ? SIZE_MAX : static_cast<std::size_t>(offset);
+  }
+
+  std::string_view text_;
+  std::vector<std::uint32_t> lineAt_;  // by offset: 1 + index into lines_, or NoEntry
+  std::vector<CachedLine> lines_;
+  std::vector<NameRecords> names_;     // by offset of the name's first character
+  std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
+  std::vector<CachedScan> scans_;
+  std::vector<std::uint32_t> exprAt_;  // by offset of the first token's text
+  std::vector<CompiledExpression> expressions_;
+  std::vector<CompiledToken> compiled_;
+  std::vector<Value> constants_;
+};
+
+}  // namespace interp
