@@ -45,11 +45,14 @@ const CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) 
   return cache.AddExpression(tokens, first, evaluable);
 }
 
-// Pushes a copy of `value` (its base type, its content).
+// Pushes a copy of `value` (its base type, its content). Only the field of the
+// type is read later, so a number is copied alone.
 void PushCopy(ValueStack& stack, const Value& value) {
   Value& pushed = stack.PushDefault();
   pushed.Type = BaseType(value.Type);
-  AssignValue(pushed, value);
+  if (pushed.Type == IntegerType) pushed.Storage.Integer = value.Storage.Integer;
+  else if (pushed.Type == RealType) pushed.Storage.Real = value.Storage.Real;
+  else AssignValue(pushed, value);
 }
 
 // Integer + - * and the comparisons of two integers, as the operator functions

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -26,6 +27,9 @@ struct CachedLine {
   std::uint8_t count = 0;
   std::uint16_t next = 0;     // the offset ReadLine moves to
   bool checked = false;       // passed the line checker in the body of the algorithm
+  // Every identifier from this position on names a record (names stay declared
+  // once they are); past the line while that is not known.
+  std::uint8_t declaredFrom = UINT8_MAX;
 
   std::span<const Token> Tokens() const { return {tokens.get(), count}; }
 };
@@ -127,7 +131,7 @@ class RunCache {
 
   std::string_view text_;
   std::vector<std::uint32_t> lineAt_;  // by offset: 1 + index into lines_, or NoEntry
-  std::vector<CachedLine> lines_;
+  std::deque<CachedLine> lines_;      // a deque: kept lines never move
   std::vector<NameRecords> names_;     // by offset of the name's first character
   std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
   std::vector<CachedScan> scans_;

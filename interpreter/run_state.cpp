@@ -119,7 +119,8 @@ void RunState::Cycle() {
 }
 
 bool RunState::PrepareLine(TokenLine& scratch, std::span<const Token>& tokens) {
-  CachedLine* kept = Cache ? Cache->LineAt(NextLinePos) : nullptr;
+  CachedLine*& kept = CurrentKept;
+  kept = Cache ? Cache->LineAt(NextLinePos) : nullptr;
   if (kept) {
     NextLinePos = kept->next;
     tokens = kept->Tokens();

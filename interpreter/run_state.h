@@ -140,6 +140,7 @@ class RunState {
   bool Finished = false;             // the completion message was shown
   // The kept forms of the program's lines; nullptr under the literal engine.
   std::unique_ptr<RunCache> Cache;
+  CachedLine* CurrentKept = nullptr;  // the kept form of the line being executed
 
  private:
   // Reads, tokenises and checks the line at NextLinePos (or takes it as kept) and

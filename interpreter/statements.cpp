@@ -156,11 +156,18 @@ std::size_t ArgumentEnd(std::span<const Token> line, std::size_t from, std::size
 }
 
 void CheckIdentifiers(RunState& run, std::span<const Token> line, std::size_t first) {
+  CachedLine* const kept = run.CurrentKept;
+  const bool keptLine = kept && line.data() == kept->tokens.get();
+  if (keptLine && first >= kept->declaredFrom) return;
+  bool declared = true;
   for (std::size_t p = first; p <= line.size(); ++p) {
     const Token& token = line[p - 1];
-    if (token.kind == K::Identifier && !IsDeclared(run, token.text))
+    if (token.kind == K::Identifier && !IsDeclared(run, token.text)) {
       run.ReportError(errUnknownIdentifier, token.text);
+      declared = false;
+    }
   }
+  if (keptLine && declared) kept->declaredFrom = static_cast<std::uint8_t>(first);
 }
 
 bool TargetIndices(RunState& run, std::span<const Token> tokens, std::uint8_t& index1,
