@@ -5,6 +5,7 @@
 #include "interpreter/fixed_stack.h"
 #include "interpreter/operators.h"
 #include "interpreter/run_state.h"
+#include "interpreter/typed_expression.h"
 
 namespace interp {
 namespace {
@@ -15,7 +16,7 @@ constexpr KindSet OperatorKinds = {TokenKind::ArithmeticOp, TokenKind::Relationa
                                    TokenKind::I, TokenKind::Ili};
 
 // Translates `tokens` and keeps the result, evaluable or not.
-const CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) {
+CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) {
   RunCache& cache = *run.Cache;
   std::vector<CompiledToken>& compiled = cache.CompiledTokens();
   const std::uint32_t first = static_cast<std::uint32_t>(compiled.size());
@@ -135,9 +136,13 @@ bool Walk(RunState& run, const CompiledExpression& expression, Value& result) {
 
 bool EvaluateCompiled(RunState& run, std::span<const Token> tokens, Value& result) {
   if (!run.Cache || run.ErrorCode != errNone || !run.Cache->InText(tokens)) return false;
-  const CompiledExpression* expression = run.Cache->FindExpression(tokens);
+  CompiledExpression* expression = run.Cache->FindExpression(tokens);
   if (!expression) expression = &Compile(run, tokens);
-  return expression->evaluable && Walk(run, *expression, result);
+  if (!expression->evaluable) return false;
+  TypeExpression(run, *expression);
+  if (expression->typing == Typing::Typed && EvaluateTyped(*run.Cache, *expression, result))
+    return true;
+  return Walk(run, *expression, result);
 }
 
 }  // namespace interp

@@ -40,18 +40,18 @@ void RunCache::AddScan(std::uint16_t pos, const CachedScan& scan) {
   scanAt_[pos] = static_cast<std::uint32_t>(scans_.size());
 }
 
-const CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens) const {
+CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens) {
   if (!InText(tokens)) return nullptr;
   for (std::uint32_t k = exprAt_[OffsetOf(tokens.front().text)]; k != NoEntry;
        k = expressions_[k - 1].next) {
-    const CompiledExpression& expression = expressions_[k - 1];
+    CompiledExpression& expression = expressions_[k - 1];
     if (expression.count == tokens.size() && expression.lastText == tokens.back().text.data())
       return &expression;
   }
   return nullptr;
 }
 
-const CompiledExpression& RunCache::AddExpression(std::span<const Token> tokens,
+CompiledExpression& RunCache::AddExpression(std::span<const Token> tokens,
                                                   std::uint32_t first, bool evaluable) {
   std::uint32_t& head = exprAt_[OffsetOf(tokens.front().text)];
   CompiledExpression& expression = expressions_.emplace_back();

@@ -44,6 +44,19 @@ struct NameRecords {
   std::uint8_t last1 = 0, last2 = 0;  // the indices of the last element
 };
 
+// The element (index1, index2) of the name whose records are `kept`, found by
+// their shape; nullptr when the shape does not give it.
+inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1,
+                                std::uint8_t index2) {
+  Variable* const first = kept.first;
+  if (kept.rows == 0 || index1 < first->Index1 || index1 > kept.last1 ||
+      index2 < first->Index2 || index2 > kept.last2)
+    return nullptr;
+  Variable* const element =
+      first + (index1 - first->Index1) * kept.columns + (index2 - first->Index2);
+  return element->Index1 == index1 && element->Index2 == index2 ? element : nullptr;
+}
+
 // The result of a skip, for the depths it started from.
 struct CachedScan {
   KindSet stopSet;
@@ -70,6 +83,43 @@ struct CompiledToken {
   Token token;
 };
 
+// One step of a typed expression: an expression of numbers and logicals whose
+// names all denote records, so that the type of every operand is known and each
+// step does one thing to a stack of plain numbers.
+enum class TypedOp : std::uint8_t {
+  PushInteger,      // `integer`
+  PushReal,         // `real`
+  LoadInteger,      // from `variable`
+  LoadReal,
+  LoadLogical,
+  ElementInteger,   // from the element of `names` at the two indices on top
+  ElementReal,
+  ElementLogical,
+  RealBelow,        // the integer below the top becomes a real
+  RealTop,          // the integer on top becomes a real
+  IntegerArithmetic,  // `code` + - * on two integers, kept to 16 bits
+  RealArithmetic,     // `code` + - * / on two reals
+  CompareIntegers,    // `code` a relation
+  CompareReals,
+  Logical,            // `code` И or ИЛИ
+};
+
+struct TypedStep {
+  TypedOp op;
+  OperatorCode code = OperatorCode::None;
+  std::int16_t integer = 0;
+  double real = 0.0;
+  const Variable* variable = nullptr;
+  const NameRecords* names = nullptr;
+};
+
+// Whether an expression has been given its typed form.
+enum class Typing : std::uint8_t {
+  NotYet,  // some name has no record yet
+  Typed,
+  Untyped,  // texts, powers, or an operand pair no typed step takes
+};
+
 // An expression translated to postfix with its literals converted. One that cannot
 // be translated or holds a literal that cannot be read is `evaluable` false: it
 // always goes through the literal engine, which reports its errors.
@@ -77,8 +127,12 @@ struct CompiledExpression {
   const char* lastText = nullptr;  // identifies the run of tokens with its first
   std::uint8_t count = 0;
   bool evaluable = false;
+  Typing typing = Typing::NotYet;
+  ValueType typedResult = 0;
   std::uint32_t first = 0;  // into the compiled tokens
   std::uint32_t size = 0;
+  std::uint32_t typedFirst = 0;  // into the typed steps, once Typed
+  std::uint32_t typedSize = 0;
   std::uint32_t next = NoEntry;  // the next entry for the same first token
 };
 
@@ -109,17 +163,19 @@ class RunCache {
 
   // The compiled form of `tokens` (tokens of a kept line), or nullptr when they do
   // not lie in the text or have not been compiled.
-  const CompiledExpression* FindExpression(std::span<const Token> tokens) const;
+  CompiledExpression* FindExpression(std::span<const Token> tokens);
   // Keeps a compiled form for `tokens`, whose compiled tokens were appended to
   // CompiledTokens() from `first` on; `evaluable` as CompiledExpression has it.
-  const CompiledExpression& AddExpression(std::span<const Token> tokens, std::uint32_t first,
-                                          bool evaluable);
+  CompiledExpression& AddExpression(std::span<const Token> tokens, std::uint32_t first,
+                                    bool evaluable);
   // Whether `tokens` can be kept at all: they point into the program text.
   bool InText(std::span<const Token> tokens) const {
     return !tokens.empty() && OffsetOf(tokens.front().text) < exprAt_.size();
   }
 
   std::vector<CompiledToken>& CompiledTokens() { return compiled_; }
+  std::vector<TypedStep>& TypedSteps() { return typed_; }
+  const std::vector<TypedStep>& TypedSteps() const { return typed_; }
   std::vector<Value>& Constants() { return constants_; }
 
  private:
@@ -138,6 +194,7 @@ class RunCache {
   std::vector<std::uint32_t> exprAt_;  // by offset of the first token's text
   std::vector<CompiledExpression> expressions_;
   std::vector<CompiledToken> compiled_;
+  std::vector<TypedStep> typed_;
   std::vector<Value> constants_;
 };
 

@@ -47,18 +47,6 @@ Variable* FirstRecord(const RunState& run, std::string_view name, NameRecords*& 
   return first;
 }
 
-// The element (index1, index2) of the name whose records are `kept`, found by
-// their shape; nullptr when the shape does not give it.
-Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1, std::uint8_t index2) {
-  Variable* const first = kept.first;
-  if (kept.rows == 0 || index1 < first->Index1 || index1 > kept.last1 ||
-      index2 < first->Index2 || index2 > kept.last2)
-    return nullptr;
-  Variable* const element =
-      first + (index1 - first->Index1) * kept.columns + (index2 - first->Index2);
-  return element->Index1 == index1 && element->Index2 == index2 ? element : nullptr;
-}
-
 }  // namespace
 
 Variable* KnownElement(const RunState& run, std::string_view name, std::uint8_t index1,
