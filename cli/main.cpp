@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   if (!cli::LoadSourceFile(options.file, text, error)) return Fail(error);
 
   cli::StandardStreams streams(options.cp866Output);
-  const cli::HostSettings settings{options.file, options.echo, options.maxSteps,
+  const cli::HostSettings settings{options.file, options.echo, options.maxSteps, options.seed,
                                    options.reference};
   const cli::RunEnd end = cli::RunProgram(text, settings, streams, streams).end;
   if (std::fflush(stdout) != 0 || std::ferror(stdout))

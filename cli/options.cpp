@@ -6,7 +6,8 @@
 namespace cli {
 
 const char* const kHelpText =
-    "Использование: kvarelon-run [--echo] [--max-steps=N] [--cp866-output] [--reference] ФАЙЛ\n"
+    "Использование: kvarelon-run [--echo] [--max-steps=N] [--seed=N] [--cp866-output]\n"
+    "                            [--reference] ФАЙЛ\n"
     "\n"
     "Выполняет алгоритм из ФАЙЛА так же, как «Выполнение» в среде, но без экрана.\n"
     "Каждая строка стандартного ввода — это текст, набранный в поле ввода и\n"
@@ -21,6 +22,7 @@ const char* const kHelpText =
     "Параметры:\n"
     "  --echo          выводить и каждую принятую строку ввода, как на экране\n"
     "  --max-steps=N   остановить алгоритм, выполнивший N шагов (строк)\n"
+    "  --seed=N        начать случайные числа rnd с N: одно N — одни и те же числа\n"
     "  --cp866-output  стандартный вывод в CP866 байт в байт, а не в UTF-8\n"
     "  --reference     выполнять построчно, без запоминания разобранных строк\n"
     "                  (медленнее, для сверки; результат тот же)\n"
@@ -36,11 +38,16 @@ const char* const kHelpText =
 namespace {
 
 constexpr std::string_view kMaxStepsPrefix = "--max-steps=";
+constexpr std::string_view kSeedPrefix = "--seed=";
+
+bool ParseNumber(std::string_view text, std::uint64_t& number) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return ec == std::errc() && end == text.data() + text.size();
+}
 
 bool ParseStepCount(std::string_view text, std::uint64_t& count) {
-  if (text.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
-  return ec == std::errc() && end == text.data() + text.size() && count > 0;
+  return ParseNumber(text, count) && count > 0;
 }
 
 }  // namespace
@@ -67,6 +74,13 @@ ArgumentsResult ParseArguments(int argc, const char* const* argv, RunOptions& op
           error = "число шагов в «" + std::string(arg) + "» должно быть целым больше 0";
           return ArgumentsResult::Invalid;
         }
+      } else if (arg.starts_with(kSeedPrefix)) {
+        std::uint64_t seed = 0;
+        if (!ParseNumber(arg.substr(kSeedPrefix.size()), seed)) {
+          error = "начало случайных чисел в «" + std::string(arg) + "» должно быть целым от 0";
+          return ArgumentsResult::Invalid;
+        }
+        options.seed = seed;
       } else {
         error = "неизвестный параметр «" + std::string(arg) + "»";
         return ArgumentsResult::Invalid;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace cli {
@@ -10,6 +11,7 @@ struct RunOptions {
   bool echo = false;          // also write each accepted typed text as its own line
   bool cp866Output = false;   // standard output in raw CP866 instead of UTF-8
   std::uint64_t maxSteps = 0; // 0: no limit
+  std::optional<std::uint64_t> seed;  // the seed of rnd; none: a different one each run
   bool reference = false;     // run on the literal (reference) engine
   std::string file;           // the program file, as given
 };

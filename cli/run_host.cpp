@@ -112,6 +112,7 @@ RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedL
                      RunSink& sink) {
   HeadlessScreen screen(settings, sink);
   interp::RunState run(text, screen, false);
+  if (settings.seed) run.Random.Seed(*settings.seed);
   if (settings.reference) run.UseEngine(interp::Engine::Reference);
   screen.Attach(run);
   RunResult result;

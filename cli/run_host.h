@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,7 @@ struct HostSettings {
   std::string_view fileName;   // as given on the command line, for the reports
   bool echo = false;           // accepted typed texts are output lines too
   std::uint64_t maxSteps = 0;  // 0: no limit
+  std::optional<std::uint64_t> seed{};  // the seed of rnd; none: the run picks one
   bool reference = false;      // the literal engine instead of the compiled one
 };
 

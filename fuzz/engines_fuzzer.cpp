@@ -14,6 +14,7 @@
 namespace {
 
 constexpr std::uint64_t kMaxSteps = 3000;
+constexpr std::uint64_t kSeed = 1;  // both runs draw the same numbers from rnd
 
 // Every line of a run, output and reports alike, in order, each marked by kind.
 class TranscriptSink final : public cli::RunSink {
@@ -41,7 +42,7 @@ Outcome Run(const std::string& text, std::string_view typed, bool reference) {
   fuzz::MemoryLines lines(typed);
   TranscriptSink sink;
   const cli::RunResult result =
-      cli::RunProgram(text, {"fuzz.alg", true, kMaxSteps, reference}, lines, sink);
+      cli::RunProgram(text, {"fuzz.alg", true, kMaxSteps, kSeed, reference}, lines, sink);
   return {result, sink.transcript};
 }
 

@@ -5,6 +5,7 @@
 
 #include "charset/literal.h"
 #include "interpreter/errors.h"
+#include "interpreter/operators.h"
 #include "interpreter/run_state.h"
 #include "interpreter/values.h"
 
@@ -16,9 +17,8 @@ using K = TokenKind;
 // Kind sets of the line tests.
 constexpr KindSet Operands =  // operators, brackets, comma, colon, numbers, names, literals
     KindSet::Range(K::ArithmeticOp, K::Colon) | KindSet::Range(K::Number, K::StringLiteral);
-constexpr KindSet Conditions = Operands | KindSet{K::I, K::Ili};
-constexpr KindSet UntilConditions = Conditions.Without(K::StringLiteral);
-constexpr KindSet ChoiceConditions = Operands.Without(K::StringLiteral);
+// The conditions of ЕСЛИ, ПОКА, ДО and ПРИ also take И, ИЛИ and НЕ.
+constexpr KindSet Conditions = Operands | WordOperatorKinds;
 constexpr KindSet InputTargets = KindSet{K::ArithmeticOp} |
                                  KindSet::Range(K::LeftParen, K::Comma) |
                                  KindSet{K::Number, K::Identifier};
@@ -92,17 +92,11 @@ void CheckShape(RunState& run, std::span<const Token> line) {
       if (!AllIn(line, 3, count - 1, Operands) || KindAt(line, count) != K::RightParen)
         return fail(errExpected, ")");
       return;
-    case K::Esli:
+    case K::Esli: case K::Poka: case K::Do:
       if (!AllIn(line, 2, count, Conditions)) return fail(errExpression);
       return;
-    case K::Poka:
-      if (!AllIn(line, 2, count, Operands)) return fail(errExpression);
-      return;
-    case K::Do:
-      if (!AllIn(line, 2, count, UntilConditions)) return fail(errExpression);
-      return;
     case K::Pri:
-      if (!AllIn(line, 2, count, ChoiceConditions) || KindAt(line, count) != K::Colon)
+      if (!AllIn(line, 2, count, Conditions) || KindAt(line, count) != K::Colon)
         return fail(errExpected, "':'");
       return;
     case K::Dlya: {

@@ -3,6 +3,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/evaluate.h"
 #include "interpreter/fixed_stack.h"
+#include "interpreter/functions.h"
 #include "interpreter/operators.h"
 #include "interpreter/run_state.h"
 #include "interpreter/typed_expression.h"
@@ -11,9 +12,6 @@ namespace interp {
 namespace {
 
 using ValueStack = FixedStack<Value, MaxPostfix>;
-
-constexpr KindSet OperatorKinds = {TokenKind::ArithmeticOp, TokenKind::RelationalOp,
-                                   TokenKind::I, TokenKind::Ili};
 
 // Translates `tokens` and keeps the result, evaluable or not.
 CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) {
@@ -25,7 +23,7 @@ CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) {
   bool evaluable = ToPostfix(run, tokens, postfix);
   for (const Token& token : postfix.Items()) {
     if (!evaluable) break;
-    CompiledToken step{PostfixStep::Operator, OperatorCode::None, 0, token};
+    CompiledToken step{PostfixStep::Operator, OperatorCode::None, nullptr, 0, token};
     if (token.kind == TokenKind::Number || token.kind == TokenKind::StringLiteral) {
       Value& constant = cache.Constants().emplace_back(NewValue(IntegerType));
       LiteralValue(run, token, constant);
@@ -35,6 +33,12 @@ CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) {
       step.step = PostfixStep::Name;
     } else if (token.kind == TokenKind::IndexPair) {
       step.step = PostfixStep::IndexPair;
+    } else if (token.kind == TokenKind::Call) {
+      // rnd gives another value each time, so it must not be called once here and
+      // again by the literal engine: such an expression is always evaluated there.
+      step.step = PostfixStep::Call;
+      step.function = FindFunction(token.text);
+      evaluable = step.function && step.function->body != Rnd;
     } else if (OperatorKinds.Contains(token.kind)) {
       step.code = OperatorOf(token);
     } else {
@@ -105,7 +109,30 @@ bool Walk(RunState& run, const CompiledExpression& expression, Value& result) {
         index1 = index2 = 0;
         continue;
       }
+      case PostfixStep::Call: {
+        const FunctionRow& function = *step.function;
+        if (stack.Size() < function.arity) return false;
+        Value value;
+        RunState::Probe probe(run);
+        if (!function.body(run, stack.Items().last(function.arity), value) || probe.Failed())
+          return false;
+        stack.Pop(function.arity);
+        PushCopy(stack, value);
+        index1 = index2 = 0;
+        continue;
+      }
       default: break;
+    }
+    if (step.step == PostfixStep::Operator && step.code != OperatorCode::None &&
+        RowOf(step.code).prefix) {
+      if (stack.Empty()) return false;
+      index1 = index2 = 0;
+      const Value operand = stack.Top();
+      RunState::Probe probe(run);
+      if (Operate(run, step.code, operand, operand, stack.Top()) != OperatorOutcome::Done ||
+          probe.Failed())
+        return false;
+      continue;
     }
     if (stack.Size() < 2) return false;
     index1 = index2 = 0;

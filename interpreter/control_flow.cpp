@@ -21,7 +21,7 @@ void CloseBlocks(RunState& run, std::uint8_t n) {
 // Moves NextLinePos to the next line at the current depth whose first token is
 // in `stopSet` (or КОН); gives the kind found.
 TokenKind SkipTo(RunState& run, const KindSet& stopSet) {
-  std::uint8_t depth = run.BlockDepth;
+  std::uint32_t depth = run.BlockDepth;
   return run.ScanForward(stopSet, depth, run.NextLinePos);
 }
 
@@ -58,8 +58,8 @@ void ShowCondition(RunState& run, std::span<const Token> condition, bool holds) 
 
 // The condition of a ПРИ line: from token 2, operands and operators up to the colon.
 std::span<const Token> ChoiceCondition(std::span<const Token> line) {
-  constexpr KindSet operands =
-      KindSet::Range(K::ArithmeticOp, K::Comma) | KindSet::Range(K::Number, K::StringLiteral);
+  constexpr KindSet operands = KindSet::Range(K::ArithmeticOp, K::Comma) |
+                               KindSet::Range(K::Number, K::StringLiteral) | WordOperatorKinds;
   std::size_t end = 2;
   while (operands.Contains(KindAt(line, end))) ++end;
   return TokensBetween(line, 2, end - 1);
@@ -193,10 +193,17 @@ void ExecuteFor(RunState& run, std::span<const Token> line) {
   if (!run.ForReentry) {
     AssignValue(*variable, start);
   } else if (step < line.size()) {
+    // The step runs to the first token that is no operand, operator or bracket,
+    // or to a comma outside a call's parentheses.
     constexpr KindSet stepTokens =
         KindSet::Range(K::ArithmeticOp, K::RightBracket) | KindSet::Range(K::Number, K::StringLiteral);
     std::size_t end = step + 1;
-    while (stepTokens.Contains(KindAt(line, end))) ++end;
+    for (int parens = 0; stepTokens.Contains(KindAt(line, end)) ||
+                         (KindAt(line, end) == K::Comma && parens > 0);
+         ++end) {
+      if (KindAt(line, end) == K::LeftParen) ++parens;
+      if (KindAt(line, end) == K::RightParen) --parens;
+    }
     Value stepValue;
     if (!Evaluate(run, TokensBetween(line, step + 1, end - 1), stepValue)) return;
     if (!StoreSum(run, *variable, stepValue)) return;

@@ -6,6 +6,7 @@
 
 #include "interpreter/compiled_expression.h"
 #include "interpreter/errors.h"
+#include "interpreter/functions.h"
 #include "interpreter/numbers.h"
 #include "interpreter/operators.h"
 #include "interpreter/run_state.h"
@@ -19,17 +20,9 @@ constexpr Token ZeroToken{TokenKind::Number, "0"};
 
 constexpr KindSet OperandKinds = {TokenKind::Number, TokenKind::Identifier,
                                   TokenKind::StringLiteral};
-constexpr KindSet OperatorKinds = {TokenKind::ArithmeticOp, TokenKind::RelationalOp,
-                                   TokenKind::I, TokenKind::Ili};
-
-// Priorities by OperatorCode - 1: + - * / ** = > < >= <= <> И ИЛИ.
-constexpr std::uint8_t Priorities[] = {3, 3, 4, 4, 5, 2, 2, 2, 2, 2, 2, 1, 1};
-static_assert(std::size(Priorities) == std::size(OperatorTable));
-
 constexpr std::uint8_t PriorityOf(OperatorCode code) {
-  return code == OperatorCode::None ? 0 : Priorities[static_cast<std::size_t>(code) - 1];
+  return code == OperatorCode::None ? 0 : RowOf(code).priority;
 }
-
 
 // A number of at most nine digits and nothing else: an integer that needs none
 // of the general reading. Most numbers of a program are such.
@@ -41,8 +34,10 @@ bool IsShortDigitRun(std::string_view text) {
 }
 
 // The translation of one run of tokens into postfix order. The operator stack
-// holds operators, "(", "[", "," and the names of tables being indexed, above a
-// bottom marker (kind None, priority 0) that is never popped.
+// holds operators, "(", "[", ",", the names of tables being indexed and the calls
+// whose arguments are being read, above a bottom marker (kind None, priority 0)
+// that is never popped. A call's arguments come before it in the output: sqrt(x)
+// is x sqrt.
 class Translator {
  public:
   Translator(RunState& run, PostfixTokens& postfix) : run_(run), postfix_(postfix) {
@@ -52,8 +47,9 @@ class Translator {
 
   bool Translate(std::span<const Token> tokens) {
     for (std::size_t k = 0; k < tokens.size(); ++k) {
-      const bool beforeBracket = KindAt(tokens, k + 2) == TokenKind::LeftBracket;
-      if (!TakeToken(tokens[k], beforeBracket)) return false;
+      const TokenKind next = KindAt(tokens, k + 2);
+      const FunctionRow* call = next == TokenKind::LeftParen ? CallAt(run_, tokens, k + 1) : nullptr;
+      if (!TakeToken(tokens[k], next == TokenKind::LeftBracket, call)) return false;
     }
     while (stack_.Size() > 1) {
       // A "(" or "[" left open (with its "," or table name) ends nothing.
@@ -67,13 +63,15 @@ class Translator {
   struct Entry {
     Token token;
     std::uint8_t priority;
+    std::uint8_t arguments = 0;  // a call: the commas met so far
   };
 
-  bool TakeToken(const Token& token, bool beforeBracket) {
+  bool TakeToken(const Token& token, bool beforeBracket, const FunctionRow* call) {
     const TokenKind kind = token.kind;
     if (OperandKinds.Contains(kind)) {
       if (!expectOperand_) return Fail();
       if (beforeBracket) return Push(token);  // a table name; its index comes first
+      if (call) return Push({TokenKind::Call, token.text});  // its arguments come first
       expectOperand_ = false;
       return Emit(token);
     }
@@ -87,24 +85,30 @@ class Translator {
         if (!PopOperatorsUntil({TokenKind::LeftParen})) return false;
         stack_.Pop();  // the "("; it is not output
         expectOperand_ = false;
-        return true;
+        return Top().kind == TokenKind::Call ? CloseCall() : true;
       case TokenKind::RightBracket: return CloseIndex();
       case TokenKind::Comma:
-        // A second comma in one pair of brackets would be a third index.
-        if (!PopOperatorsUntil({TokenKind::LeftBracket})) return false;
+        // Between a call's arguments, or between the two indices of a table; a
+        // second comma in one pair of brackets would be a third index.
+        if (!PopOperatorsUntil({TokenKind::LeftBracket, TokenKind::LeftParen})) return false;
         expectOperand_ = true;
-        return Push(token);
+        if (Top().kind == TokenKind::LeftBracket) return Push(token);
+        if (stack_.Top(1).token.kind != TokenKind::Call) return Fail();
+        ++stack_.Top(1).arguments;
+        return true;
       default: return true;  // other kinds leave no trace
     }
   }
 
   bool TakeOperator(const Token& token) {
+    const OperatorRow& row = RowOf(OperatorOf(token));
+    if (row.prefix) return expectOperand_ ? Push(token, row.priority) : Fail();
     if (expectOperand_) {
       // A leading sign: -x becomes 0 x -.
-      if (token.text != "+" && token.text != "-") return Fail();
-      return Emit(ZeroToken) && Push(token, PriorityOf(OperatorOf(token)));
+      if (row.code != OperatorCode::Plus && row.code != OperatorCode::Minus) return Fail();
+      return Emit(ZeroToken) && Push(token, row.priority);
     }
-    const std::uint8_t priority = PriorityOf(OperatorOf(token));
+    const std::uint8_t priority = row.priority;
     while (stack_.Top().priority >= priority)
       if (!EmitTop()) return false;
     expectOperand_ = true;
@@ -123,6 +127,17 @@ class Translator {
     stack_.Pop();  // the "["
     if (!OperandKinds.Contains(Top().kind)) return Fail();  // no table name before "["
     expectOperand_ = false;
+    return EmitTop();
+  }
+
+  // ")" of a call: the call follows its arguments, which must be as many as
+  // the function takes (code 9 when they are not).
+  bool CloseCall() {
+    const Entry& call = stack_.Top();
+    if (call.arguments + 1 != FindFunction(call.token.text)->arity) {
+      run_.ReportError(errTypeMismatch);
+      return false;
+    }
     return EmitTop();
   }
 
@@ -184,19 +199,26 @@ void PushVariable(RunState& run, std::string_view name, std::uint8_t index1, std
   if (record) AssignValue(value, *record);
 }
 
+// Replaces the arguments on top of the stack by the value of the function that
+// `call` names, or, when it has none (the error reported), by the integer 0.
+void CallFunction(RunState& run, const Token& call, ValueStack& stack) {
+  const FunctionRow& row = *FindFunction(call.text);
+  if (stack.Size() < row.arity) {
+    run.ReportError(errExpression);
+    return;
+  }
+  Value result;
+  const bool done = row.body(run, stack.Items().last(row.arity), result);
+  stack.Pop(row.arity);
+  Value& pushed = PushZero(stack, IntegerType);
+  if (done) {
+    pushed.Type = result.Type;
+    AssignValue(pushed, result);
+  }
+}
+
 
 }  // namespace
-
-OperatorCode OperatorOf(const Token& token) {
-  if (token.kind == TokenKind::I) return OperatorCode::And;
-  if (token.kind == TokenKind::Ili) return OperatorCode::Or;
-  const std::string_view text = token.text;
-  for (std::size_t k = 0; k < std::size(OperatorTable); ++k) {
-    const std::string_view op = OperatorTable[k];
-    if (!text.empty() && text[0] == op[0] && text == op) return static_cast<OperatorCode>(k + 1);
-  }
-  return OperatorCode::None;
-}
 
 std::uint8_t OperatorPriority(std::string_view text) { return PriorityOf(LookupOperator(text)); }
 
@@ -232,6 +254,23 @@ void EvaluatePostfix(RunState& run, std::span<const Token> postfix, Value& resul
       index1 = index2 = 0;
       continue;
     }
+    if (token.kind == TokenKind::Call) {
+      CallFunction(run, token, stack);
+      index1 = index2 = 0;
+      continue;
+    }
+    const OperatorCode code =
+        token.kind == TokenKind::IndexPair ? OperatorCode::None : OperatorOf(token);
+    if (code != OperatorCode::None && RowOf(code).prefix) {
+      if (stack.Empty()) {
+        run.ReportError(errExpression);
+        continue;
+      }
+      index1 = index2 = 0;
+      const Value operand = stack.Top();
+      Operate(run, code, operand, operand, stack.Top());
+      continue;
+    }
     if (stack.Size() < 2) {  // an operator without its two operands
       run.ReportError(errExpression);
       continue;
@@ -248,7 +287,7 @@ void EvaluatePostfix(RunState& run, std::span<const Token> postfix, Value& resul
       }
       stack.Pop();
       stack.Pop();
-    } else if (Operate(run, OperatorOf(token), left, right, left) !=
+    } else if (Operate(run, code, left, right, left) !=
                OperatorOutcome::Refused) {
       stack.Pop();  // the result (or its 0 after a failure) has replaced both operands
     }

@@ -33,10 +33,6 @@ using PostfixTokens = FixedStack<Token, MaxPostfix>;
 // the bottom of the operator stack).
 std::uint8_t OperatorPriority(std::string_view text);
 
-// The code of an operator token, as LookupOperator gives it but without
-// upper-casing: symbols have no letter case, and И, ИЛИ are known by their kind.
-OperatorCode OperatorOf(const Token& token);
-
 // The value of the expression `tokens`. False when an error was reported while
 // translating or evaluating it (`result` then means nothing).
 bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result);

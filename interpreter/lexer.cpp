@@ -1,15 +1,63 @@
 #include "interpreter/lexer.h"
 
 #include <array>
+#include <bit>
 
 #include "interpreter/errors.h"
+#include "interpreter/operators.h"
 #include "interpreter/run_state.h"
 
 namespace interp {
 namespace {
 
 static_assert(std::size(KeywordTable) == 31);
-static_assert(std::size(OperatorTable) == 13);
+
+// The operator symbol written at the start of `rest`, whose first character
+// begins one: the longest that matches.
+const OperatorRow& SymbolAt(std::string_view rest) {
+  const SymbolRows& rows = SymbolRowsByFirst[static_cast<unsigned char>(rest[0])];
+  for (std::uint8_t k = 0; k + 1 < rows.count; ++k)
+    if (BeginsWithSymbol(rest, OperatorTable[rows.rows[k]].text)) return OperatorTable[rows.rows[k]];
+  return OperatorTable[rows.rows[rows.count - 1]];  // the one-character symbol
+}
+
+// What a character does at the start of a token.
+enum class Role : std::uint8_t {
+  Unknown,      // begins no token: code 1
+  Blank,        // a space or a tab: separates tokens
+  Letter,       // begins a word
+  Digit,        // begins a number
+  Quote,        // begins a string literal
+  Operator,     // begins an operator symbol of OperatorTable
+  Punctuation,  // a bracket, comma or colon (or ":=")
+  Comment,      // ends the tokens of the line
+};
+
+constexpr std::array<TokenKind, 256> PunctuationKinds = [] {
+  std::array<TokenKind, 256> kinds{};
+  kinds['('] = TokenKind::LeftParen;
+  kinds[')'] = TokenKind::RightParen;
+  kinds['['] = TokenKind::LeftBracket;
+  kinds[']'] = TokenKind::RightBracket;
+  kinds[','] = TokenKind::Comma;
+  kinds[':'] = TokenKind::Colon;
+  return kinds;
+}();
+
+constexpr std::array<Role, 256> CharacterRoles = [] {
+  std::array<Role, 256> roles{};
+  for (unsigned c = 0; c < 256; ++c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IdentifierStart.Contains(byte)) roles[c] = Role::Letter;
+    else if (NumberStart.Contains(byte)) roles[c] = Role::Digit;
+    else if (SymbolRowsByFirst[c].count > 0) roles[c] = Role::Operator;
+    else if (PunctuationKinds[c] != TokenKind::None) roles[c] = Role::Punctuation;
+  }
+  roles[' '] = roles['\t'] = Role::Blank;
+  roles['"'] = Role::Quote;
+  roles['|'] = Role::Comment;
+  return roles;
+}();
 
 constexpr bool LongestKeywordIsRight() {
   std::size_t longest = 0;
@@ -32,6 +80,7 @@ constexpr std::array<char, 256> UpperCaseTable = [] {
     unsigned upper = c;
     if (c >= 160 && c <= 175) upper = c - 32;       // а-п
     else if (c >= 224 && c <= 239) upper = c - 80;  // р-я
+    else if (c == 241) upper = 240;                 // ё
     else if (c >= 'a' && c <= 'z') upper = c - 32;
     table[c] = static_cast<char>(upper);
   }
@@ -39,6 +88,16 @@ constexpr std::array<char, 256> UpperCaseTable = [] {
 }();
 
 constexpr char UpperCaseChar(char c) { return UpperCaseTable[static_cast<unsigned char>(c)]; }
+
+// For each upper-case first letter, the positions in KeywordTable of the
+// keywords that begin with it, as bits.
+static_assert(std::size(KeywordTable) <= 32);
+constexpr std::array<std::uint32_t, 256> KeywordsByStart = [] {
+  std::array<std::uint32_t, 256> byStart{};
+  for (std::size_t k = 0; k < std::size(KeywordTable); ++k)
+    byStart[static_cast<unsigned char>(KeywordTable[k].word[0])] |= std::uint32_t{1} << k;
+  return byStart;
+}();
 
 // Byte-wise equality of two short texts of the same length.
 constexpr bool SameBytes(std::string_view a, std::string_view b) {
@@ -81,91 +140,78 @@ TokenKind LookupKeyword(std::string_view word) {
   char upper[LongestKeyword];
   for (std::size_t i = 0; i < word.size(); ++i) upper[i] = UpperCaseChar(word[i]);
   const std::string_view text(upper, word.size());
-  for (const KeywordEntry& entry : KeywordTable)
-    if (entry.word.size() == text.size() && entry.word[0] == text[0] && SameBytes(entry.word, text))
-      return entry.kind;
+  // Only the keywords of the word's first letter and length are compared.
+  for (std::uint32_t candidates = KeywordsByStart[static_cast<unsigned char>(upper[0])];
+       candidates != 0; candidates &= candidates - 1) {
+    const KeywordEntry& entry = KeywordTable[std::countr_zero(candidates)];
+    if (entry.word.size() == text.size() && SameBytes(entry.word, text)) return entry.kind;
+  }
   return TokenKind::Identifier;
-}
-
-OperatorCode LookupOperator(std::string_view text) {
-  const FixedText<NameLength> upper = UpperCase(text.substr(0, 3));
-  for (std::size_t k = 0; k < std::size(OperatorTable); ++k)
-    if (OperatorTable[k] == upper.View()) return static_cast<OperatorCode>(k + 1);
-  return OperatorCode::None;
 }
 
 void Tokenize(RunState& run, std::string_view line, TokenLine& tokens) {
   TokenSink sink(run, tokens);
   const std::size_t n = line.size();
   const auto at = [&](std::size_t k) { return static_cast<unsigned char>(line[k]); };
-  // The character after position k, when it lies within the line.
-  const auto followedBy = [&](std::size_t k, char c) { return k + 1 < n && line[k + 1] == c; };
 
   std::size_t i = 0;
   while (i < n) {
-    if (line[i] == ' ') {
+    const unsigned char c = at(i);
+    if (c == ' ' || c == '\t') {  // blanks: the most frequent characters
       ++i;
       continue;
     }
-    const unsigned char c = at(i);
     const std::size_t start = i;
     bool appended = true;
-    if (IdentifierStart.Contains(c)) {
-      while (i < n && IdentifierChars.Contains(at(i))) ++i;
-      const std::string_view word = line.substr(start, i - start);
-      appended = sink.Append(LookupKeyword(word), word);
-    } else if (NumberStart.Contains(c)) {
-      CharSet accepted = InitialNumberChars;
-      while (i < n && accepted.Contains(at(i))) {
-        const char d = line[i];
-        if (d == '.') accepted = accepted.Without('.');
-        else if (d == 'E' || d == 'e') accepted = NumberCharsAfterExponent;
-        else if (d == '+' || d == '-') accepted = NumberCharsAfterSign;
+    switch (CharacterRoles[c]) {
+      case Role::Blank: break;  // taken above
+      case Role::Letter: {
+        while (i < n && IdentifierChars.Contains(at(i))) ++i;
+        const std::string_view word = line.substr(start, i - start);
+        appended = sink.Append(LookupKeyword(word), word);
+        break;
+      }
+      case Role::Digit: {
+        CharSet accepted = InitialNumberChars;
+        while (i < n && accepted.Contains(at(i))) {
+          const char d = line[i];
+          if (d == '.') accepted = accepted.Without('.');
+          else if (d == 'E' || d == 'e') accepted = NumberCharsAfterExponent;
+          else if (d == '+' || d == '-') accepted = NumberCharsAfterSign;
+          ++i;
+        }
+        appended = sink.Append(TokenKind::Number, line.substr(start, i - start));
+        break;
+      }
+      case Role::Quote: {
+        const std::size_t first = ++i;
+        while (i < n && line[i] != '"') ++i;
+        appended = sink.Append(TokenKind::StringLiteral, line.substr(first, i - first));
+        if (i < n) ++i;  // the closing quote
+        break;
+      }
+      case Role::Operator: {
+        const OperatorRow& row = SymbolAt(line.substr(i));
+        i += row.text.size();
+        appended = sink.Append(row.kind, row.text);
+        break;
+      }
+      case Role::Punctuation: {
+        std::size_t length = 1;
+        TokenKind kind = PunctuationKinds[c];
+        if (kind == TokenKind::Colon && i + 1 < n && line[i + 1] == '=') {
+          kind = TokenKind::Assign;
+          length = 2;
+        }
+        i += length;
+        appended = sink.Append(kind, line.substr(start, length));
+        break;
+      }
+      case Role::Comment: return;
+      case Role::Unknown:
         ++i;
-      }
-      appended = sink.Append(TokenKind::Number, line.substr(start, i - start));
-    } else if (c == '"') {
-      const std::size_t first = ++i;
-      while (i < n && line[i] != '"') ++i;
-      appended = sink.Append(TokenKind::StringLiteral, line.substr(first, i - first));
-      if (i < n) ++i;  // the closing quote
-    } else {
-      TokenKind kind = TokenKind::None;
-      std::size_t length = 1;
-      switch (c) {
-        case '*':
-          kind = TokenKind::ArithmeticOp;
-          if (followedBy(i, '*')) length = 2;
-          break;
-        case '+': case '-': case '/':
-          kind = TokenKind::ArithmeticOp;
-          break;
-        case '<':
-          kind = TokenKind::RelationalOp;
-          if (followedBy(i, '=') || followedBy(i, '>')) length = 2;
-          break;
-        case '>':
-          kind = TokenKind::RelationalOp;
-          if (followedBy(i, '=')) length = 2;
-          break;
-        case '=': kind = TokenKind::RelationalOp; break;
-        case ':':
-          kind = TokenKind::Colon;
-          if (followedBy(i, '=')) {
-            kind = TokenKind::Assign;
-            length = 2;
-          }
-          break;
-        case '(': kind = TokenKind::LeftParen; break;
-        case ')': kind = TokenKind::RightParen; break;
-        case '[': kind = TokenKind::LeftBracket; break;
-        case ']': kind = TokenKind::RightBracket; break;
-        case ',': kind = TokenKind::Comma; break;
-        default: break;
-      }
-      i += length;
-      if (kind == TokenKind::None) run.ReportError(errUnknownCharacter, line.substr(start, 1));
-      else appended = sink.Append(kind, line.substr(start, length));
+        run.ReportError(errUnknownCharacter, line.substr(start, 1));
+        break;
     }
     if (!appended) return;
   }

@@ -20,8 +20,8 @@ namespace interp {
 
 class RunState;
 
-// Kind of a token. Codes 9, 10 and 15-19 are never produced; IndexPair exists only
-// inside expression evaluation. None (0) is the kind of a position past the end of
+// Kind of a token. Codes 9, 10 and 15-19 are never produced; IndexPair and Call
+// exist only inside expression evaluation. None (0) is the kind of a position past the end of
 // a line: no kind set contains it.
 enum class TokenKind : std::uint8_t {
   None = 0,
@@ -70,6 +70,7 @@ enum class TokenKind : std::uint8_t {
   Ne = 49,        // НЕ
   Povtorit = 50,  // ПОВТОРИТЬ
   IndexPair = 52, // "#": reads a table element (expression evaluation only)
+  Call = 53,      // a call of a standard function, after its arguments (expression evaluation only)
 };
 
 using KindSet = ByteSet<TokenKind>;
@@ -149,33 +150,10 @@ inline constexpr KeywordEntry KeywordTable[] = {
     {TokenKind::Povtorit, "ПОВТОРИТЬ"_cp},
 };
 
-// Operators as expression evaluation numbers them; None means "no operator".
-enum class OperatorCode : std::uint8_t {
-  Plus = 1,
-  Minus = 2,
-  Times = 3,
-  Divide = 4,
-  Power = 5,
-  Equal = 6,
-  Greater = 7,
-  Less = 8,
-  GreaterEqual = 9,
-  LessEqual = 10,
-  NotEqual = 11,
-  And = 12,
-  Or = 13,
-  None = 14,
-};
-
-// Operator texts in the order of their codes 1 to 13.
-inline constexpr std::string_view OperatorTable[] = {
-    "+", "-", "*", "/", "**", "=", ">", "<", ">=", "<=", "<>", "И"_cp, "ИЛИ"_cp,
-};
-
-// Character classes of the lexer (CP866 codes).
+// Character classes of the lexer (CP866 codes). Ё and ё (240, 241) are letters.
 inline constexpr CharSet IdentifierStart =
     CharSet::Range('A', 'Z') | CharSet::Range('a', 'z') | CharSet::Range(128, 175) |
-    CharSet::Range(224, 239);
+    CharSet::Range(224, 241);
 inline constexpr CharSet IdentifierChars =
     IdentifierStart | CharSet::Range('0', '9') | CharSet{'_'};
 inline constexpr CharSet NumberStart = CharSet::Range('0', '9');
@@ -185,10 +163,11 @@ inline constexpr CharSet InitialNumberChars = CharSet::Range('0', '9') | CharSet
 inline constexpr CharSet NumberCharsAfterExponent = CharSet{'+', '-'};
 inline constexpr CharSet NumberCharsAfterSign = CharSet::Range('0', '9') | CharSet{'.'};
 
-// Splits `line` (at most MaxLineLength characters) into `tokens`. Each character
-// that begins no token is reported with code 1 and tokenising goes on; a line with
-// more than MaxTokens tokens is reported with code 18 and tokenising stops there.
-// The token texts point into `line`.
+// Splits `line` (at most MaxLineLength characters) into `tokens`. Spaces and tabs
+// separate tokens; a '|' outside a string literal starts a comment that runs to the
+// end of the line. Each character that begins no token is reported with code 1 and
+// tokenising goes on; a line with more than MaxTokens tokens is reported with code
+// 18 and tokenising stops there. The token texts point into `line`.
 void Tokenize(RunState& run, std::string_view line, TokenLine& tokens);
 
 // The CP866 upper-case form of `text`, cut to its first NameLength characters.
@@ -196,8 +175,5 @@ FixedText<NameLength> UpperCase(std::string_view text);
 
 // The keyword kind of `word` in any letter case, or Identifier.
 TokenKind LookupKeyword(std::string_view word);
-
-// The operator code of `text` (cut to 3 characters, any letter case), or None.
-OperatorCode LookupOperator(std::string_view text);
 
 }  // namespace interp

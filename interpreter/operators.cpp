@@ -47,12 +47,6 @@ OperatorOutcome Refuse(RunState& run) {
   return Refused;
 }
 
-// The detail of code 13: the operator between quotes.
-std::string_view OperationDetail(OperatorCode code) {
-  constexpr std::string_view details[] = {" '+'", " '-'", " '*'", " '/'", " '**'"};
-  return details[static_cast<std::size_t>(code) - 1];
-}
-
 // An operation without a result: code 13 (or 14 for a zero divisor) with the
 // real 0 in place of the result, so the walk can go on.
 OperatorOutcome Fail(RunState& run, std::uint8_t error, std::string_view detail, Value& result) {
@@ -62,9 +56,14 @@ OperatorOutcome Fail(RunState& run, std::uint8_t error, std::string_view detail,
   return Failed;
 }
 
+// Code 13 for the operator of `code`.
+OperatorOutcome FailOperation(RunState& run, OperatorCode code, Value& result) {
+  return Fail(run, errOperation, OperationDetail(RowOf(code).text), result);
+}
+
 // Stores a real result; beyond the range of reals it is code 13.
 OperatorOutcome RealResult(RunState& run, OperatorCode code, double x, Value& result) {
-  if (!FitReal(x)) return Fail(run, errOperation, OperationDetail(code), result);
+  if (!FitReal(x)) return FailOperation(run, code, result);
   result.Type = RealType;
   result.Storage.Real = x;
   return Done;
@@ -75,7 +74,6 @@ OperatorOutcome RealResult(RunState& run, OperatorCode code, double x, Value& re
 template <class IntegerOp, class RealOp>
 OperatorOutcome Arithmetic(RunState& run, OperatorCode code, const Value& left, const Value& right,
                            Value& result, IntegerOp integer, RealOp real) {
-  if (!IsNumeric(left) || !IsNumeric(right)) return Refuse(run);
   if (BothIntegers(left, right)) {
     SetInteger(result, integer(left.Storage.Integer, right.Storage.Integer));
     return Done;
@@ -97,51 +95,48 @@ void Concatenate(const Value& left, const Value& right, Value& result) {
   result.Type = LiteralType;
 }
 
-// The order of two operands that may be compared: negative, zero or positive.
-// False for a pair that has no comparison (logicals).
-bool Compare(const Value& left, const Value& right, int& order) {
+// The order of two numbers or two texts: negative, zero or positive.
+int Compare(const Value& left, const Value& right) {
   const auto sign = [](auto a, auto b) { return (a > b) - (a < b); };
-  if (BothIntegers(left, right)) {
-    order = sign(left.Storage.Integer, right.Storage.Integer);
-  } else if (IsNumeric(left) && IsNumeric(right)) {
-    order = sign(RealOf(left), RealOf(right));
-  } else if (TypeOfOperand(left) == CharacterType && TypeOfOperand(right) == CharacterType) {
-    order = sign(left.Storage.Character, right.Storage.Character);
-  } else if (IsTextual(left) && IsTextual(right)) {
-    // By CP866 code, bytes taken unsigned; a prefix is the smaller.
-    char leftCharacter = 0;
-    char rightCharacter = 0;
-    order = sign(TextOf(left, leftCharacter).compare(TextOf(right, rightCharacter)), 0);
-  } else {
-    return false;
-  }
-  return true;
+  if (BothIntegers(left, right)) return sign(left.Storage.Integer, right.Storage.Integer);
+  if (IsNumeric(left)) return sign(RealOf(left), RealOf(right));
+  if (TypeOfOperand(left) == CharacterType && TypeOfOperand(right) == CharacterType)
+    return sign(left.Storage.Character, right.Storage.Character);
+  // By CP866 code, bytes taken unsigned; a prefix is the smaller.
+  char leftCharacter = 0;
+  char rightCharacter = 0;
+  return sign(TextOf(left, leftCharacter).compare(TextOf(right, rightCharacter)), 0);
 }
 
 template <class Test>
-OperatorOutcome Relation(RunState& run, const Value& left, const Value& right, Value& result,
-                         Test test) {
-  int order = 0;
-  if (!Compare(left, right, order)) return Refuse(run);
-  SetLogical(result, test(order));
+OperatorOutcome Relation(const Value& left, const Value& right, Value& result, Test test) {
+  SetLogical(result, test(Compare(left, right)));
   return Done;
 }
 
 template <class Combine>
-OperatorOutcome Logical(RunState& run, const Value& left, const Value& right, Value& result,
-                        Combine combine) {
-  if (TypeOfOperand(left) != LogicalType || TypeOfOperand(right) != LogicalType)
-    return Refuse(run);
+OperatorOutcome Logical(const Value& left, const Value& right, Value& result, Combine combine) {
   SetLogical(result, combine(left.Storage.Logical != 0, right.Storage.Logical != 0));
   return Done;
 }
 
-// Indexed by OperatorCode - 1.
-constexpr OperatorFunction OperatorFunctions[] = {
-    Add,  Subtract, Multiply, Divide,   Power,     Equal, Greater,
-    Less, GreaterEqual, LessEqual, NotEqual, And, Or,
-};
-static_assert(std::size(OperatorFunctions) == std::size(OperatorTable));
+bool Admits(OperandRule rule, const Value& left, const Value& right) {
+  switch (rule) {
+    case OperandRule::Numbers: return IsNumeric(left) && IsNumeric(right);
+    case OperandRule::NumbersOrTexts:
+      return (IsNumeric(left) && IsNumeric(right)) || (IsTextual(left) && IsTextual(right));
+    case OperandRule::Logicals:
+      return TypeOfOperand(left) == LogicalType && TypeOfOperand(right) == LogicalType;
+  }
+  return false;
+}
+
+constexpr bool RowsFollowTheirCodes() {
+  for (std::size_t k = 0; k < std::size(OperatorTable); ++k)
+    if (static_cast<std::size_t>(OperatorTable[k].code) != k + 1) return false;
+  return static_cast<std::size_t>(OperatorCode::None) == std::size(OperatorTable) + 1;
+}
+static_assert(RowsFollowTheirCodes(), "OperatorTable is indexed by OperatorCode");
 
 }  // namespace
 
@@ -168,58 +163,83 @@ OperatorOutcome Multiply(RunState& run, const Value& left, const Value& right, V
 }
 
 OperatorOutcome Divide(RunState& run, const Value& left, const Value& right, Value& result) {
-  if (!IsNumeric(left) || !IsNumeric(right)) return Refuse(run);
   const double divisor = RealOf(right);
   if (divisor == 0.0) return Fail(run, errDivisionByZero, {}, result);
   return RealResult(run, OperatorCode::Divide, RealOf(left) / divisor, result);
 }
 
 OperatorOutcome Power(RunState& run, const Value& left, const Value& right, Value& result) {
-  if (!IsNumeric(left) || !IsNumeric(right)) return Refuse(run);
   const double base = RealOf(left);
-  // Computed as e ** (right * ln left), so only a positive base has a power.
-  if (base <= 0.0) return Fail(run, errOperation, OperationDetail(OperatorCode::Power), result);
-  return RealResult(run, OperatorCode::Power, std::exp(RealOf(right) * std::log(base)), result);
+  const double exponent = RealOf(right);
+  // A positive base: e ** (right * ln left).
+  if (base > 0.0) return RealResult(run, OperatorCode::Power, std::exp(exponent * std::log(base)), result);
+  // Zero: 0 for a positive exponent, 1 for zero; a negative base only with a whole
+  // exponent, signed by its parity.
+  if (base == 0.0 && exponent >= 0.0)
+    return RealResult(run, OperatorCode::Power, exponent > 0.0 ? 0.0 : 1.0, result);
+  if (base < 0.0 && exponent == std::trunc(exponent))
+    return RealResult(run, OperatorCode::Power, std::pow(base, exponent), result);
+  return FailOperation(run, OperatorCode::Power, result);
 }
 
-OperatorOutcome Equal(RunState& run, const Value& left, const Value& right, Value& result) {
-  return Relation(run, left, right, result, [](int order) { return order == 0; });
+OperatorOutcome Equal(RunState&, const Value& left, const Value& right, Value& result) {
+  return Relation(left, right, result, [](int order) { return order == 0; });
 }
 
-OperatorOutcome Greater(RunState& run, const Value& left, const Value& right, Value& result) {
-  return Relation(run, left, right, result, [](int order) { return order > 0; });
+OperatorOutcome Greater(RunState&, const Value& left, const Value& right, Value& result) {
+  return Relation(left, right, result, [](int order) { return order > 0; });
 }
 
-OperatorOutcome Less(RunState& run, const Value& left, const Value& right, Value& result) {
-  return Relation(run, left, right, result, [](int order) { return order < 0; });
+OperatorOutcome Less(RunState&, const Value& left, const Value& right, Value& result) {
+  return Relation(left, right, result, [](int order) { return order < 0; });
 }
 
-OperatorOutcome GreaterEqual(RunState& run, const Value& left, const Value& right,
+OperatorOutcome GreaterEqual(RunState&, const Value& left, const Value& right,
                              Value& result) {
-  return Relation(run, left, right, result, [](int order) { return order >= 0; });
+  return Relation(left, right, result, [](int order) { return order >= 0; });
 }
 
-OperatorOutcome LessEqual(RunState& run, const Value& left, const Value& right, Value& result) {
-  return Relation(run, left, right, result, [](int order) { return order <= 0; });
+OperatorOutcome LessEqual(RunState&, const Value& left, const Value& right, Value& result) {
+  return Relation(left, right, result, [](int order) { return order <= 0; });
 }
 
-OperatorOutcome NotEqual(RunState& run, const Value& left, const Value& right, Value& result) {
-  return Relation(run, left, right, result, [](int order) { return order != 0; });
+OperatorOutcome NotEqual(RunState&, const Value& left, const Value& right, Value& result) {
+  return Relation(left, right, result, [](int order) { return order != 0; });
 }
 
-OperatorOutcome And(RunState& run, const Value& left, const Value& right, Value& result) {
-  return Logical(run, left, right, result, [](bool a, bool b) { return a && b; });
+OperatorOutcome And(RunState&, const Value& left, const Value& right, Value& result) {
+  return Logical(left, right, result, [](bool a, bool b) { return a && b; });
 }
 
-OperatorOutcome Or(RunState& run, const Value& left, const Value& right, Value& result) {
-  return Logical(run, left, right, result, [](bool a, bool b) { return a || b; });
+OperatorOutcome Or(RunState&, const Value& left, const Value& right, Value& result) {
+  return Logical(left, right, result, [](bool a, bool b) { return a || b; });
+}
+
+OperatorOutcome Not(RunState&, const Value&, const Value& right, Value& result) {
+  SetLogical(result, right.Storage.Logical == 0);
+  return Done;
+}
+
+OperatorCode LookupOperator(std::string_view text) {
+  const FixedText<NameLength> upper = UpperCase(text.substr(0, 3));
+  for (const OperatorRow& row : OperatorTable)
+    if (row.text == upper.View()) return row.code;
+  return OperatorCode::None;
 }
 
 OperatorOutcome Operate(RunState& run, OperatorCode code, const Value& left, const Value& right,
                         Value& result) {
-  if (code == OperatorCode::None || !OperandsCompatible(left.Type, right.Type))
-    return Refuse(run);
-  return OperatorFunctions[static_cast<std::size_t>(code) - 1](run, left, right, result);
+  if (code == OperatorCode::None || !OperandsCompatible(left.Type, right.Type)) return Refuse(run);
+  const OperatorRow& row = RowOf(code);
+  if (!Admits(row.operands, left, right)) return Refuse(run);
+  return row.function(run, left, right, result);
+}
+
+std::string OperationDetail(std::string_view name) {
+  std::string detail = " '";
+  detail += name;
+  detail += '\'';
+  return detail;
 }
 
 bool ApplyOperator(RunState& run, OperatorCode code, const Value& left, const Value& right,

@@ -23,7 +23,7 @@ CachedLine& RunCache::AddLine(std::uint16_t pos, std::span<const Token> tokens,
 }
 
 const CachedScan* RunCache::FindScan(std::uint16_t pos, const KindSet& stopSet,
-                                     std::uint8_t depth, std::uint8_t blockDepth) const {
+                                     std::uint32_t depth, std::uint8_t blockDepth) const {
   if (pos >= scanAt_.size()) return nullptr;
   for (std::uint32_t k = scanAt_[pos]; k != NoEntry; k = scans_[k - 1].next) {
     const CachedScan& scan = scans_[k - 1];

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "interpreter/lexer.h"
+#include "interpreter/operators.h"
 #include "interpreter/values.h"
 
 namespace interp {
+
+struct FunctionRow;
 
 inline constexpr std::uint32_t NoEntry = 0;
 
@@ -60,9 +63,9 @@ inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1,
 // The result of a skip, for the depths it started from.
 struct CachedScan {
   KindSet stopSet;
-  std::uint8_t depthIn = 0;
+  std::uint32_t depthIn = 0;
   std::uint8_t blockDepth = 0;
-  std::uint8_t depthOut = 0;
+  std::uint32_t depthOut = 0;
   std::uint16_t posOut = 0;
   TokenKind found = TokenKind::None;
   std::uint32_t next = NoEntry;  // the next entry for the same start
@@ -73,12 +76,14 @@ enum class PostfixStep : std::uint8_t {
   Constant,   // a converted literal
   Name,       // a variable or table element
   IndexPair,  // the indices of the table name that follows
-  Operator,
+  Operator,   // a binary or a prefix operator
+  Call,       // a standard function without side effects
 };
 
 struct CompiledToken {
   PostfixStep step;
   OperatorCode code = OperatorCode::None;  // for Operator
+  const FunctionRow* function = nullptr;   // for Call
   std::uint16_t constant = 0;              // index into the constants, for Constant
   Token token;
 };
@@ -157,7 +162,7 @@ class RunCache {
   }
 
   // The kept skip from `pos` with these depths and stop set, or nullptr.
-  const CachedScan* FindScan(std::uint16_t pos, const KindSet& stopSet, std::uint8_t depth,
+  const CachedScan* FindScan(std::uint16_t pos, const KindSet& stopSet, std::uint32_t depth,
                              std::uint8_t blockDepth) const;
   void AddScan(std::uint16_t pos, const CachedScan& scan);
 

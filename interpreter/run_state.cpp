@@ -45,7 +45,7 @@ std::string_view RunState::ReadLine(std::uint16_t& pos) const {
   return SourceText.substr(start, std::min<std::size_t>(end - start, MaxLineLength));
 }
 
-TokenKind RunState::ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint16_t& pos) {
+TokenKind RunState::ScanForward(KindSet stopSet, std::uint32_t& depth, std::uint16_t& pos) {
   stopSet.Add(TokenKind::Kon);
   // A skip depends only on the text and its depths; one that reported an error
   // ends the run and is not kept.
@@ -74,9 +74,9 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint1
     if (tokens.count > 0) {
       const TokenKind first = tokens.Tokens()[0].kind;
       const bool found = stopSet.Contains(first) && depth <= BlockDepth;
-      // The depth counts structures opened inside the skipped lines; it stays
-      // within one byte rather than wrap around.
-      if (BlockOpeners.Contains(first) && depth < 255) ++depth;
+      // The depth counts structures opened inside the skipped lines, as deep as
+      // they nest (a text holds fewer lines than the count can reach).
+      if (BlockOpeners.Contains(first)) ++depth;
       if (BlockClosers.Contains(first) && depth > 0) --depth;
       if (found) {
         pos = lineStart;

@@ -13,6 +13,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/fixed_text.h"
 #include "interpreter/lexer.h"
+#include "interpreter/random_source.h"
 #include "interpreter/run_cache.h"
 #include "interpreter/run_screen.h"
 #include "interpreter/values.h"
@@ -77,7 +78,7 @@ class RunState {
   // between change `depth`. Leaves `pos` at the start of that line (or of the last
   // line read when the text ends first) and returns the kind of its first token
   // (None when the text ended without such a line).
-  TokenKind ScanForward(KindSet stopSet, std::uint8_t& depth, std::uint16_t& pos);
+  TokenKind ScanForward(KindSet stopSet, std::uint32_t& depth, std::uint16_t& pos);
   // Ends the run normally with the completion message (once per run).
   void FinishRun();
   // Records `code`, shows the error dialog and posts cmRunFinished. The caller
@@ -138,6 +139,7 @@ class RunState {
   std::array<KindSet, 3> AllowedFirst = InitialAllowedFirst;  // by Section - 1
   bool EndReached = false;           // КОН was executed
   bool Finished = false;             // the completion message was shown
+  RandomSource Random;               // the values of rnd
   // The kept forms of the program's lines; nullptr under the literal engine.
   std::unique_ptr<RunCache> Cache;
   CachedLine* CurrentKept = nullptr;  // the kept form of the line being executed

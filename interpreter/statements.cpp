@@ -5,6 +5,7 @@
 #include "interpreter/control_flow.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluate.h"
+#include "interpreter/functions.h"
 #include "interpreter/run_state.h"
 
 namespace interp {
@@ -17,10 +18,11 @@ constexpr char LeftArrow = 27;  // shown between a name and its new value
 bool IsInputType(ValueType type) { return IsNumericType(type) || IsTextualType(type); }
 
 // The position of the token that ends an index run starting at `from`: a comma
-// at bracket depth 1 (when `commaEnds`), or the bracket that closes the target's
-// own '['; past the tokens when neither comes.
+// at bracket depth 1 outside parentheses (when `commaEnds`), or the bracket that
+// closes the target's own '['; past the tokens when neither comes.
 std::size_t IndexEnd(std::span<const Token> tokens, std::size_t from, bool commaEnds) {
   int depth = 1;
+  int parens = 0;  // a call's commas are inside its parentheses
   std::size_t p = from;
   for (; p <= tokens.size(); ++p) {
     const TokenKind kind = KindAt(tokens, p);
@@ -29,7 +31,11 @@ std::size_t IndexEnd(std::span<const Token> tokens, std::size_t from, bool comma
     } else if (kind == K::RightBracket) {
       if (depth == 1) break;
       --depth;
-    } else if (kind == K::Comma && commaEnds && depth == 1) {
+    } else if (kind == K::LeftParen) {
+      ++parens;
+    } else if (kind == K::RightParen) {
+      --parens;
+    } else if (kind == K::Comma && commaEnds && depth == 1 && parens <= 0) {
       break;
     }
   }
@@ -146,11 +152,14 @@ std::span<const Token> TokensBetween(std::span<const Token> line, std::size_t fi
 
 std::size_t ArgumentEnd(std::span<const Token> line, std::size_t from, std::size_t limit) {
   int depth = 1;
+  int parens = 0;  // a call's commas are inside its parentheses
   for (std::size_t p = from; p < limit; ++p) {
     const TokenKind kind = KindAt(line, p);
     if (kind == K::LeftBracket) ++depth;
     else if (kind == K::RightBracket) --depth;
-    else if (kind == K::Comma && depth <= 1) return p;
+    else if (kind == K::LeftParen) ++parens;
+    else if (kind == K::RightParen) --parens;
+    else if (kind == K::Comma && depth <= 1 && parens <= 0) return p;
   }
   return limit;
 }
@@ -162,7 +171,7 @@ void CheckIdentifiers(RunState& run, std::span<const Token> line, std::size_t fi
   bool declared = true;
   for (std::size_t p = first; p <= line.size(); ++p) {
     const Token& token = line[p - 1];
-    if (token.kind == K::Identifier && !IsDeclared(run, token.text)) {
+    if (token.kind == K::Identifier && !IsDeclared(run, token.text) && !CallAt(run, line, p)) {
       run.ReportError(errUnknownIdentifier, token.text);
       declared = false;
     }

@@ -23,6 +23,12 @@ bool LoadOf(ValueType type, bool element, TypedOp& op) {
 
 bool IsRelation(Code code) { return code >= Code::Equal && code <= Code::NotEqual; }
 
+// The binary operators typed steps take: + - * /, the relations, И and ИЛИ.
+bool IsTyped(Code code) {
+  return (code >= Code::Plus && code <= Code::Divide) || IsRelation(code) || code == Code::And ||
+         code == Code::Or;
+}
+
 // Builds the typed steps of `expression` by following the types of its postfix
 // walk. Gives Untyped for anything no typed step takes, NotYet while some name
 // has no record.
@@ -66,8 +72,9 @@ Typing Build(RunState& run, const CompiledExpression& expression, std::vector<Ty
         types.Pop(2);
         indexed = true;  // the element step takes both indices
         break;
+      case PostfixStep::Call: return Typing::Untyped;
       case PostfixStep::Operator: {
-        if (types.Size() < 2) return Typing::Untyped;
+        if (types.Size() < 2 || !IsTyped(token.code)) return Typing::Untyped;
         const ValueType right = types.Top(), left = types.Top(1);
         types.Pop(2);
         const Code code = token.code;
@@ -77,7 +84,7 @@ Typing Build(RunState& run, const CompiledExpression& expression, std::vector<Ty
         ValueType result = LogicalType;
         if (code == Code::And || code == Code::Or) {
           if (left != LogicalType || right != LogicalType) return Typing::Untyped;
-        } else if (!numbers || code == Code::Power || code == Code::None) {
+        } else if (!numbers) {
           return Typing::Untyped;
         } else if (integers && code != Code::Divide) {
           step.op = IsRelation(code) ? Op::CompareIntegers : Op::IntegerArithmetic;

@@ -106,7 +106,7 @@ void VersusPython(benchmark::State& state, const Workload& workload, bool refere
   std::uint64_t steps = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const cli::RunResult result = cli::RunProgram(text, {"bench.alg", false, 0, reference}, input, sink);
+    const cli::RunResult result = cli::RunProgram(text, {"bench.alg", false, 0, {}, reference}, input, sink);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (result.end != cli::RunEnd::Finished) state.SkipWithError("the program did not finish");

@@ -45,6 +45,9 @@ const RefusedCase kRefusedCases[] = {
     {"BadStepCount", std::nullopt, {"--max-steps=10x", "prog.alg"},
      "kvarelon-run: число шагов в «--max-steps=10x» должно быть целым больше 0\n"
      "Подробнее: kvarelon-run --help\n"},
+    {"BadSeed", std::nullopt, {"--seed=-1", "prog.alg"},
+     "kvarelon-run: начало случайных чисел в «--seed=-1» должно быть целым от 0\n"
+     "Подробнее: kvarelon-run --help\n"},
 };
 
 class RefusedTest : public testing::TestWithParam<RefusedCase> {};

@@ -109,6 +109,15 @@ constexpr const char* kManyLines = R"P(АЛГ Строки()
 КОН
 )P";
 
+constexpr const char* kDice = R"P(АЛГ Кубик()
+НАЧ
+ЦЕЛ i
+ДЛЯ i ОТ 1 ДО 5
+ВЫВОД(1 + int(rnd(6)))   | от 1 до 6
+КЦ
+КОН
+)P";
+
 std::string Lines(int from, int to) {
   std::string out;
   for (int i = from; i <= to; ++i) out += "строка " + std::to_string(i) + "\n";
@@ -177,6 +186,11 @@ const RunCase kRunCases[] = {
     {"StepLimitAfterNestedStep", kElseBranch, {"--max-steps=6"}, "", "да\n",
      "prog.alg:8: превышено число шагов 6\n", 4},
     {"TextWithoutKonFinishes", "АЛГ п()\nНАЧ\nВЫВОД(1)\n", {}, "", "1\n", "", 0},
+    // A seed fixes the random numbers, the same on every machine.
+    {"SeedFixesRnd", kDice, {"--seed=7"}, "", "3\n1\n6\n4\n3\n", "", 0},
+    {"AnotherSeed", kDice, {"--seed=8"}, "", "4\n4\n5\n4\n1\n", "", 0},
+    {"FunctionErrorNamesTheFunction", "АЛГ п()\nНАЧ\nВЫВОД(sqrt(0 - 4))\nКОН\n", {}, "", "\n",
+     "prog.alg:3: ошибка 13: Ошибка при выполнении операции  'sqrt'\n", 1},
 };
 
 class RunnerTest : public testing::TestWithParam<RunCase> {};

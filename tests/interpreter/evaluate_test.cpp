@@ -240,8 +240,8 @@ TEST_F(Expressions, ReportEveryErrorAndGoOnWalking) {
       {"5 / 0", {14}},
       {"5 / 0.0", {14}},
       {"x / (x - 1.5)", {14}},
-      {"0 ** 2", {13}},
-      {"(0 - 8) ** 2", {13}},
+      {"0 ** (0 - 2)", {13}},
+      {"(0 - 8) ** 0.5", {13}},
       {"2.5 ** 100", {13}},
       // missing elements
       {"a[4]", {15}},
@@ -252,7 +252,7 @@ TEST_F(Expressions, ReportEveryErrorAndGoOnWalking) {
       {"a[9] + 1 / 0", {15, 14}},
       {"(1 И 2) + a[9]", {9, 15}},
       {"1 / 0 + \"a\"", {14, 9}},
-      {"0 ** 2 * \"a\" + 1E", {13, 9, 4, 9}},  // the refused pair stays on the stack
+      {"0 ** (0 - 2) * \"a\" + 1E", {13, 9, 4, 9}},  // the refused pair stays on the stack
   };
   for (const ErrorCase& c : cases) {
     const Outcome outcome = Eval(c.expression);
@@ -271,7 +271,7 @@ TEST_F(Expressions, RealResultsBeyondTheRangeNameTheirOperator) {
       {"2.5 ** 90 * 2.5 ** 10", " '*'"},
       {"2.5 ** 96 / 0.5", " '/'"},
       {"2.5 ** 100", " '**'"},
-      {"0 ** 2", " '**'"},
+      {"0 ** (0 - 2)", " '**'"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Eval(c.expression);
@@ -283,6 +283,134 @@ TEST_F(Expressions, RealResultsBeyondTheRangeNameTheirOperator) {
   // mismatch of its result with a literal.
   EXPECT_EQ(Eval("2.5 ** 100 + s").errors, (std::vector<int>{13, 9}));
   EXPECT_EQ(Eval("(2.5 ** 100) * 0 + 1 / 0").errors, (std::vector<int>{13, 14}));
+}
+
+// i = 258, k = -3, x = 1.5, s = "ab", c = 'Я' (code 159), b = Истина.
+TEST_F(Expressions, StandardFunctionsAndNeGiveTheirValues) {
+  const ValueCase cases[] = {
+      {"abs(k)", "I3"},
+      {"abs(0 - x)", "R1.5"},
+      {"abs(-32768)", "I-32768"},  // wraps like every integer
+      {"ABS(k) + Sqrt(16)", "R7"},
+      {"sqrt(2)", "R1.41421"},
+      {"sin(0) + cos(0)", "R1"},
+      {"ln(1)", "R0"},
+      {"exp(1)", "R2.71828"},
+      {"int(x)", "I1"},
+      {"int(0 - x)", "I-2"},
+      {"int(7)", "I7"},
+      {"длин(s)", "I2"},
+      {"ДЛИН(c)", "I1"},
+      {"длин(s + s + c)", "I5"},
+      {"симв(65)", "C:A"},
+      {"код(c)", "I159"},
+      {"код(симв(200))", "I200"},
+      {"код(\"Я\")", "I159"},
+      // a = b * div(a, b) + mod(a, b) with 0 <= mod(a, b) < |b|
+      {"div(7, 3) * 10 + mod(7, 3)", "I21"},
+      {"div(-7, 3)", "I-3"},
+      {"mod(-7, 3)", "I2"},
+      {"div(7, -3)", "I-2"},
+      {"mod(7, -3)", "I1"},
+      {"div(-7, -3)", "I3"},
+      {"mod(-7, -3)", "I2"},
+      {"div(-32768, -1)", "I-32768"},
+      {"mod(-32768, -1)", "I0"},
+      {"mod(i, 10) + div(i, 10)", "I33"},
+      // calls inside calls, indices and operators
+      {"sqrt(sqrt(16))", "R2"},
+      {"a[mod(5, 3)]", "I12"},
+      {"m[div(5, 2), mod(5, 3) + 1]", "I23"},
+      {"1 + abs(k) * 2", "I7"},
+      {"-abs(k)", "I-3"},
+      {"mod(div(100, 3), abs(k) + 1)", "I1"},
+      // powers of zero and of negative bases
+      {"0 ** 0.5", "R0"},
+      {"0 ** 0", "R1"},
+      {"(0 - 2) ** 3", "R-8"},
+      {"(0 - 2) ** 2", "R4"},
+      {"k ** (0 - 1)", "R-0.333333"},
+      // НЕ takes the relation after it and yields to И and ИЛИ
+      {"НЕ b", "L0"},
+      {"не (i > 0)", "L0"},
+      {"НЕ i > 300", "L1"},
+      {"НЕ b ИЛИ b", "L1"},
+      {"b И НЕ b", "L0"},
+      {"НЕ НЕ b", "L1"},
+      {"НЕ k > 0 И x > 1", "L1"},
+  };
+  for (const ValueCase& c : cases) {
+    const Outcome outcome = Eval(c.expression);
+    EXPECT_EQ(outcome.ok ? outcome.value : "error", c.value) << c.expression;
+  }
+}
+
+TEST_F(Expressions, BadCallsAndValuesOutsideTheDomainAreReported) {
+  const struct {
+    const char* expression;
+    std::vector<int> errors;
+    const char* detail;  // of the first error
+  } cases[] = {
+      {"sqrt(0 - 1)", {13}, " 'sqrt'"},
+      {"ln(0)", {13}, " 'ln'"},
+      {"ln(k)", {13}, " 'ln'"},
+      {"int(x * 100000)", {13}, " 'int'"},
+      {"exp(1000)", {13}, " 'exp'"},
+      {"rnd(0)", {13}, " 'rnd'"},
+      {"симв(256)", {13}, " 'симв'"},
+      {"код(s)", {13}, " 'код'"},
+      {"(0 - 2) ** 0.5", {13}, " '**'"},
+      {"0 ** (0 - 1)", {13}, " '**'"},
+      {"div(5, 0)", {14}, ""},
+      {"mod(i, k + 3)", {14}, ""},
+      // wrong types and counts of arguments
+      {"mod(x, 2)", {9}, ""},
+      {"div(2, 1.5)", {9}, ""},
+      {"sqrt(s)", {9}, ""},
+      {"abs(b)", {9}, ""},
+      {"длин(i)", {9}, ""},
+      {"симв(c)", {9}, ""},
+      {"код(1)", {9}, ""},
+      {"НЕ i", {9}, ""},
+      {"sqrt(1, 2)", {9}, ""},
+      {"div(1)", {9}, ""},
+      {"mod(1, 2, 3)", {9}, ""},
+      // malformed calls
+      {"sqrt()", {4}, ""},
+      {"sqrt(", {4}, ""},
+      {"sqrt(1", {4}, ""},
+      {"sqrt(1,)", {4}, ""},
+      {"div(, 1)", {4}, ""},
+      {"sqrt(4)(2)", {4}, ""},
+      {"2 sqrt(4)", {4}, ""},
+      {"b НЕ b", {4}, ""},
+      {"НЕ", {4, 4}, ""},  // no operand, and so no value
+      {"sqrt[1]", {15}, ""},  // not a call: an undeclared name read as a table
+      {"sqrt(0 - 1) + div(1, 0)", {13, 14}, " 'sqrt'"},  // the walk goes on
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Eval(c.expression);
+    EXPECT_FALSE(outcome.ok) << c.expression;
+    ASSERT_EQ(outcome.errors, c.errors) << c.expression;
+    EXPECT_EQ(screen_.errors[0].extra, Cp(c.detail)) << c.expression;
+  }
+}
+
+TEST_F(Expressions, RndGivesRepeatableValuesBelowItsLimit) {
+  run_->Random.Seed(42);
+  std::vector<std::string> first;
+  for (int n = 0; n < 200; ++n) {
+    Value result;
+    ASSERT_TRUE(Evaluate(*run_, Tokens("rnd(i)"), result));
+    ASSERT_EQ(result.Type, RealType);
+    EXPECT_GE(result.Storage.Real, 0.0);
+    EXPECT_LT(result.Storage.Real, 258.0);
+    first.push_back(Describe(result));
+  }
+  run_->Random.Seed(42);
+  for (const std::string& value : first) EXPECT_EQ(Eval("rnd(i)").value, value);
+  run_->Random.Seed(43);
+  EXPECT_NE(Eval("rnd(i)").value, first[0]);
 }
 
 TEST_F(Expressions, TranslateIntoPostfixOrder) {
@@ -303,6 +431,9 @@ TEST_F(Expressions, TranslateIntoPostfixOrder) {
       {"m[1, b[2]]", "1 2 0 # b # m"},
       {"x > 0 И y < 5", "x 0 > y 5 < И"},
       {"x = 1 или y <> 2", "x 1 = y 2 <> или"},
+      {"НЕ x > 0 И y", "x 0 > НЕ y И"},
+      {"div(a + 1, mod(b, 2)) * 3", "a 1 + b 2 mod div 3 *"},
+      {"a[abs(i), 1]", "i abs 1 # a"},
   };
   for (const auto& c : cases) EXPECT_EQ(Postfix(c.expression), c.postfix) << c.expression;
 }

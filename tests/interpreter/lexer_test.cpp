@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "interpreter/lexer.h"
+#include "interpreter/operators.h"
 #include "interpreter/run_state.h"
 #include "tests/interpreter/recording_screen.h"
 
@@ -69,8 +70,14 @@ TEST(Tokenize, ExamplesGiveTheirTokens) {
        {"(", ")", "[", "]", ",", ":"}, {}},
       {"и ИЛИ не", {K::I, K::Ili, K::Ne}, {"и", "ИЛИ", "не"}, {}},
       {"   ", {}, {}, {}},
-      {"\t", {}, {}, {1}},
-      {"Ёж ;.", {K::Identifier}, {"ж"}, {1, 1, 1}},
+      {"\t", {}, {}, {}},
+      {"\ta\t:=\t1", {K::Identifier, K::Assign, K::Number}, {"a", ":=", "1"}, {}},
+      {"Ёж ;.", {K::Identifier}, {"Ёж"}, {1, 1}},
+      {"ёлка сёмга", {K::Identifier, K::Identifier}, {"ёлка", "сёмга"}, {}},
+      {"a := 1 | b := 2 \"", {K::Identifier, K::Assign, K::Number}, {"a", ":=", "1"}, {}},
+      {"| ; . _", {}, {}, {}},
+      {"\"a | b\" | c", {K::StringLiteral}, {"a | b"}, {}},
+      {"\"a | b", {K::StringLiteral}, {"a | b"}, {}},
       {"<", {K::RelationalOp}, {"<"}, {}},  // no look-ahead past the end
       {":", {K::Colon}, {":"}, {}},
   };
@@ -85,9 +92,9 @@ TEST(Tokenize, ExamplesGiveTheirTokens) {
 }
 
 TEST(Tokenize, UnknownCharacterIsReportedWithItself) {
-  const Lexed lexed = Lex(std::string("a\tb\nc\0d", 7));
+  const Lexed lexed = Lex(std::string("a;b\nc\0d", 7));
   EXPECT_EQ(lexed.errors, (std::vector<int>{1, 1, 1}));
-  EXPECT_EQ(lexed.errorExtras, (std::vector<std::string>{"\t", "\n", std::string(1, '\0')}));
+  EXPECT_EQ(lexed.errorExtras, (std::vector<std::string>{";", "\n", std::string(1, '\0')}));
   EXPECT_EQ(lexed.texts, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
@@ -115,7 +122,8 @@ TEST(Tokenize, TheEightyFirstTokenIsReportedOnceAndEndsTheLine) {
 TEST(UpperCase, FollowsTheCodePage) {
   EXPECT_EQ(UpperCase(Cp("абвгдежзийклмноп")).View(), Cp("АБВГДЕЖЗИЙКЛМНОП"));
   EXPECT_EQ(UpperCase(Cp("рстуфхцчшщъыьэюя")).View(), Cp("РСТУФХЦЧШЩЪЫЬЭЮЯ"));
-  EXPECT_EQ(UpperCase(Cp("az_09ё")).View(), Cp("AZ_09ё"));  // ё stays
+  EXPECT_EQ(UpperCase(Cp("az_09ё")).View(), Cp("AZ_09Ё"));
+  EXPECT_NE(UpperCase(Cp("ё")).View(), UpperCase(Cp("е")).View());
 }
 
 TEST(Lookup, KeywordsAndOperators) {

@@ -50,7 +50,7 @@ TEST(Step, RunsEndAsTheyShould) {
       {"empty lines", Program("\nАЛГ т()\n\n   \nНАЧ\nКОН"), 6, {},
        {cmNextStep, cmNextStep, cmNextStep, cmNextStep, cmNextStep, cmRunFinished}, true},
       {"error in the first line", Program("НАЧ\nКОН"), 1, {2}, {cmRunFinished}, false},
-      {"several reports from one line", Program("АЛГ т();\t\nНАЧ"), 1, {1, 1},
+      {"several reports from one line", Program("АЛГ т();?\nНАЧ"), 1, {1, 1},
        {cmRunFinished, cmRunFinished}, false},
       {"LF inside a line", Cp("АЛГ т()\nНАЧ"), 1, {1}, {cmRunFinished}, false},
   };
@@ -138,7 +138,7 @@ TEST(ScanForward, PassesOverNestedStructures) {
   RunState run(text, screen, false);
   run.BlockDepth = 1;
   const KindSet elseOrEnd = {TokenKind::Inache, TokenKind::Vse};
-  std::uint8_t depth = 1;
+  std::uint32_t depth = 1;
   std::uint16_t pos = 0;
   EXPECT_EQ(run.ScanForward(elseOrEnd, depth, pos), TokenKind::Inache);
   EXPECT_EQ(pos, 25);  // the inner ВСЕ closes the inner ЕСЛИ
@@ -156,7 +156,7 @@ TEST(ScanForward, AlwaysStopsAtKon) {
   const std::string text = Program("x := 1\nкон\nВСЕ");
   RecordingScreen screen;
   RunState run(text, screen, false);
-  std::uint8_t depth = 0;
+  std::uint32_t depth = 0;
   std::uint16_t pos = 0;
   EXPECT_EQ(run.ScanForward({TokenKind::Vse}, depth, pos), TokenKind::Kon);
   EXPECT_EQ(pos, 8);

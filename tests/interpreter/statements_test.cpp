@@ -119,6 +119,82 @@ TEST(Statements, ProgramsGiveTheirOutput) {
   }
 }
 
+TEST(Statements, CommentsTabsCallsAndFullConditions) {
+  const struct {
+    const char* name;
+    const char* body;
+    Rows output;
+  } cases[] = {
+      {"comments", "| начало\nЦЕЛ a | описание\na := 1 |a := 2\n   |\nВЫВОД (a, \"|\") | вывод", {"1|"}},
+      {"a comment line is empty for the skip",
+       "ЦЕЛ x\nЕСЛИ x > 0\n| ВСЕ\nТО\nЕСЛИ x > 1 | ВСЕ\nТО\nВСЕ\nВЫВОД (1)\nВСЕ | конец\nВЫВОД (2)", {"2"}},
+      {"tabs are blanks", "\tЦЕЛ\ta\n\ta\t:=\t5\t\n\tВЫВОД(a, \"\t\")", {"5○"}},  // in a literal a tab stays
+      {"ё is a letter of its own", "ЦЕЛ ёж, еж\nЁЖ := 1\nеж := 2\nВЫВОД (ёж, еж)", {"12"}},
+      {"while with И and НЕ",
+       "ЦЕЛ i\nПОКА i < 10 И НЕ i = 3\ni := i + 1\nКЦ\nВЫВОД (i)", {"3"}},
+      {"until a character", "СИМ c\nЦЕЛ n\nПОВТОРИТЬ\nn := n + 1\nc := \"a\"\nЕСЛИ n = 3\nТО\nc := \".\"\n"
+       "ВСЕ\nДО c = \".\" ИЛИ n > 9\nВЫВОД (n)", {"3"}},
+      {"when with literals and И",
+       "ЛИТ t\nt := \"да\"\nВЫБОР\nПРИ t = \"нет\":\nВЫВОД (1)\nПРИ t = \"да\" И НЕ t = \"нет\":\nВЫВОД (2)\nВСЕ",
+       {"2"}},
+      {"if with НЕ", "ЦЕЛ x\nЕСЛИ НЕ x > 0\nТО\nВЫВОД (1)\nВСЕ", {"1"}},
+      {"commas inside calls", "ВЫВОД (div(7, 2), \" \", mod(7, 2), abs(-1))", {"3 11"}},
+      {"a call in a target index", "ЦЕЛ ТАБ t[1:3]\nt[mod(5, 3)] := 7\nВЫВОД (t[2])", {"7"}},
+      {"a call in a step", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 5 ШАГ div(4, 2)\nВЫВОД (i)\nКЦ", {"1", "3", "5"}},
+      {"a step cut at its comma", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2 ШАГ 1, 5\nВЫВОД (i)\nКЦ", {"1", "2"}},
+      {"a call in an input index", "ЦЕЛ ТАБ t[1:3]\nВВОД (t[mod(5, 3)])\nВЫВОД (t[2])", {"4", "4"}},
+      {"a declared name keeps its meaning", "ЦЕЛ abs, Mod\nabs := 4\nmod := abs + 1\nВЫВОД (abs, MOD)",
+       {"45"}},
+      {"digit sum", "ЦЕЛ n, s\nn := 1234\nПОКА n > 0\ns := s + mod(n, 10)\nn := div(n, 10)\nКЦ\nВЫВОД (s)",
+       {"10"}},
+  };
+  for (const auto& c : cases) {
+    Runner runner(c.body, {"4"});
+    runner.ToEnd();
+    EXPECT_EQ(runner.Errors(), std::vector<int>{}) << c.name;
+    EXPECT_EQ(runner.Output(), c.output) << c.name;
+    EXPECT_TRUE(runner.Completed()) << c.name;
+  }
+}
+
+TEST(Statements, BadCallsInStatements) {
+  const struct {
+    const char* name;
+    const char* body;
+    std::vector<int> codes;
+  } cases[] = {
+      {"a declared name is no function", "ЦЕЛ sqrt\nВЫВОД (sqrt(4))", {4}},
+      {"a function name without a call", "ВЫВОД (sqrt)", {6}},
+      {"a real for div", "ЦЕЛ n\nn := div(7.5, 2)", {9}},
+      {"a function's real into an integer", "ЦЕЛ n\nn := sqrt(4)", {9}},
+      {"wrong count in a condition", "ЕСЛИ mod(4) = 0\nТО\nВСЕ", {9}},
+      {"НЕ in an assignment", "ЛОГ b\nb := НЕ b", {4}},
+      {"И in an output", "ВЫВОД (1 > 0 И 2 > 1)", {5}},
+      {"zero divisor in a loop", "ЦЕЛ i\nДЛЯ i ОТ 0 ДО 3\nВЫВОД (div(6, 2 - i))\nКЦ", {14}},
+  };
+  for (const auto& c : cases) {
+    Runner runner(c.body);
+    runner.ToEnd();
+    EXPECT_EQ(runner.Errors(), c.codes) << c.name;
+    EXPECT_FALSE(runner.Completed()) << c.name;
+  }
+}
+
+// The skip past a false branch counts the structures it passes as deep as they
+// nest, so 300 nested ЕСЛИ are passed over whole.
+TEST(Statements, DeeplyNestedSkippedBranchesArePassedWhole) {
+  std::string body = "ЦЕЛ n\nЕСЛИ n > 0\nТО\n";
+  for (int k = 0; k < 300; ++k) body += "ЕСЛИ n > 0\nТО\n";
+  body += "n := 1\n";
+  for (int k = 0; k < 300; ++k) body += "ВСЕ\n";
+  body += "n := 2\nВСЕ\nВЫВОД (n)";
+  Runner runner(body);
+  runner.ToEnd();
+  EXPECT_EQ(runner.Errors(), std::vector<int>{});
+  EXPECT_EQ(runner.Output(), Rows{"0"});
+  EXPECT_TRUE(runner.Completed());
+}
+
 TEST(Statements, ErrorsStopTheRun) {
   const struct {
     const char* name;
