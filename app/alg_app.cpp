@@ -4,6 +4,7 @@
 #include "app/app_commands.h"
 #include "app/app_menus.h"
 #include "app/file_commands.h"
+#include "charset/utf8.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/status_line.h"
 #include "runui/color_dialog.h"
@@ -12,17 +13,27 @@
 namespace app {
 
 AlgApp::AlgApp(fw::Terminal& terminal)
-    : fw::Application(terminal), savedDialogHook_(ed::editorDialogHook) {
+    : fw::Application(terminal), files_(*GetDesktop(), editorState_) {
+  // The editors' requests are shown too, so that a file that cannot be opened
+  // and a refused insertion are reported and find and replace ask for their texts.
+  editorState_.editorDialogHook = &ed::StandardDialogs();
   InsertStatusLine(NewStatusLine(StatusLineBounds()));
   InsertMenuBar(NewMenuBar(MenuBarBounds()));
-  ed::InstallStandardEditorDialog();
 }
 
-AlgApp::~AlgApp() { ed::editorDialogHook = savedDialogHook_; }
-
 void AlgApp::Run(std::string_view fileName) {
-  OpenEditor(*GetDesktop(), fileName);
+  files_.OpenEditor(fileName);
+  files_.OfferUnsavedCopies();
   fw::Application::Run();
+}
+
+std::string AlgApp::WriteEmergencyCopy() const {
+  const ed::SourceWindow* window = CurrentWindow();
+  if (!window || !window->editor->isModified) return {};
+  std::string copy;
+  const bool written = window->editor->WriteEmergencyCopy(copy);
+  return (written ? "несохранённый текст записан в " : "несохранённый текст не удалось записать в ") +
+         charset::Cp866ToUtf8(copy);
 }
 
 void AlgApp::HandleEvent(fw::Event& event) {
@@ -39,10 +50,10 @@ void AlgApp::HandleEvent(fw::Event& event) {
 void AlgApp::DoCommand(std::uint16_t command) {
   switch (command) {
     case cmNew:
-      OpenEditor(*GetDesktop(), {});
+      files_.OpenEditor({});
       break;
     case cmOpen:
-      OpenFile(*GetDesktop());
+      files_.OpenFile();
       break;
     case cmRun:
       runui::ShowRunDialog(*this, CurrentWindow());

@@ -4,8 +4,10 @@
 // the edit window agrees (a changed text is offered for saving first).
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "app/file_commands.h"
 #include "editor/editor_state.h"
 #include "framework/application.h"
 
@@ -13,10 +15,9 @@ namespace app {
 
 class AlgApp : public fw::Application {
  public:
-  // Builds the menu bar and the status line and makes the editors show their
-  // messages and dialogs (until the application is destroyed).
+  // Builds the menu bar and the status line; its editors show their messages
+  // and dialogs.
   explicit AlgApp(fw::Terminal& terminal);
-  ~AlgApp() override;
 
   // Opens the edit window on fileName (an untitled one when it is empty), then
   // runs the event loop until cmQuit is accepted or the terminal closes.
@@ -28,10 +29,21 @@ class AlgApp : public fw::Application {
   void HandleEvent(fw::Event& event) override;
   void Idle() override {}
 
+  // After the terminal closed or a signal ended the run: writes the unsaved
+  // text, if any, to its emergency copy. Returns what to say on standard error
+  // once the terminal is given back (UTF-8), or nothing when nothing was unsaved.
+  std::string WriteEmergencyCopy() const;
+
+  // The edit window, or null when there is none.
+  ed::SourceWindow* CurrentWindow() const { return files_.CurrentWindow(); }
+  FileCommands& Files() { return files_; }
+  ed::EditorState& SharedEditorState() { return editorState_; }
+
  private:
   void DoCommand(std::uint16_t command);
 
-  ed::EditorDialogFunction savedDialogHook_;
+  ed::EditorState editorState_;
+  FileCommands files_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_commands.h"
+#include "app/help_contexts.h"
 #include "charset/literal.h"
 
 namespace app {
@@ -13,22 +14,22 @@ std::unique_ptr<fw::MenuBar> NewMenuBar(const fw::Rect& bounds) {
   using fw::Separator;
   using fw::SubMenu;
   std::vector<fw::MenuItem> menus{
-      SubMenu("~Ф~айл"_cp, 1,
-              {Item("~С~оздать"_cp, cmNew, fw::kbNoKey, "", fw::hcNew),
-               Item("~О~ткрыть"_cp, cmOpen, fw::kbF3, "F3", fw::hcOpen),
-               Item("Со~х~ранить"_cp, cmSave, fw::kbF2, "F2", fw::hcSave),
-               Item("Сохранить ~к~ак..."_cp, cmSaveAs, fw::kbNoKey, "", fw::hcSaveAs),
+      SubMenu("~Ф~айл"_cp, hcFileMenu,
+              {Item("~С~оздать"_cp, cmNew, fw::kbNoKey, "", hcNew),
+               Item("~О~ткрыть"_cp, cmOpen, fw::kbF3, "F3", hcOpen),
+               Item("Со~х~ранить"_cp, cmSave, fw::kbF2, "F2", hcSave),
+               Item("Сохранить ~к~ак..."_cp, cmSaveAs, fw::kbNoKey, "", hcSaveAs),
                Separator(),
-               Item("~В~ыход"_cp, cmQuit, fw::kbAltX, "Alt-X", fw::hcExit)}),
-      SubMenu("~В~ыполнение"_cp, 2,
-              {Item("~В~ыполнение"_cp, cmRun, fw::kbF9, "F9", 3),
-               Item("~П~ошаговое выполнение"_cp, cmStepRun, fw::kbF7, "F7", 4)}),
-      SubMenu("~Н~астройка"_cp, 5, {Item("~Ц~вета"_cp, cmColors, fw::kbNoKey, "", 9)}),
-      SubMenu("~П~омощь"_cp, 5,
-              {Item("~С~одержание"_cp, cmHelpContents, fw::kbNoKey, "", 6),
-               Item("~П~оиск"_cp, cmHelpSearch, fw::kbNoKey, "", 7),
+               Item("~В~ыход"_cp, cmQuit, fw::kbAltX, "Alt-X", hcExit)}),
+      SubMenu("~В~ыполнение"_cp, hcRunMenu,
+              {Item("~В~ыполнение"_cp, cmRun, fw::kbF9, "F9", hcRun),
+               Item("~П~ошаговое выполнение"_cp, cmStepRun, fw::kbF7, "F7", hcStepRun)}),
+      SubMenu("~Н~астройка"_cp, hcSettingsMenu, {Item("~Ц~вета"_cp, cmColors, fw::kbNoKey, "", hcColors)}),
+      SubMenu("~П~омощь"_cp, hcHelpMenu,
+              {Item("~С~одержание"_cp, cmHelpContents, fw::kbNoKey, "", hcHelpContents),
+               Item("~П~оиск"_cp, cmHelpSearch, fw::kbNoKey, "", hcHelpSearch),
                Separator(),
-               Item("~О~ программе..."_cp, cmAbout, fw::kbNoKey, "", 8)}),
+               Item("~О~ программе..."_cp, cmAbout, fw::kbNoKey, "", hcAbout)}),
   };
   return std::make_unique<fw::MenuBar>(bounds, std::move(menus));
 }
@@ -43,7 +44,7 @@ std::unique_ptr<fw::StatusLine> NewStatusLine(const fw::Rect& bounds) {
         item("~F3~-Открыть"_cp, fw::kbF3, cmOpen),
         item("~F7~-Пошаговое выполнение"_cp, fw::kbF7, cmStepRun),
         item("~F9~-Выполнение"_cp, fw::kbF9, cmRun)}},
-      {hcNoKeys, hcNoKeys, {item("", fw::kbNoKey, 0)}},
+      {hcStepDialog, hcStepDialog, {item("", fw::kbNoKey, 0)}},
   };
   return std::make_unique<fw::StatusLine>(bounds, std::move(defs));
 }

@@ -9,12 +9,6 @@
 
 namespace app {
 
-// Help contexts of the status line's definitions: 0 to 10 shows the keys;
-// 100 (the step dialog) shows nothing.
-inline constexpr std::uint16_t hcKeysFirst = 0;
-inline constexpr std::uint16_t hcKeysLast = 10;
-inline constexpr std::uint16_t hcNoKeys = 100;
-
 // Файл, Выполнение, Настройка, Помощь.
 std::unique_ptr<fw::MenuBar> NewMenuBar(const fw::Rect& bounds);
 // Alt+X, F2, F3, F7 and F9 with their commands, for help contexts 0 to 10; an

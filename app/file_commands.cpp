@@ -1,40 +1,57 @@
 #include "app/file_commands.h"
 
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 
 #include "app/app_commands.h"
 #include "charset/literal.h"
-#include "editor/editor_state.h"
+#include "editor/unsaved_copies.h"
 #include "framework/file_dialog.h"
 #include "framework/file_names.h"
 
 namespace app {
 
-ed::SourceWindow* currentWindow = nullptr;
-std::string chosenFileName;
+FileCommands::FileCommands(fw::Desktop& desktop, ed::EditorState& editorState)
+    : desktop_(desktop), editorState_(editorState) {}
 
-ed::SourceWindow* CurrentWindow() { return ed::editWindowOpen ? currentWindow : nullptr; }
+FileCommands::~FileCommands() {
+  if (currentWindow_) desktop_.Destroy(currentWindow_);
+}
 
-bool OpenEditor(fw::Desktop& desktop, std::string_view name) {
-  if (ed::SourceWindow* old = CurrentWindow(); old && old->Valid(cmClose)) {
-    desktop.Destroy(old);
+bool FileCommands::OpenEditor(std::string_view name) {
+  if (ed::SourceWindow* old = currentWindow_; old && old->Valid(cmClose)) {
+    desktop_.Destroy(old);
   }
-  if (ed::editWindowOpen) return false;
+  if (editorState_.editWindowOpen) return false;
   // The window fills the desktop (80 x 23 on the standard screen) and follows
   // it when the terminal changes size.
-  auto window = std::make_unique<ed::SourceWindow>(desktop.GetExtent(), name, fw::wnNoNumber, "");
+  auto window = std::make_unique<ed::SourceWindow>(desktop_.GetExtent(), name, fw::wnNoNumber,
+                                                   "", editorState_);
   window->growMode = fw::gfGrowHiX | fw::gfGrowHiY;
-  currentWindow = desktop.Insert(std::move(window));
-  currentWindow->editor->autoIndentMode = true;
+  window->whenDestroyed = [this] { currentWindow_ = nullptr; };
+  currentWindow_ = desktop_.Insert(std::move(window));
+  currentWindow_->editor->autoIndentMode = true;
   return true;
 }
 
-void OpenFile(fw::Desktop& desktop) {
+void FileCommands::OfferUnsavedCopies() {
+  if (!currentWindow_) return;
+  ed::FileEditor& editor = *currentWindow_->editor;
+  for (const std::string& copy : ed::UnsavedCopiesOf(editor.filePath)) {
+    const std::uint16_t answer = editorState_.editorDialogHook->AskOpenUnsavedCopy(copy);
+    if (answer == cmCancel || (answer == cmYes && !editor.LoadUnsavedCopy(copy))) continue;
+    ::unlink(fw::TextToName(copy).c_str());
+    if (answer == cmYes) return;  // one copy is the text now; the others stay
+  }
+}
+
+void FileCommands::OpenFile() {
   bool taken = false;
   {
     fw::FileDialog dialog("*.ALG", "Выберите файл"_cp, "Имя файла:"_cp, fw::fdOpenButton, 0);
-    const std::uint16_t result = desktop.ExecView(dialog);
+    const std::uint16_t result = desktop_.ExecView(dialog);
     if (result == cmFileOpen || result == cmOK) {
       // The dialog chooses only files whose names have a CP866 form.
       if (std::optional<std::string> name = fw::NameToText(dialog.FileName().native())) {
@@ -43,7 +60,7 @@ void OpenFile(fw::Desktop& desktop) {
       }
     }
   }
-  if (taken) OpenEditor(desktop, chosenFileName);
+  if (taken) OpenEditor(chosenFileName);
 }
 
 }  // namespace app

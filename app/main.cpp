@@ -41,11 +41,14 @@ int main(int argc, char** argv) {
     return kNoTerminalStatus;
   }
   bool closed = false;
+  std::string emergencyNote;
   {
     app::AlgApp alg(*terminal);
     alg.Run(commandLine.fileName);
     closed = alg.InputEnded();
+    if (closed) emergencyNote = alg.WriteEmergencyCopy();
   }
   terminal.reset();  // the terminal as it was before the program started
+  if (!emergencyNote.empty()) std::fprintf(stderr, "kvarelon: %s\n", emergencyNote.c_str());
   return closed ? kClosedStatus : 0;
 }

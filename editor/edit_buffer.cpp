@@ -7,18 +7,18 @@
 #include <new>
 
 #include "editor/editor_commands.h"
-#include "editor/editor_dialog.h"
+#include "editor/editor_state.h"
 
 namespace ed {
 
-EditBuffer::EditBuffer() {
+EditBuffer::EditBuffer(EditorState& state) : editorState(state) {
   bufferSize = 0;
   undoEnabled = true;
   AcquireBlock();
   if (textBlock) {
     bufferValid = true;
   } else {
-    editorDialogHook(dkNoMemory, nullptr);
+    editorState.editorDialogHook->NoMemory();
   }
   ResetText(0);
 }
@@ -165,7 +165,7 @@ bool EditBuffer::InsertBlock(const char* source, std::uint16_t offset, std::uint
   const int newSize = textLength + undoDeleted - selLen + saveLen + length;
   if (newSize > textLength + undoDeleted &&
       (newSize > kBlockSize || !ResizeBuffer(static_cast<std::uint16_t>(newSize)))) {
-    editorDialogHook(dkNoMemory, nullptr);
+    editorState.editorDialogHook->NoMemory();
     // Nothing is inserted; only the selection collapses (at the cursor, so that the
     // cursor still stands at one of its ends).
     CollapseSelectionAtCursor();

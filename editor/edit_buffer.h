@@ -24,6 +24,8 @@
 
 namespace ed {
 
+struct EditorState;
+
 inline constexpr std::uint16_t kBlockSize = 16384;
 inline constexpr int kColumnLimit = 256;  // no text beyond this column is shown
 
@@ -62,10 +64,13 @@ struct CommandState {
 
 class EditBuffer {
  public:
-  EditBuffer();
+  // The block is asked for at once; without it the state's host is told.
+  explicit EditBuffer(EditorState& state);
   virtual ~EditBuffer();
   EditBuffer(const EditBuffer&) = delete;
   EditBuffer& operator=(const EditBuffer&) = delete;
+
+  EditorState& editorState;  // the options and host every editor shares
 
   // Fields (all zero, false or empty before construction begins).
   std::unique_ptr<char[]> textBlock;  // the 16,384-byte block; null if not obtained

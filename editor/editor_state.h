@@ -1,15 +1,15 @@
-// State shared by every editor for the program's lifetime: the search and file
-// options, the texts of the last find and replace, the dialog function the
-// editors ask for their messages, and whether the edit window exists.
+// What every editor of the program shares for its lifetime: the search and file
+// options, the texts of the last find and replace, the host the editors ask for
+// their messages and dialogs, and whether the edit window exists. The
+// application owns one and hands it to its windows; tests build their own.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace ed {
+#include "editor/editor_host.h"
 
-// (dialog kind dk..., argument whose meaning depends on the kind) -> command code.
-using EditorDialogFunction = std::uint16_t (*)(int kind, void* info);
+namespace ed {
 
 // Bits of editorOptions.
 enum : std::uint16_t {
@@ -24,12 +24,16 @@ enum : std::uint16_t {
 inline constexpr std::uint16_t kInitialEditorOptions = optBackups | optPromptReplace;
 inline constexpr std::size_t kSearchTextLimit = 80;  // longest find and replacement text
 
-extern std::uint16_t editorOptions;  // starts as kInitialEditorOptions
-extern std::string findText;         // at most kSearchTextLimit characters
-extern std::string replaceText;      // at most kSearchTextLimit characters
-// The dialog function the editors ask; starts as CancelAllDialogs.
-extern EditorDialogFunction editorDialogHook;
-// True from the construction of the edit window until its destruction.
-extern bool editWindowOpen;
+struct EditorState {
+  std::uint16_t editorOptions = kInitialEditorOptions;
+  std::string findText;     // at most kSearchTextLimit characters
+  std::string replaceText;  // at most kSearchTextLimit characters
+  // The host asked for the memory, load, find and replace requests; the file
+  // operations' other reports go to the standard dialogs directly
+  // (StandardDialogs()). Not owned; it must outlive the editors.
+  EditorHost* editorDialogHook = &CancelAllDialogs::Instance();
+  // True from the construction of the edit window until its destruction.
+  bool editWindowOpen = false;
+};
 
 }  // namespace ed

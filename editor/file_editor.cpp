@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "editor/editor_commands.h"
-#include "editor/editor_dialog.h"
+#include "editor/editor_state.h"
+#include "editor/file_save.h"
 #include "editor/program_file.h"
 #include "editor/search.h"
+#include "editor/unsaved_copies.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/group.h"
 
@@ -13,8 +15,8 @@ namespace ed {
 
 FileEditor::FileEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
                        fw::ScrollBar* vScrollBar, PositionDisplay* indicator,
-                       std::string_view path)
-    : SourceEditor(bounds, hScrollBar, vScrollBar, indicator) {
+                       std::string_view path, EditorState& state)
+    : SourceEditor(bounds, hScrollBar, vScrollBar, indicator, state) {
   if (path.empty()) return;
   filePath = AbsolutePath(path);
   if (bufferValid) bufferValid = ReadProgramFile();
@@ -25,50 +27,75 @@ bool FileEditor::ReadProgramFile() {
   bool loaded = false;
   const ReadResult file = ReadProgramBytes(filePath, kBlockSize);
   switch (file.status) {
-    case ReadStatus::openFailed:
-      editorDialogHook(dkReadFailed, &filePath);
-      break;
-    case ReadStatus::tooLarge:
-      StandardEditorDialog(dkNoMemory, nullptr);
-      break;
-    case ReadStatus::readFailed:
-      StandardEditorDialog(dkReadFailed, &filePath);
-      break;
-    case ReadStatus::ok: {
-      const auto size = static_cast<std::uint16_t>(file.bytes.size());
-      if (!ResizeBuffer(size)) {
-        StandardEditorDialog(dkNoMemory, nullptr);
-        break;
-      }
-      if (size != 0) std::memcpy(textBlock.get() + bufferSize - size, file.bytes.data(), size);
-      length = size;
+    case ReadStatus::missing:  // a new file: the first save makes it
       loaded = true;
       break;
-    }
+    case ReadStatus::openFailed:
+      editorState.editorDialogHook->ReadFailed(filePath);
+      break;
+    case ReadStatus::tooLarge:
+      StandardDialogs().NoMemory();
+      break;
+    case ReadStatus::readFailed:
+      StandardDialogs().ReadFailed(filePath);
+      break;
+    case ReadStatus::ok:
+      loaded = PlaceText(file.bytes);
+      if (!loaded) StandardDialogs().NoMemory();
+      length = loaded ? static_cast<std::uint16_t>(file.bytes.size()) : 0;
+      break;
   }
   ResetText(length);
   unreadFileAtPath_ = !loaded && RegularFileExists(filePath);
   return loaded;
 }
 
-bool FileEditor::WriteProgramFile() {
+bool FileEditor::PlaceText(std::string_view bytes) {
+  const auto size = static_cast<std::uint16_t>(bytes.size());
+  if (bytes.size() > kBlockSize || !ResizeBuffer(size)) return false;
+  if (size != 0) std::memcpy(textBlock.get() + bufferSize - size, bytes.data(), size);
+  return true;
+}
+
+bool FileEditor::LoadUnsavedCopy(std::string_view copyPath) {
+  const ReadResult copy = ReadProgramBytes(copyPath, kBlockSize);
+  if (copy.status != ReadStatus::ok || !PlaceText(copy.bytes)) return false;
+  ResetText(static_cast<std::uint16_t>(copy.bytes.size()));
+  isModified = true;  // the copy is not the file yet
+  RequestUpdate(upCursor);
+  return true;
+}
+
+std::array<std::string_view, 2> FileEditor::TextParts() const {
   // The text before and after the gap; the characters held for undo stay out.
-  std::string_view parts[2];
-  if (textBlock) {
-    parts[0] = {textBlock.get(), cursorOffset};
-    parts[1] = {textBlock.get() + cursorOffset + gapLength,
-                static_cast<std::size_t>(textLength - cursorOffset)};
-  }
-  switch (WriteProgramBytes(filePath, parts, (editorOptions & optBackups) != 0)) {
+  if (!textBlock) return {};
+  return {std::string_view(textBlock.get(), cursorOffset),
+          std::string_view(textBlock.get() + cursorOffset + gapLength,
+                           static_cast<std::size_t>(textLength - cursorOffset))};
+}
+
+bool FileEditor::WriteEmergencyCopy(std::string& copyPath) const {
+  if (!isModified) return false;
+  copyPath = EmergencyCopyPath(filePath);
+  const WriteStatus status = WriteProgramBytes(copyPath, TextParts(), false);
+  return status == WriteStatus::ok || status == WriteStatus::okWithoutBackup;
+}
+
+bool FileEditor::WriteProgramFile() {
+  switch (WriteProgramBytes(filePath, TextParts(), (editorState.editorOptions & optBackups) != 0)) {
+    case WriteStatus::okWithoutBackup:
+      if (!backupNoticeGiven_) StandardDialogs().BackupNotMade();
+      backupNoticeGiven_ = true;
+      [[fallthrough]];
     case WriteStatus::ok:
       isModified = false;
       RequestUpdate(upCursor);  // the indicator drops its modified mark
       return true;
     case WriteStatus::createFailed:
-      StandardEditorDialog(dkCreateFailed, &filePath);
+      StandardDialogs().CreateFailed(filePath);
       return false;
     case WriteStatus::writeFailed:
-      StandardEditorDialog(dkWriteFailed, &filePath);
+      StandardDialogs().WriteFailed(filePath);
       return false;
   }
   return false;
@@ -81,8 +108,18 @@ bool FileEditor::SaveText() {
 }
 
 bool FileEditor::SaveTextAs() {
-  if (StandardEditorDialog(dkAskFileName, &filePath) == fw::cmCancel) return false;
-  filePath = AbsolutePath(filePath);
+  std::string chosen = filePath;
+  for (;;) {
+    if (StandardDialogs().AskFileName(chosen) == fw::cmCancel) return false;
+    chosen = AbsolutePath(chosen);
+    // Only another file is asked about: saving where the text came from is a save.
+    const bool otherFile = chosen != filePath || unreadFileAtPath_;
+    if (!otherFile || !RegularFileExists(chosen) ||
+        StandardDialogs().AskOverwrite(chosen) == fw::cmYes) {
+      break;
+    }
+  }
+  filePath = chosen;
   if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
   if (!WriteProgramFile()) return false;
   unreadFileAtPath_ = false;
@@ -92,8 +129,9 @@ bool FileEditor::SaveTextAs() {
 bool FileEditor::Valid(std::uint16_t command) {
   if (command == fw::cmValid) return bufferValid;
   if (!isModified) return true;
-  const int kind = filePath.empty() ? dkAskSaveUntitled : dkAskSaveChanged;
-  switch (StandardEditorDialog(kind, &filePath)) {
+  const std::uint16_t answer = filePath.empty() ? StandardDialogs().AskSaveUntitled()
+                                                : StandardDialogs().AskSaveChanged(filePath);
+  switch (answer) {
     case fw::cmYes:
       return SaveText();
     case fw::cmNo:

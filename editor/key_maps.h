@@ -23,43 +23,43 @@ inline constexpr std::uint16_t kQuickPrefix = 0xFF01;  // Ctrl+Q
 inline constexpr std::uint16_t kBlockPrefix = 0xFF02;  // Ctrl+K
 
 inline constexpr std::array<KeyMapEntry, 37> plainKeyMap = {{
-    {0x0001, cmWordBack},         // Ctrl+A
-    {0x0003, cmScreenDown},       // Ctrl+C
-    {0x0004, cmCursorRight},      // Ctrl+D
-    {0x0005, cmCursorUp},         // Ctrl+E
-    {0x0006, cmWordForward},      // Ctrl+F
-    {0x0007, cmDeleteChar},       // Ctrl+G
-    {0x0008, cmRubOut},           // Backspace, Ctrl+H
-    {0x000B, kBlockPrefix},       // Ctrl+K
-    {0x000C, cmRepeatSearch},     // Ctrl+L
-    {0x000D, cmBreakLine},        // Enter, Ctrl+M
-    {0x000F, cmToggleAutoIndent}, // Ctrl+O
-    {0x0011, kQuickPrefix},       // Ctrl+Q
-    {0x0012, cmScreenUp},         // Ctrl+R
-    {0x0013, cmCursorLeft},       // Ctrl+S
-    {0x0014, cmDeleteWord},       // Ctrl+T
-    {0x0015, cmUndo},             // Ctrl+U
-    {0x0016, cmToggleOverwrite},  // Ctrl+V
-    {0x0018, cmCursorDown},       // Ctrl+X
-    {0x0019, cmDeleteWholeLine},  // Ctrl+Y
-    {0x4B00, cmCursorLeft},       // Left
-    {0x4D00, cmCursorRight},      // Right
-    {0x7300, cmWordBack},         // Ctrl+Left
-    {0x7400, cmWordForward},      // Ctrl+Right
-    {0x4700, cmToLineStart},      // Home
-    {0x4F00, cmToLineEnd},        // End
-    {0x4800, cmCursorUp},         // Up
-    {0x5000, cmCursorDown},       // Down
-    {0x4900, cmScreenUp},         // PgUp
-    {0x5100, cmScreenDown},       // PgDn
-    {0x8400, cmToTextStart},      // Ctrl+PgUp
-    {0x7600, cmToTextEnd},        // Ctrl+PgDn
-    {0x5200, cmToggleOverwrite},  // Ins
-    {0x5300, cmDeleteChar},       // Del
-    {0x0500, cmPaste},            // Shift+Ins
-    {0x0700, cmCut},              // Shift+Del
-    {0x0400, cmCopy},             // Ctrl+Ins
-    {0x0600, cmClear},            // Ctrl+Del
+    {fw::kbCtrlA, cmWordBack},
+    {fw::kbCtrlC, cmScreenDown},
+    {fw::kbCtrlD, cmCursorRight},
+    {fw::kbCtrlE, cmCursorUp},
+    {fw::kbCtrlF, cmWordForward},
+    {fw::kbCtrlG, cmDeleteChar},
+    {fw::kbCtrlH, cmRubOut},  // also Backspace
+    {fw::kbCtrlK, kBlockPrefix},
+    {fw::kbCtrlL, cmRepeatSearch},
+    {fw::kbCtrlM, cmBreakLine},  // also Enter
+    {fw::kbCtrlO, cmToggleAutoIndent},
+    {fw::kbCtrlQ, kQuickPrefix},
+    {fw::kbCtrlR, cmScreenUp},
+    {fw::kbCtrlS, cmCursorLeft},
+    {fw::kbCtrlT, cmDeleteWord},
+    {fw::kbCtrlU, cmUndo},
+    {fw::kbCtrlV, cmToggleOverwrite},
+    {fw::kbCtrlX, cmCursorDown},
+    {fw::kbCtrlY, cmDeleteWholeLine},
+    {fw::kbLeft, cmCursorLeft},
+    {fw::kbRight, cmCursorRight},
+    {fw::kbCtrlLeft, cmWordBack},
+    {fw::kbCtrlRight, cmWordForward},
+    {fw::kbHome, cmToLineStart},
+    {fw::kbEnd, cmToLineEnd},
+    {fw::kbUp, cmCursorUp},
+    {fw::kbDown, cmCursorDown},
+    {fw::kbPgUp, cmScreenUp},
+    {fw::kbPgDn, cmScreenDown},
+    {fw::kbCtrlPgUp, cmToTextStart},
+    {fw::kbCtrlPgDn, cmToTextEnd},
+    {fw::kbIns, cmToggleOverwrite},
+    {fw::kbDel, cmDeleteChar},
+    {fw::kbShiftIns, cmPaste},
+    {fw::kbShiftDel, cmCut},
+    {fw::kbCtrlIns, cmCopy},
+    {fw::kbCtrlDel, cmClear},
 }};
 
 inline constexpr std::array<KeyMapEntry, 8> quickKeyMap = {{

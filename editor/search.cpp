@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor_commands.h"
-#include "editor/editor_dialog.h"
+#include "editor/editor_state.h"
 #include "editor/source_editor.h"
 
 namespace ed {
@@ -18,6 +18,7 @@ bool CursorLineOutsideView(const SourceEditor& editor) {
 
 // Replaces the selected match; false when the text has no room for the replacement.
 bool ReplaceMatch(SourceEditor& editor) {
+  const std::string& replaceText = editor.editorState.replaceText;
   editor.LockUpdates();
   const bool replaced = editor.InsertChars(replaceText.data(),
                                            static_cast<std::uint16_t>(replaceText.size()), false);
@@ -77,17 +78,20 @@ bool Search(SourceEditor& editor, std::string_view text, std::uint16_t options) 
 
 void SearchAndReplace(SourceEditor& editor) {
   constexpr std::uint16_t kReplaceAll = optReplaceAll | optDoReplace;
+  const EditorState& state = editor.editorState;
+  const std::uint16_t& editorOptions = state.editorOptions;
+  const std::string& findText = state.findText;
   std::uint16_t answer = fw::cmCancel;
   do {
     answer = fw::cmCancel;
     if (!Search(editor, findText, editorOptions)) {
-      if ((editorOptions & kReplaceAll) != kReplaceAll) editorDialogHook(dkNotFound, nullptr);
+      if ((editorOptions & kReplaceAll) != kReplaceAll) state.editorDialogHook->NotFound();
     } else if (editorOptions & optDoReplace) {
       answer = fw::cmYes;
       if (editorOptions & optPromptReplace) {
         fw::Point cursor = editor.MakeGlobal({editor.cursorLocation.x - editor.scrollOrigin.x,
                                               editor.cursorLocation.y - editor.scrollOrigin.y});
-        answer = editorDialogHook(dkAskReplace, &cursor);
+        answer = state.editorDialogHook->AskReplace(cursor);
       }
       // A replacement refused for want of room would be refused at every match.
       if (answer == fw::cmYes && !ReplaceMatch(editor)) answer = fw::cmCancel;
@@ -99,17 +103,18 @@ void SearchAndReplace(SourceEditor& editor) {
 
 void PerformSearchCommand(SourceEditor& editor, std::uint16_t command) {
   const auto cut = [](const std::string& text) { return text.substr(0, kSearchTextLimit); };
+  EditorState& state = editor.editorState;
   if (command == cmFindText) {
-    FindRecord record{findText, editorOptions};
-    if (editorDialogHook(dkFindDialog, &record) == fw::cmCancel) return;
-    findText = cut(record.find);
-    editorOptions = record.options & ~optDoReplace;
+    FindRecord record{state.findText, state.editorOptions};
+    if (state.editorDialogHook->FindDialog(record) == fw::cmCancel) return;
+    state.findText = cut(record.find);
+    state.editorOptions = record.options & ~optDoReplace;
   } else if (command == cmReplaceText) {
-    ReplaceRecord record{findText, replaceText, editorOptions};
-    if (editorDialogHook(dkReplaceDialog, &record) == fw::cmCancel) return;
-    findText = cut(record.find);
-    replaceText = cut(record.replace);
-    editorOptions = record.options | optDoReplace;
+    ReplaceRecord record{state.findText, state.replaceText, state.editorOptions};
+    if (state.editorDialogHook->ReplaceDialog(record) == fw::cmCancel) return;
+    state.findText = cut(record.find);
+    state.replaceText = cut(record.replace);
+    state.editorOptions = record.options | optDoReplace;
   } else if (command != cmRepeatSearch) {
     return;
   }

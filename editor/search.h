@@ -1,6 +1,6 @@
 // Find and replace in an editor: forward from the cursor to the end of the text,
 // never wrapping. The find and replacement texts and the options are the shared
-// findText, replaceText and editorOptions (editor_state.h).
+// findText, replaceText and editorOptions of the editor's EditorState.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +12,13 @@ namespace ed {
 
 class SourceEditor;
 
-// What the find dialog (dkFindDialog) shows and gives back.
+// What the find dialog shows and gives back.
 struct FindRecord {
   std::string find;
   std::uint16_t options = 0;
 };
 
-// What the replace dialog (dkReplaceDialog) shows and gives back.
+// What the replace dialog shows and gives back.
 struct ReplaceRecord {
   std::string find;
   std::string replace;

@@ -28,8 +28,10 @@ bool ShiftHeld(const fw::Event& event) {
 }  // namespace
 
 SourceEditor::SourceEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
-                           fw::ScrollBar* vScrollBar, PositionDisplay* indicator)
+                           fw::ScrollBar* vScrollBar, PositionDisplay* indicator,
+                           EditorState& state)
     : fw::View(bounds),
+      EditBuffer(state),
       columnScroller(hScrollBar),
       lineScroller(vScrollBar),
       positionDisplay(indicator) {

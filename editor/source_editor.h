@@ -26,7 +26,7 @@ class PositionDisplay : public fw::View {
 class SourceEditor : public fw::View, public EditBuffer {
  public:
   SourceEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar, fw::ScrollBar* vScrollBar,
-               PositionDisplay* indicator);
+               PositionDisplay* indicator, EditorState& state);
 
   fw::ScrollBar* columnScroller = nullptr;  // horizontal scroll bar of the window
   fw::ScrollBar* lineScroller = nullptr;    // vertical scroll bar

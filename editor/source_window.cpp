@@ -25,8 +25,8 @@ T* InsertHidden(fw::Group& group, std::unique_ptr<T> view) {
 }  // namespace
 
 SourceWindow::SourceWindow(const fw::Rect& bounds, std::string_view path, int number,
-                           std::string_view caption_)
-    : fw::Window(bounds, "", number) {
+                           std::string_view caption_, EditorState& state)
+    : fw::Window(bounds, "", number), editorState_(state) {
   options |= fw::ofTileable;
   const int w = Size().x;
   const int h = Size().y;
@@ -34,8 +34,8 @@ SourceWindow::SourceWindow(const fw::Rect& bounds, std::string_view path, int nu
   vScrollBar_ = InsertHidden(*this, std::make_unique<fw::ScrollBar>(fw::Rect{w - 1, 1, w, h - 1}));
   indicator_ = InsertHidden(*this, std::make_unique<PositionIndicator>(fw::Rect{2, h - 1, 16, h}));
   editor = Insert(std::make_unique<FileEditor>(fw::Rect{1, 1, w - 1, h - 1}, hScrollBar_,
-                                               vScrollBar_, indicator_, path));
-  editWindowOpen = true;
+                                               vScrollBar_, indicator_, path, state));
+  editorState_.editWindowOpen = true;
   caption = caption_;
 }
 
@@ -46,7 +46,8 @@ SourceWindow::~SourceWindow() {
   Destroy(vScrollBar_);
   Destroy(indicator_);
   Destroy(editor);
-  editWindowOpen = false;
+  editorState_.editWindowOpen = false;
+  if (whenDestroyed) whenDestroyed();
 }
 
 std::string SourceWindow::GetTitle(int maxSize) const {

@@ -1,66 +1,86 @@
 #include "editor/standard_editor_dialog.h"
 
-#include <array>
-#include <string>
-#include <string_view>
-
 #include "charset/literal.h"
-#include "editor/editor_dialog.h"
-#include "editor/editor_state.h"
 #include "editor/find_dialogs.h"
 #include "editor/save_as_dialog.h"
+#include "framework/application.h"
 #include "framework/commands.h"
 #include "framework/message_box.h"
+#include "framework/status_line.h"
 
 namespace ed {
 namespace {
 
-// The message boxes: an error box (one OK button) or a question (Yes, No, Cancel).
-struct MessageKind {
-  int kind;
-  std::string_view text;  // "%s" stands for the file path
-  std::uint16_t options;
-};
-
+// An error box has one OK button, a question Yes, No and Cancel.
 constexpr std::uint16_t kError = fw::mfError | fw::mfOKButton;
 constexpr std::uint16_t kQuestion = fw::mfInformation | fw::mfYesNoCancel;
 
-constexpr std::array<MessageKind, 7> kMessages = {{
-    {dkNoMemory, "Недостаточно памяти."_cp, kError},
-    {dkReadFailed, "Ошибка при чтении файла %s."_cp, kError},
-    {dkWriteFailed, "Ошибка при записи файла %s."_cp, kError},
-    {dkCreateFailed, "Ошибка при создании файла %s."_cp, kError},
-    {dkAskSaveChanged, "%s был изменен. Сохранить?"_cp, kQuestion},
-    {dkAskSaveUntitled, "Сохранить безымянный файл ?"_cp, kQuestion},
-    {dkNotFound, "Search string not found.", kError},
-}};
-
-std::uint16_t ShowMessage(const MessageKind& message, const void* info) {
-  const auto* path = static_cast<const std::string*>(info);
-  return fw::MessageBox(fw::FormatMessage(message.text, path ? std::string_view(*path) : ""),
-                        message.options);
+// text: "%s" stands for the path.
+std::uint16_t ShowMessage(std::string_view text, std::string_view path, std::uint16_t options) {
+  return fw::MessageBox(fw::FormatMessage(text, path), options);
 }
 
 }  // namespace
 
-std::uint16_t StandardEditorDialog(int kind, void* info) {
-  for (const MessageKind& message : kMessages) {
-    if (message.kind == kind) return ShowMessage(message, info);
-  }
-  switch (kind) {
-    case dkAskFileName:
-      return AskFileName(*static_cast<std::string*>(info));
-    case dkFindDialog:
-      return ExecuteFindDialog(*static_cast<FindRecord*>(info));
-    case dkReplaceDialog:
-      return ExecuteReplaceDialog(*static_cast<ReplaceRecord*>(info));
-    case dkAskReplace:
-      return AskReplace(*static_cast<const fw::Point*>(info));
-    default:
-      return fw::cmCancel;
+std::uint16_t StandardEditorDialog::NoMemory() {
+  return ShowMessage("Недостаточно памяти."_cp, "", kError);
+}
+
+std::uint16_t StandardEditorDialog::ReadFailed(std::string_view path) {
+  return ShowMessage("Ошибка при чтении файла %s."_cp, path, kError);
+}
+
+std::uint16_t StandardEditorDialog::WriteFailed(std::string_view path) {
+  return ShowMessage("Ошибка при записи файла %s."_cp, path, kError);
+}
+
+std::uint16_t StandardEditorDialog::CreateFailed(std::string_view path) {
+  return ShowMessage("Ошибка при создании файла %s."_cp, path, kError);
+}
+
+std::uint16_t StandardEditorDialog::NotFound() {
+  return ShowMessage("Search string not found.", "", kError);
+}
+
+std::uint16_t StandardEditorDialog::AskSaveChanged(std::string_view path) {
+  return ShowMessage("%s был изменен. Сохранить?"_cp, path, kQuestion);
+}
+
+std::uint16_t StandardEditorDialog::AskSaveUntitled() {
+  return ShowMessage("Сохранить безымянный файл ?"_cp, "", kQuestion);
+}
+
+std::uint16_t StandardEditorDialog::AskOverwrite(std::string_view path) {
+  return ShowMessage("Файл %s уже существует. Заменить?"_cp, path,
+                     fw::mfConfirmation | fw::mfYesButton | fw::mfNoButton);
+}
+
+std::uint16_t StandardEditorDialog::AskOpenUnsavedCopy(std::string_view copyPath) {
+  return ShowMessage("Найдена несохранённая копия %s. Открыть её? (Нет - удалить)"_cp, copyPath,
+                     kQuestion);
+}
+
+void StandardEditorDialog::BackupNotMade() {
+  if (fw::Application* app = fw::Application::Instance(); app && app->GetStatusLine()) {
+    app->GetStatusLine()->ShowNotice("Файл сохранён, но резервную копию сделать не удалось."_cp);
   }
 }
 
-void InstallStandardEditorDialog() { editorDialogHook = StandardEditorDialog; }
+std::uint16_t StandardEditorDialog::AskReplace(fw::Point cursor) { return ed::AskReplace(cursor); }
+
+std::uint16_t StandardEditorDialog::AskFileName(std::string& path) { return ed::AskFileName(path); }
+
+std::uint16_t StandardEditorDialog::FindDialog(FindRecord& record) {
+  return ExecuteFindDialog(record);
+}
+
+std::uint16_t StandardEditorDialog::ReplaceDialog(ReplaceRecord& record) {
+  return ExecuteReplaceDialog(record);
+}
+
+StandardEditorDialog& StandardDialogs() {
+  static StandardEditorDialog instance;
+  return instance;
+}
 
 }  // namespace ed

@@ -1,23 +1,36 @@
-// The editor's own messages and dialogs, by kind (editor_dialog.h). The argument:
-//   dkReadFailed .. dkAskSaveUntitled  const std::string* path (shown for "%s")
-//   dkAskFileName                      std::string* path, read and written
-//   dkFindDialog                       FindRecord*, read and written (search.h)
-//   dkReplaceDialog                    ReplaceRecord*, read and written
-//   dkAskReplace                       const fw::Point*: the cursor on the screen
-//   dkNoMemory, dkNotFound             none
+// The editor's own messages and dialogs: the framework's message boxes with the
+// editor's Russian texts, the file dialog for a name, and the find and replace
+// dialogs.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/editor_host.h"
 
 namespace ed {
 
-// Shows the message or dialog of the kind and returns its answer: cmOK, cmYes,
-// cmNo or cmCancel (Esc, or the dialog was cancelled).
-std::uint16_t StandardEditorDialog(int kind, void* info);
+class StandardEditorDialog : public EditorHost {
+ public:
+  std::uint16_t NoMemory() override;
+  std::uint16_t ReadFailed(std::string_view path) override;
+  std::uint16_t WriteFailed(std::string_view path) override;
+  std::uint16_t CreateFailed(std::string_view path) override;
+  std::uint16_t NotFound() override;
+  std::uint16_t AskSaveChanged(std::string_view path) override;
+  std::uint16_t AskSaveUntitled() override;
+  std::uint16_t AskReplace(fw::Point cursor) override;
+  std::uint16_t AskOverwrite(std::string_view path) override;
+  std::uint16_t AskOpenUnsavedCopy(std::string_view copyPath) override;
+  void BackupNotMade() override;
+  std::uint16_t AskFileName(std::string& path) override;
+  std::uint16_t FindDialog(FindRecord& record) override;
+  std::uint16_t ReplaceDialog(ReplaceRecord& record) override;
+};
 
-// Makes the editors ask StandardEditorDialog for every message and dialog, so
-// that a file that cannot be opened and a refused insertion are reported and
-// find and replace ask for their texts. The application calls it at start-up.
-void InstallStandardEditorDialog();
+// The shared standard dialogs (they hold no state), which the file operations
+// ask directly for their reports.
+StandardEditorDialog& StandardDialogs();
 
 }  // namespace ed

@@ -7,6 +7,7 @@
 #include "framework/desktop.h"
 #include "framework/keys.h"
 #include "framework/menu_bar.h"
+#include "framework/mouse_timing.h"
 #include "framework/status_line.h"
 
 namespace fw {
@@ -16,17 +17,14 @@ Application* gInstance = nullptr;
 
 constexpr int kIdleWaitMs = 250;      // longest wait for input between idle calls
 constexpr int kShowIntervalMs = 30;   // screen shown at most this often while running
-constexpr int kDoubleClickMs = 400;
-constexpr int kAutoDelayMs = 400;     // first evMouseAuto after the button went down
-constexpr int kAutoRepeatMs = 50;     // then one each this often
 
 }  // namespace
 
-Application::Application(Terminal& terminal, AppPalette palette)
+Application::Application(Terminal& terminal)
     : Group({0, 0, std::max(0, terminal.Width()), std::max(0, terminal.Height())}),
       terminal_(terminal),
       screen_(std::max(0, terminal.Width()), std::max(0, terminal.Height())),
-      paletteKind_(palette) {
+      paletteKind_(terminal.Colors() == ColorDepth::None ? AppPalette::monochrome : AppPalette::color) {
   gInstance = this;
   levels_.push_back({this, 0, std::nullopt});
   drawClip_ = GetExtent();

@@ -31,7 +31,9 @@ class StatusLine;
 
 class Application : public Group {
  public:
-  explicit Application(Terminal& terminal, AppPalette palette = AppPalette::color);
+  // The palette suits the terminal: the colour palette where it shows colours, the
+  // monochrome one (reverse video, bold and underline) where it does not.
+  explicit Application(Terminal& terminal);
   ~Application() override;
 
   // The application being run (null when there is none). Used by the message

@@ -51,9 +51,9 @@ void Button::DrawState(bool down) {
       DrawBuffer text(faceWidth);
       text.MoveChar(0, ' ', faceAttr, faceWidth);
       text.MoveCStr(x, title, faceAttr, hotAttr);
-      for (int i = 0; i < faceWidth && i + shift < w; ++i) b[i + shift] = text[i];
+      for (int i = 0; i < faceWidth; ++i) b.PutCell(i + shift, text.At(i));
     }
-    if (!down && w > 1) b[w - 1] = {row == 0 ? kShadowLow : static_cast<std::uint8_t>(' '), shadow};
+    if (!down && w > 1) b.PutCell(w - 1, {row == 0 ? kShadowLow : static_cast<std::uint8_t>(' '), shadow});
     WriteBuf(0, row, w, 1, b);
   }
   if (h > 1) {

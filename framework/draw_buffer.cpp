@@ -31,6 +31,10 @@ int DrawBuffer::MoveCStr(int x, std::string_view text, std::uint8_t normal, std:
   return x;
 }
 
+void DrawBuffer::PutCell(int x, Cell cell) {
+  if (x >= 0 && x < Width()) cells_[x] = cell;
+}
+
 void DrawBuffer::PutAttr(int x, std::uint8_t attr) {
   if (x >= 0 && x < Width()) cells_[x].attr = attr;
 }

@@ -15,9 +15,12 @@ class DrawBuffer {
 
   int Width() const { return static_cast<int>(cells_.size()); }
   const Cell* Data() const { return cells_.data(); }
-  Cell& operator[](int x) { return cells_[x]; }
+  // A cell outside the buffer reads as a blank and is never written: a view may be
+  // any size, zero included, and draws through these without checking its width.
+  Cell At(int x) const { return x >= 0 && x < Width() ? cells_[x] : Cell{}; }
+  void PutCell(int x, Cell cell);
 
-  // Each writer clips at the buffer's end and returns the column after the text.
+  // Each writer clips at the buffer's ends and returns the column after the text.
   int MoveChar(int x, std::uint8_t ch, std::uint8_t attr, int count);
   int MoveStr(int x, std::string_view text, std::uint8_t attr);
   // Text with a hot letter between tildes: the tildes toggle between the normal

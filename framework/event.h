@@ -59,6 +59,15 @@ enum : std::uint16_t {
   kbAlt1 = 0x7800,
 };
 
+// Ctrl with a letter as its character code alone, the way key maps match it (the
+// scan code in the high byte is the letter's key). Ctrl+H is also Backspace,
+// Ctrl+I Tab and Ctrl+M Enter.
+enum : std::uint16_t {
+  kbCtrlA = 0x01, kbCtrlB, kbCtrlC, kbCtrlD, kbCtrlE, kbCtrlF, kbCtrlG, kbCtrlH, kbCtrlI,
+  kbCtrlJ, kbCtrlK, kbCtrlL, kbCtrlM, kbCtrlN, kbCtrlO, kbCtrlP, kbCtrlQ, kbCtrlR, kbCtrlS,
+  kbCtrlT, kbCtrlU, kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ,
+};
+
 struct KeyDownEvent {
   std::uint16_t keyCode = 0;
   std::uint8_t shiftState = 0;

@@ -41,7 +41,8 @@ void Group::InsertView(View* view, bool owned) {
     view->SetState(sfExposed, true);
     view->DrawView();
   }
-  if ((view->options & ofSelectable) && view->GetState(sfVisible)) SetCurrent(view);
+  if ((view->options & ofSelectable) && view->GetState(sfVisible) && !view->GetState(sfDisabled))
+    SetCurrent(view);
 }
 
 void Group::Unlink(View* view) {

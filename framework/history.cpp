@@ -81,7 +81,7 @@ void History::Draw() {
   DrawBuffer b(w);
   b.MoveChar(0, ' ', sides, w);
   b.PutChar(0, kSideLeft);
-  b[1] = {kArrow, MapColor(dpHistoryArrow)};
+  b.PutCell(1, {kArrow, MapColor(dpHistoryArrow)});
   b.PutChar(2, kSideRight);
   WriteBuf(0, 0, w, 1, b);
 }

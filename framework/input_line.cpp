@@ -51,10 +51,10 @@ void InputLine::Draw() {
   for (int i = 0; i < width && firstPos_ + i < static_cast<int>(data_.size()); ++i) {
     const int pos = firstPos_ + i;
     const bool inSel = GetState(sfFocused) && pos >= selStart_ && pos < selEnd_;
-    b[1 + i] = {static_cast<std::uint8_t>(data_[pos]), inSel ? selected : normal};
+    b.PutCell(1 + i, {static_cast<std::uint8_t>(data_[pos]), inSel ? selected : normal});
   }
-  if (firstPos_ > 0) b[0] = {kLeftArrow, arrows};
-  if (w >= 2 && static_cast<int>(data_.size()) - firstPos_ > width) b[w - 1] = {kRightArrow, arrows};
+  if (firstPos_ > 0) b.PutCell(0, {kLeftArrow, arrows});
+  if (w >= 2 && static_cast<int>(data_.size()) - firstPos_ > width) b.PutCell(w - 1, {kRightArrow, arrows});
   WriteBuf(0, 0, w, 1, b);
   SetCursor(curPos_ - firstPos_ + 1, 0);
 }

@@ -155,17 +155,17 @@ MenuBar::Step MenuBar::Choose(const MenuItem& item) {
 MenuBar::Step MenuBar::OnKey(const KeyDownEvent& key) {
   const int titles = static_cast<int>(menus_.size());
   MenuBox* box = TopBox();
-  if (AltCharOf(key) != 0) {  // Alt+letter: a title of the bar
-    const int title = ItemWithAltKey(menus_, key);
-    if (title < 0) return Step::stay;
+  if (const int title = ItemWithAltKey(menus_, key); title >= 0) {  // Alt+letter: a title
     CloseBoxes(0);
     Highlight(title);
     OpenBox();
     return Step::stay;
   }
+  if (const MenuItem* item = FindHotKey(*this, menus_, key.keyCode)) return Choose(*item);
+  if (AltCharOf(key) != 0) return Step::stay;
   switch (key.keyCode) {
     case kbEsc:
-      if (!box) return Step::done;
+      if (!box || (boxes_.size() == 1 && openedDirectly_)) return Step::done;
       CloseBoxes(boxes_.size() - 1);
       return Step::stay;
     case kbF10:
@@ -261,6 +261,7 @@ MenuBar::Step MenuBar::OnMouse(const Event& event) {
 std::uint16_t MenuBar::Execute() {
   chosen_ = 0;
   current_ = 0;
+  openedDirectly_ = start_.what != evNothing;
   Step step = Step::stay;
   if (start_.what == evMouseDown) {
     step = OnMouse(start_);
@@ -276,6 +277,9 @@ std::uint16_t MenuBar::Execute() {
       step = OnKey(event.keyDown);
     } else if (event.what & (evMouseDown | evMouseMove | evMouseUp)) {
       step = OnMouse(event);
+    } else if (event.what == evCommand) {  // a status line key
+      chosen_ = event.message.command;
+      step = Step::done;
     }
   }
   CloseBoxes(0);

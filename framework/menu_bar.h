@@ -5,6 +5,10 @@
 // modally: arrows, Enter, hot letters and Esc, or the mouse, choose an item;
 // the chosen item's command is posted as an evCommand. Disabled items (their
 // own flag or a disabled command) are shown greyed and cannot be chosen.
+// Esc closes the innermost open box; the last box of a menu opened by a click or
+// an Alt key closes the whole menu with it, and the bar opened by F10 stays until
+// an Esc with no box open. An item's key (Alt+X) chooses the item in every state,
+// and so does a command that the status line made of a key.
 #pragma once
 
 #include <memory>
@@ -51,6 +55,7 @@ class MenuBar : public View {
   std::vector<MenuBox*> boxes_;    // open boxes (subviews of the bar's owner)
   Event start_;                    // the event that opened the menu, if any
   std::uint16_t chosen_ = 0;
+  bool openedDirectly_ = false;    // by a click or an Alt key, not by F10
   bool mouseDownSinceOpen_ = false;
 };
 

@@ -60,11 +60,11 @@ void ScrollBar::Draw() {
   DrawBuffer b(n);
   b.MoveChar(0, kPage, MapColor(1), n);
   const std::uint8_t arrows = MapColor(2);
-  b[0] = {Vertical() ? kUp : kLeft, arrows};
-  if (n > 1) b[n - 1] = {Vertical() ? kDown : kRight, arrows};
-  if (n > 2) b[ThumbPos()] = {kThumb, MapColor(3)};
+  b.PutCell(0, {Vertical() ? kUp : kLeft, arrows});
+  if (n > 1) b.PutCell(n - 1, {Vertical() ? kDown : kRight, arrows});
+  if (n > 2) b.PutCell(ThumbPos(), {kThumb, MapColor(3)});
   if (Vertical()) {
-    for (int y = 0; y < n; ++y) WriteCells(0, y, &b[y], 1);
+    for (int y = 0; y < n; ++y) WriteCells(0, y, b.Data() + y, 1);
   } else {
     WriteBuf(0, 0, n, 1, b);
   }

@@ -28,10 +28,17 @@ void StatusLine::Update() {
 
 void StatusLine::Draw() { DrawWith(-1); }
 
+void StatusLine::ShowNotice(std::string_view text) {
+  notice_ = text;
+  DrawView();
+}
+
 void StatusLine::DrawWith(int highlighted) {
   DrawBuffer b(Size().x);
   b.MoveChar(0, ' ', MapColor(mpNormal), Size().x);
-  if (const StatusDef* def = Shown()) {
+  if (!notice_.empty()) {
+    b.MoveStr(1, notice_, MapColor(mpNormal));
+  } else if (const StatusDef* def = Shown()) {
     int x = 0;
     for (std::size_t i = 0; i < def->items.size(); ++i) {
       const StatusItem& item = def->items[i];
@@ -65,6 +72,10 @@ int StatusLine::ItemAt(int x) const {
 }
 
 void StatusLine::HandleEvent(Event& event) {
+  if (!notice_.empty() && (event.what & (evKeyDown | evMouseDown))) {
+    notice_.clear();
+    DrawView();
+  }
   const StatusDef* def = Shown();
   if (!def) return;
   if (event.what == evKeyDown) {

@@ -41,6 +41,8 @@ class StatusLine : public View {
   void Update();
   // The definition shown, or null (an empty line).
   const StatusDef* Shown() const;
+  // Shows text in place of the items until the next key press or click.
+  void ShowNotice(std::string_view text);
 
  private:
   int DefFor(std::uint16_t helpCtx) const;
@@ -49,6 +51,7 @@ class StatusLine : public View {
 
   std::vector<StatusDef> defs_;
   int shown_ = -1;
+  std::string notice_;
 };
 
 }  // namespace fw

@@ -83,7 +83,7 @@ void View::SetState(std::uint16_t flag, bool enable) {
 }
 
 void View::Select() {
-  if (!(options & ofSelectable) || !owner_) return;
+  if (!(options & ofSelectable) || !owner_ || GetState(sfDisabled)) return;
   if (options & ofTopSelect) owner_->MakeFront(this);
   owner_->SetCurrent(this);
 }

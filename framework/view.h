@@ -88,7 +88,7 @@ class View {
   std::uint16_t helpCtx = hcNoContext;
 
   // ---- Focus ----------------------------------------------------------------
-  void Select();  // becomes its owner's selected view (if selectable)
+  void Select();  // becomes its owner's selected view (if selectable and not disabled)
   bool Focus();   // selects itself and every owner up to the top
 
   // ---- Drawing --------------------------------------------------------------

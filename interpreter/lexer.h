@@ -6,14 +6,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <span>
-#include <type_traits>
 #include <string_view>
 
 #include "charset/literal.h"
 #include "interpreter/byte_set.h"
+#include "interpreter/fixed_stack.h"
 #include "interpreter/fixed_text.h"
 
 namespace interp {
@@ -98,26 +96,14 @@ struct Token {
 // counted tokens are ever read.
 class TokenLine {
  public:
-  TokenLine() {}
-  TokenLine(const TokenLine&) = delete;
-  TokenLine& operator=(const TokenLine&) = delete;
-
-  std::span<const Token> Tokens() const {
-    return {std::launder(reinterpret_cast<const Token*>(room_)), count};
-  }
-  bool Full() const { return count == MaxTokens; }
-  void Clear() { count = 0; }
+  std::span<const Token> Tokens() const { return tokens_.Items(); }
+  bool Full() const { return tokens_.Full(); }
+  void Clear() { tokens_.Clear(); }
   // Appends `token`; the line must not be full.
-  void Append(const Token& token) {
-    std::construct_at(reinterpret_cast<Token*>(room_) + count, token);
-    ++count;
-  }
-
-  std::uint8_t count = 0;
+  void Append(const Token& token) { tokens_.Push(token); }
 
  private:
-  static_assert(std::is_trivially_destructible_v<Token>);
-  alignas(Token) std::byte room_[sizeof(Token) * MaxTokens];
+  FixedStack<Token, MaxTokens> tokens_;
 };
 
 // The kind of the token at `position` (counted from 1) of a run of tokens;

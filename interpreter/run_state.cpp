@@ -71,7 +71,7 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint32_t& depth, std::uint
   for (;;) {
     const std::uint16_t lineStart = pos;
     Tokenize(*this, ReadLine(pos), tokens);
-    if (tokens.count > 0) {
+    if (!tokens.Tokens().empty()) {
       const TokenKind first = tokens.Tokens()[0].kind;
       const bool found = stopSet.Contains(first) && depth <= BlockDepth;
       // The depth counts structures opened inside the skipped lines, as deep as

@@ -1,5 +1,5 @@
-// Command numbers of a run inside its dialog. cmNextStep and cmRunFinished are
-// the ones the interpreter posts to itself.
+// Command numbers of a run inside its dialog, and the step dialog's help context.
+// cmNextStep and cmRunFinished are the ones the interpreter posts to itself.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +14,8 @@ using interp::cmRunFinished;  // 212: the run ended, normally or with an error
 inline constexpr std::uint16_t cmRunHelp = 206;  // "Помощь" of a run
 inline constexpr std::uint16_t cmStart = 210;    // "Старт": the first step
 inline constexpr std::uint16_t cmColorOK = 214;  // "OK" of the colour dialog
+
+// The help context of the step dialog, for which the status line shows nothing.
+inline constexpr std::uint16_t hcStepDialog = 100;
 
 }  // namespace runui

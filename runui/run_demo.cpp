@@ -7,6 +7,7 @@
 
 #include "charset/literal.h"
 #include "charset/utf8.h"
+#include "editor/editor_state.h"
 #include "editor/source_window.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/desktop.h"
@@ -24,6 +25,7 @@ constexpr std::uint16_t cmColors = 213;
 class DemoApp : public fw::Application {
  public:
   DemoApp(fw::Terminal& terminal, std::string_view path) : fw::Application(terminal) {
+    editorState_.editorDialogHook = &ed::StandardDialogs();
     InsertStatusLine(std::make_unique<fw::StatusLine>(
         StatusLineBounds(),
         std::vector<fw::StatusDef>{
@@ -34,7 +36,14 @@ class DemoApp : public fw::Application {
               {std::string("~F9~-Выполнение"_cp), fw::kbF9, cmRun}}},
             {runui::hcStepDialog, runui::hcStepDialog, {{}}}}));
     fw::Desktop* desktop = GetDesktop();
-    window_ = desktop->Insert(std::make_unique<ed::SourceWindow>(desktop->GetExtent(), path, 1, ""));
+    window_ = desktop->Insert(
+        std::make_unique<ed::SourceWindow>(desktop->GetExtent(), path, 1, "", editorState_));
+    window_->whenDestroyed = [this] { window_ = nullptr; };
+  }
+
+  // The window goes first: it refers to the editor state.
+  ~DemoApp() override {
+    if (window_) GetDesktop()->Destroy(window_);
   }
 
   void HandleEvent(fw::Event& event) override {
@@ -50,7 +59,8 @@ class DemoApp : public fw::Application {
   }
 
  private:
-  ed::SourceWindow* window_;  // checked through editWindowOpen before each use
+  ed::EditorState editorState_;
+  ed::SourceWindow* window_ = nullptr;  // null once the user closed it
 };
 
 }  // namespace
@@ -62,7 +72,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", charset::Cp866ToUtf8(error).c_str());
     return 1;
   }
-  ed::InstallStandardEditorDialog();
   DemoApp app(*terminal, argc > 1 ? argv[1] : "");
   app.Run();
   return 0;

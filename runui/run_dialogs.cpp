@@ -1,7 +1,6 @@
 #include "runui/run_dialogs.h"
 
 #include "charset/literal.h"
-#include "editor/editor_state.h"
 #include "runui/run_commands.h"
 
 namespace runui {
@@ -18,7 +17,7 @@ const fw::Rect SideScrollBarBounds{79, 1, 80, 21};
 
 template <class Dialog>
 void Show(fw::Application& app, ed::SourceWindow* window, std::string_view title) {
-  if (!ed::editWindowOpen || !window || !window->editor) return;
+  if (!window || !window->editor) return;
   window->editor->RequestUpdate(ed::upView);
   // The dialogs are modal: the text stays as it is while the run reads it.
   Dialog dialog(RunDialogBounds, title, window->editor->ContiguousText());

@@ -12,14 +12,13 @@
 #include "framework/button.h"
 #include "framework/dialog.h"
 #include "framework/scroll_bar.h"
+#include "runui/run_commands.h"
 #include "runui/run_view.h"
 
 namespace runui {
 
 // Where both dialogs stand in the application: the top frame on screen row 2.
 inline const fw::Rect RunDialogBounds{0, 2, 80, 27};
-// The help context of the step dialog, for which the status line shows nothing.
-inline constexpr std::uint16_t hcStepDialog = 100;
 
 // What the two dialogs share: the buttons, the run view, the separator above the
 // buttons, and the passing of cmNextStep and cmRunHelp to the run view wherever

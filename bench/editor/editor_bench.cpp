@@ -9,6 +9,7 @@
 #include "editor/edit_buffer.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_commands.h"
+#include "editor/editor_state.h"
 #include "editor/source_editor.h"
 #include "framework/application.h"
 #include "framework/desktop.h"
@@ -34,7 +35,8 @@ void Load(ed::EditBuffer& b, const std::string& text) {
 // 1,000 characters typed at one place in the middle; the text ends full.
 void TypeThousandInTheMiddle(benchmark::State& state) {
   const std::string text = ProgramText(ed::kBlockSize - 1000);
-  ed::EditBuffer b;
+  ed::EditorState editorState;
+  ed::EditBuffer b(editorState);
   for (auto _ : state) {
     state.PauseTiming();
     Load(b, text);
@@ -54,9 +56,11 @@ void TypeThousandThroughTheView(benchmark::State& state) {
   const std::string text = ProgramText(ed::kBlockSize - 1000);
   fw::HeadlessTerminal terminal(80, 25);
   fw::Application app(terminal);
+  ed::EditorState editorState;
   auto window = std::make_unique<fw::Window>(fw::Rect{0, 0, 80, 25}, "", fw::wnNoNumber);
   ed::SourceEditor* editor = window->Insert(
-      std::make_unique<ed::SourceEditor>(fw::Rect{1, 1, 79, 24}, nullptr, nullptr, nullptr));
+      std::make_unique<ed::SourceEditor>(fw::Rect{1, 1, 79, 24}, nullptr, nullptr, nullptr,
+                                         editorState));
   app.GetDesktop()->Insert(std::move(window));
   for (auto _ : state) {
     state.PauseTiming();
@@ -78,7 +82,8 @@ BENCHMARK(TypeThousandThroughTheView)->Unit(benchmark::kMicrosecond);
 // Repeats a cursor command from start until atEnd says the cursor has arrived.
 void MoveThroughTheText(benchmark::State& state, std::uint16_t command, std::uint16_t start,
                         bool (*atEnd)(const ed::EditBuffer&)) {
-  ed::EditBuffer b;
+  ed::EditorState editorState;
+  ed::EditBuffer b(editorState);
   Load(b, ProgramText(ed::kBlockSize));
   std::int64_t moves = 0;
   for (auto _ : state) {

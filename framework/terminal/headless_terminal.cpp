@@ -5,8 +5,8 @@
 
 namespace fw {
 
-HeadlessTerminal::HeadlessTerminal(int width, int height)
-    : width_(width), height_(height), shown_(width, height) {}
+HeadlessTerminal::HeadlessTerminal(int width, int height, ColorDepth colors_)
+    : colors(colors_), width_(width), height_(height), shown_(width, height) {}
 
 void HeadlessTerminal::Feed(const Event& event) { input_.push_back({false, 0, 0, event}); }
 

@@ -23,7 +23,7 @@ namespace fw {
 
 class HeadlessTerminal : public Terminal {
  public:
-  explicit HeadlessTerminal(int width = 80, int height = 25);
+  explicit HeadlessTerminal(int width = 80, int height = 25, ColorDepth colors = ColorDepth::Sixteen);
 
   // ---- Feeding input ---------------------------------------------------------
   void Feed(const Event& event);
@@ -62,6 +62,7 @@ class HeadlessTerminal : public Terminal {
   // ---- Clock --------------------------------------------------------------------
   void Advance(std::uint64_t ms) { now_ += ms; }
   std::uint8_t shiftState = 0;  // what ShiftState() reports
+  ColorDepth colors;  // what Colors() reports
 
   // ---- Terminal ---------------------------------------------------------------
   int Width() const override { return width_; }
@@ -73,6 +74,7 @@ class HeadlessTerminal : public Terminal {
   std::uint64_t NowMs() override { return now_; }
   void Delay(int ms) override { now_ += ms > 0 ? static_cast<std::uint64_t>(ms) : 0; }
   std::uint8_t ShiftState() override { return shiftState; }
+  ColorDepth Colors() const override { return colors; }
   bool Closed() override { return input_.empty() && steps_.empty(); }
 
  private:

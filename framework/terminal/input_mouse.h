@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "framework/event.h"
+#include "framework/mouse_timing.h"
 
 namespace fw {
 
@@ -21,10 +22,6 @@ struct MouseReport {
 
 class MouseTracker {
  public:
-  static constexpr int kDoubleClickMs = 400;  // two presses this close make a double click
-  static constexpr int kAutoDelayMs = 400;    // first evMouseAuto after a press
-  static constexpr int kAutoRepeatMs = 50;    // later ones, while the button stays down
-
   // Appends the events of one report to `out`.
   void Report(const MouseReport& report, std::uint64_t nowMs, std::deque<Event>& out);
 

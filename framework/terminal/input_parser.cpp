@@ -10,7 +10,12 @@ namespace fw {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr char kBell = '\x07';
 constexpr std::string_view kPasteEnd = "\x1b[201~";
+// ESC \ (the string terminator) ends a string reply, and so does BEL after OSC.
+constexpr char kStringEnd = '\\';
+// What follows ESC to start a string: OSC, DCS, APC, PM.
+constexpr std::string_view kStringStarts = "]P_^";
 // No key sequence is longer; a longer run of parameter bytes is noise.
 constexpr std::size_t kMaxSequence = 32;
 
@@ -153,10 +158,12 @@ void InputParser::Feed(std::string_view bytes, std::uint64_t nowMs) {
 }
 
 void InputParser::Advance(std::uint64_t nowMs) {
-  const int wait = inPaste_ ? kPasteQuietMs : kEscapeDelayMs;
-  if ((!pending_.empty() || inPaste_) && nowMs - lastInputMs_ >= static_cast<std::uint64_t>(wait)) {
+  const int wait = mode_ == Mode::keys ? kEscapeDelayMs : kPasteQuietMs;
+  if ((!pending_.empty() || mode_ != Mode::keys) &&
+      nowMs - lastInputMs_ >= static_cast<std::uint64_t>(wait)) {
     Parse(true);
-    if (inPaste_) FinishPaste();
+    if (mode_ == Mode::paste) FinishPaste();
+    mode_ = Mode::keys;
   }
   mouse_.Advance(nowMs, events_);
 }
@@ -170,8 +177,8 @@ bool InputParser::Take(Event& event) {
 
 int InputParser::MsUntilDeadline(std::uint64_t nowMs) const {
   int best = mouse_.MsUntilDeadline(nowMs);
-  if (!pending_.empty() || inPaste_) {
-    const std::uint64_t due = lastInputMs_ + (inPaste_ ? kPasteQuietMs : kEscapeDelayMs);
+  if (!pending_.empty() || mode_ != Mode::keys) {
+    const std::uint64_t due = lastInputMs_ + (mode_ == Mode::keys ? kEscapeDelayMs : kPasteQuietMs);
     const int ms = nowMs >= due ? 0 : static_cast<int>(due - nowMs);
     best = best < 0 ? ms : std::min(best, ms);
   }
@@ -182,7 +189,12 @@ void InputParser::Parse(bool force) {
   std::size_t pos = 0;
   while (pos < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(pos);
-    const std::size_t used = inPaste_ ? CollectPaste(rest, force) : DecodeUnit(rest, force);
+    std::size_t used;
+    switch (mode_) {
+      case Mode::paste: used = CollectPaste(rest, force); break;
+      case Mode::string: used = SkipString(rest, force); break;
+      default: used = DecodeUnit(rest, force); break;
+    }
     if (used == 0) break;
     pos += used;
   }
@@ -206,6 +218,12 @@ std::size_t InputParser::DecodeEscape(std::string_view in, bool force) {
   if (in.size() > 2 || !force) {
     if (in[1] == '[') return DecodeCsi(in, force);
     if (in[1] == 'O') return DecodeSs3(in, force);
+    // A string reply comes in one piece; ESC ] or ESC P alone is Alt with the key.
+    if (kStringStarts.find(in[1]) != std::string_view::npos) {
+      if (in.size() == 2) return 0;
+      mode_ = Mode::string;
+      return 2;
+    }
   }
   if (in[1] == kEsc) {  // Esc pressed twice: the second one starts afresh
     PushKey({kbEsc, 0});
@@ -245,7 +263,7 @@ void InputParser::HandleCsi(std::string_view params, char final) {
   NamedKey key;
   if (final == '~') {
     if (p.value[0] == 200) {
-      inPaste_ = true;
+      mode_ = Mode::paste;
       return;
     }
     for (const TildeKey& entry : kTildeKeys)
@@ -322,29 +340,47 @@ void InputParser::PushMouse(int code, int x, int y, bool release) {
   mouse_.Report(report, lastInputMs_, events_);
 }
 
+// Pasted text holds no escape sequences: an ESC is the end marker, or the paste
+// has lost its end marker and the ESC starts a key or a mouse report, which ends
+// the paste and is read as what it is.
 std::size_t InputParser::CollectPaste(std::string_view in, bool force) {
-  std::size_t take = in.size();
-  std::size_t used = in.size();
-  if (const std::size_t end = in.find(kPasteEnd); end != std::string_view::npos) {
-    take = end;
-    used = end + kPasteEnd.size();
-  } else if (!force) {
-    // Keep back a tail that may be the start of the end marker.
-    for (std::size_t k = std::min(kPasteEnd.size() - 1, in.size()); k > 0; --k) {
-      if (kPasteEnd.starts_with(in.substr(in.size() - k))) {
-        take = used = in.size() - k;
-        break;
-      }
-    }
-  }
+  const std::size_t esc = std::min(in.find(kEsc), in.size());
   const std::size_t room = kMaxPasteBytes - pasteBytes_.size();
-  pasteBytes_.append(in.substr(0, std::min(take, room)));
-  if (used > take || force) FinishPaste();
-  return used;
+  pasteBytes_.append(in.substr(0, std::min(esc, room)));
+  if (esc == in.size()) {
+    if (force) FinishPaste();
+    return esc;
+  }
+  const std::string_view rest = in.substr(esc);
+  if (rest.starts_with(kPasteEnd)) {
+    FinishPaste();
+    return esc + kPasteEnd.size();
+  }
+  if (kPasteEnd.starts_with(rest) && !force) return esc;  // the marker may be on its way
+  FinishPaste();
+  return esc + DecodeEscape(rest, force);
+}
+
+// The body of a string reply goes unread up to BEL or ESC \. Any other ESC means
+// the terminator was lost, and starts a key.
+std::size_t InputParser::SkipString(std::string_view in, bool force) {
+  const std::size_t end = std::min(in.find_first_of(std::string_view("\x07\x1b", 2)), in.size());
+  if (end == in.size()) {
+    if (force) mode_ = Mode::keys;
+    return end;
+  }
+  if (in[end] == kBell) {
+    mode_ = Mode::keys;
+    return end + 1;
+  }
+  if (end + 1 == in.size() && !force) return end;  // ESC: the terminator may follow
+  mode_ = Mode::keys;
+  if (end + 1 < in.size() && in[end + 1] == kStringEnd) return end + 2;
+  return end + DecodeEscape(in.substr(end), force);
 }
 
 void InputParser::FinishPaste() {
-  inPaste_ = false;
+  mode_ = Mode::keys;
   Event event;
   event.what = evPaste;
   event.paste = PasteText(pasteBytes_);

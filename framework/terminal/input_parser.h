@@ -1,7 +1,9 @@
 // The terminal input parser: a pure object fed the bytes read from the terminal and
 // the time they arrived, producing framework events. It knows the xterm, tmux and
 // Linux console key sequences, SGR and X10 mouse reports, bracketed paste and UTF-8
-// text (mapped to CP866; characters without a CP866 form are ignored).
+// text (mapped to CP866; characters without a CP866 form are ignored). Terminal
+// replies that are strings (OSC, DCS, APC, PM) are read up to their terminator
+// and dropped.
 //
 // A lone Escape is ambiguous: it may be the Esc key or the start of a sequence or of
 // an Alt combination. It becomes the Esc key only when no further byte has come for
@@ -23,8 +25,9 @@ namespace fw {
 class InputParser {
  public:
   static constexpr int kEscapeDelayMs = 40;
-  // A paste whose end marker never comes ends after this long without input.
-  static constexpr int kPasteQuietMs = 1000;
+  // A paste or a terminal reply whose end never comes ends after this long without
+  // input, or at once when a key's escape sequence or a mouse report arrives.
+  static constexpr int kPasteQuietMs = 200;
   // A longer paste keeps its first bytes; no editor holds more.
   static constexpr std::size_t kMaxPasteBytes = 1 << 20;
 
@@ -54,6 +57,7 @@ class InputParser {
   std::size_t DecodeSs3(std::string_view in, bool force);
   std::size_t DecodeX10Mouse(std::string_view in, bool force);
   std::size_t CollectPaste(std::string_view in, bool force);
+  std::size_t SkipString(std::string_view in, bool force);
 
   void HandleCsi(std::string_view params, char final);
   void HandleSgrMouse(std::string_view params, char final);
@@ -61,9 +65,12 @@ class InputParser {
   void PushMouse(int code, int x, int y, bool release);
   void FinishPaste();
 
+  // What the bytes being read belong to.
+  enum class Mode : std::uint8_t { keys, paste, string };
+
   std::string pending_;            // bytes of an incomplete unit
   std::uint64_t lastInputMs_ = 0;  // when the latest bytes came
-  bool inPaste_ = false;
+  Mode mode_ = Mode::keys;
   std::string pasteBytes_;  // the paste so far, as the terminal sent it (UTF-8)
   MouseTracker mouse_;
   std::deque<Event> events_;

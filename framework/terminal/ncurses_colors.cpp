@@ -14,20 +14,23 @@ constexpr int kPlainText = 7;
 
 CursesStyle StyleOf(std::uint8_t attr, ColorDepth depth) {
   const int foreground = attr & 0x0F;
-  const int background = attr >> 4;
+  // The background has eight colours; the attribute's high bit never brightens it.
+  const int background = (attr >> 4) & 7;
   CursesStyle style;
   switch (depth) {
     case ColorDepth::Sixteen:
       style.pair = static_cast<short>(background * 16 + (foreground ^ kPlainText));
       break;
     case ColorDepth::Eight:
-      style.pair = static_cast<short>((background & 7) * 8 + ((foreground & 7) ^ kPlainText));
+      style.pair = static_cast<short>(background * 8 + ((foreground & 7) ^ kPlainText));
       style.bold = foreground >= 8;
       break;
     case ColorDepth::None:
-      // Light text on a dark ground reads as normal video, the other way round as reverse.
-      style.reverse = (background & 7) > (foreground & 7);
+      // As on a monochrome display: light text on a dark ground reads as normal video,
+      // the other way round as reverse; bright text is bold, blue on black underlined.
+      style.reverse = background > (foreground & 7);
       style.bold = foreground >= 8;
+      style.underline = background == 0 && (foreground & 7) == 1;
       break;
   }
   return style;
@@ -36,7 +39,7 @@ CursesStyle StyleOf(std::uint8_t attr, ColorDepth depth) {
 int PairCount(ColorDepth depth) {
   switch (depth) {
     case ColorDepth::Sixteen:
-      return 256;
+      return 128;
     case ColorDepth::Eight:
       return 64;
     case ColorDepth::None:

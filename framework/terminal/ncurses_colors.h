@@ -4,18 +4,15 @@
 
 #include <cstdint>
 
-namespace fw {
+#include "framework/terminal/terminal.h"
 
-enum class ColorDepth : std::uint8_t {
-  None,     // monochrome: reverse video and bold only
-  Eight,    // 8 colours: bright text as bold, bright backgrounds as their dark colour
-  Sixteen,  // 16 colours for text and background
-};
+namespace fw {
 
 struct CursesStyle {
   short pair = 0;  // colour pair number, see PairColors
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 // The style of an attribute. Pair numbers are chosen so that light grey on black,

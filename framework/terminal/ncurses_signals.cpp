@@ -13,8 +13,9 @@
 namespace fw {
 namespace {
 
-constexpr std::array<int, 3> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 6> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// SIGQUIT ends the program as the others do, so that unsaved work is kept.
+constexpr std::array<int, 4> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // What the handlers need. Handlers run at any moment, so this is plain static data
 // set before they are installed; they touch only it, write() and tcsetattr().
@@ -68,7 +69,11 @@ void OnSuspend(int) {
 }
 
 void OnTermination(int sig) {
-  if (handlerState.terminate) {  // asked once already: the program did not stop in time
+  // Asked once already: the program did not stop in time. A hang-up comes more
+  // than once when the terminal closes (to the pane's process and to the
+  // foreground group), and nobody is left to be impatient: it never forces the
+  // end, so that the unsaved text can still be written.
+  if (handlerState.terminate && sig != SIGHUP) {
     RestoreTerminal();
     PassOn(sig);
     return;
@@ -170,6 +175,7 @@ void TerminalSignals::DrainWakeFd() const {
 
 bool TerminalSignals::TakeResize() { return TakeFlag(handlerState.resized); }
 bool TerminalSignals::TakeSuspend() { return TakeFlag(handlerState.suspend); }
+bool TerminalSignals::RequestWaiting() const { return handlerState.resized || handlerState.suspend; }
 
 bool TerminalSignals::Closed() const { return handlerState.terminate != 0; }
 

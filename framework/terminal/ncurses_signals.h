@@ -3,10 +3,11 @@
 //   SIGWINCH                  resize flag;
 //   SIGTSTP                   suspend flag: the main loop puts the terminal back,
 //                             stops the program and takes the terminal again;
-//   SIGINT, SIGTERM, SIGHUP   termination flag for the main loop; the same signal
-//                             again restores the terminal and ends the program;
+//   SIGINT, SIGTERM, SIGHUP,  termination flag for the main loop; the same signal
+//   SIGQUIT                   again (but SIGHUP) restores the terminal and ends the
+//                             program;
 //   SIGSEGV, SIGBUS, SIGFPE,  restore the terminal, then the signal goes on to the
-//   SIGILL, SIGABRT, SIGQUIT  handler that was there before (or the default action).
+//   SIGILL, SIGABRT           handler that was there before (or the default action).
 // The terminal is also restored when the program calls exit() while it is owned.
 #pragma once
 
@@ -36,6 +37,8 @@ class TerminalSignals {
   // True once after each resize, and after each request to suspend.
   bool TakeResize();
   bool TakeSuspend();
+  // A resize or a request to suspend waits to be taken.
+  bool RequestWaiting() const;
   bool Closed() const;
   // The terminal has gone away (its input ended): as good as SIGHUP.
   void RequestTermination();

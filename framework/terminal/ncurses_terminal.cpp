@@ -245,9 +245,10 @@ bool NcursesTerminal::Resized() {
 }
 
 bool NcursesTerminal::InputPending() {
-  // A request to end counts as waiting input: the next GetEvent reports it, so
-  // a running algorithm that never waits still ends on SIGTERM or SIGHUP.
-  if (parser_.HasEvent() || signals_->Closed()) return true;
+  // A request to end, to suspend or a resize counts as waiting input: the next
+  // GetEvent acts on it, so a running algorithm that never waits still ends on
+  // SIGTERM or SIGHUP, stops on SIGTSTP and is redrawn at the new size.
+  if (parser_.HasEvent() || signals_->Closed() || signals_->RequestWaiting()) return true;
   // A running algorithm asks before every line; looking at the terminal at most
   // once a millisecond keeps that question from costing a system call per line.
   const std::uint64_t now = NowMs();
@@ -287,6 +288,7 @@ void NcursesTerminal::PutCell(int x, int y, Cell cell) {
   attr_t attrs = A_NORMAL;
   if (style.bold) attrs |= A_BOLD;
   if (style.reverse) attrs |= A_REVERSE;
+  if (style.underline) attrs |= A_UNDERLINE;
   const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
   cchar_t glyph;
   setcchar(&glyph, text, attrs, style.pair, nullptr);

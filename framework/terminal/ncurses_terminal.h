@@ -43,6 +43,7 @@ class NcursesTerminal final : public Terminal {
   std::uint64_t NowMs() override;
   void Delay(int ms) override;
   std::uint8_t ShiftState() override;
+  ColorDepth Colors() const override { return depth_; }
   bool Closed() override;
 
  private:

@@ -10,6 +10,13 @@
 
 namespace fw {
 
+// The colours a terminal can show; the application chooses its palette by them.
+enum class ColorDepth : std::uint8_t {
+  None,     // monochrome: reverse video, bold and underline only
+  Eight,    // 8 colours: bright text as bold, bright backgrounds as their dark colour
+  Sixteen,  // 16 colours for text and background
+};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -39,6 +46,8 @@ class Terminal {
 
   // The keyboard's Shift state at this moment, as far as it is known.
   virtual std::uint8_t ShiftState() = 0;
+
+  virtual ColorDepth Colors() const { return ColorDepth::Sixteen; }
 
   // True once no more input will come and the program should end: the program was
   // asked to end (SIGINT, SIGTERM, SIGHUP), the terminal has gone away, or a test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/app_commands.h"
@@ -10,6 +11,7 @@
 #include "framework/dialog.h"
 #include "framework/menu_bar.h"
 #include "framework/status_line.h"
+#include "framework/terminal/ncurses_colors.h"
 #include "tests/app/app_screen.h"
 
 namespace app::test {
@@ -25,10 +27,10 @@ TEST(AppStart, UntitledWindowFillsTheDesktopBetweenMenuAndStatusLine) {
   EXPECT_NE(s.Row(1).find(" : Без имени "), std::string::npos) << s.term.Dump();
   EXPECT_NE(s.Row(23).find(" 1:1 "), std::string::npos) << s.term.Dump();
   EXPECT_EQ(s.Row(24), kKeysLine);
-  ASSERT_NE(CurrentWindow(), nullptr);
-  EXPECT_EQ(CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 80, 23}));
-  EXPECT_TRUE(CurrentWindow()->editor->autoIndentMode);
-  EXPECT_TRUE(CurrentWindow()->editor->GetState(fw::sfFocused));
+  ASSERT_NE(s.app.CurrentWindow(), nullptr);
+  EXPECT_EQ(s.app.CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 80, 23}));
+  EXPECT_TRUE(s.app.CurrentWindow()->editor->autoIndentMode);
+  EXPECT_TRUE(s.app.CurrentWindow()->editor->GetState(fw::sfFocused));
 }
 
 TEST(AppStart, LargerTerminalGivesTheWindowTheWholeDesktop) {
@@ -36,7 +38,7 @@ TEST(AppStart, LargerTerminalGivesTheWindowTheWholeDesktop) {
   s.term.Then([&] { s.term.ResizeTo(100, 30); });
   s.term.Then([] {});
   s.Run();
-  EXPECT_EQ(CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 100, 28}));
+  EXPECT_EQ(s.app.CurrentWindow()->GetBounds(), (fw::Rect{0, 0, 100, 28}));
   EXPECT_EQ(s.Row(29).substr(0, kKeysLine.size()), kKeysLine);
   EXPECT_NE(s.Row(28).find(" 1:1 "), std::string::npos) << s.term.Dump();
 }
@@ -121,9 +123,9 @@ TEST(AppCommands, HelpItemsEscAndAStaleNextStepChangeNothing) {
     s.app.PutEvent(stale);
   });
   ed::SourceWindow* window = nullptr;
-  s.term.Then([&] { window = CurrentWindow(); });
+  s.term.Then([&] { window = s.app.CurrentWindow(); });
   s.Run();
-  EXPECT_EQ(CurrentWindow(), window);
+  EXPECT_EQ(s.app.CurrentWindow(), window);
   EXPECT_EQ(s.Text(), "x");
   EXPECT_EQ(s.app.TopView(), &s.app);
   EXPECT_EQ(s.Row(24), kKeysLine);
@@ -185,6 +187,32 @@ TEST(AppRun, F7OpensTheStepDialogWithTheEmptyStatusLineAndStartGivesDalee) {
     s.term.Key(fw::kbEsc);
   });
   s.term.Then([&] { EXPECT_EQ(s.Row(24), kKeysLine); });
+  s.Run();
+}
+
+TEST(AppRun, WithoutColoursTheSelectionAndTheCurrentLineStillStandOut) {
+  AppScreen s(80, 25, fw::ColorDepth::None);
+  const auto look = [&](fw::Point at) {
+    const fw::CursesStyle style = fw::StyleOf(s.term.AttrAt(at.x, at.y), fw::ColorDepth::None);
+    return std::tuple(style.bold, style.reverse, style.underline);
+  };
+  s.term.Type("АЛГ а()\nНАЧ\nКОН");
+  s.term.Key(fw::kbLeft, fw::kbShift);
+  s.term.Then([&] {
+    const fw::Point end = s.term.Find("КОН");
+    EXPECT_NE(look({end.x + 1, end.y}), look({end.x + 2, end.y})) << s.term.Dump();
+    s.term.Key(fw::kbF7);
+  });
+  const auto currentLineStandsOut = [&](const char* current, const char* other) {
+    const fw::Point a = s.term.Find(current), b = s.term.Find(other);
+    EXPECT_NE(look(a), look(b)) << s.term.Dump();
+    EXPECT_NE(look({a.x + 30, a.y}), look({b.x + 30, b.y}));  // across the panel
+  };
+  s.term.Then([&] {
+    currentLineStandsOut("АЛГ а()", "НАЧ");
+    s.term.Key(fw::kbEnter);  // Старт
+  });
+  s.term.Then([&] { currentLineStandsOut("НАЧ", "АЛГ а()"); });
   s.Run();
 }
 

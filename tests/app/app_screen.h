@@ -13,7 +13,8 @@
 namespace app::test {
 
 struct AppScreen {
-  explicit AppScreen(int width = 80, int height = 25) : term(width, height), app(term) {}
+  explicit AppScreen(int width = 80, int height = 25, fw::ColorDepth colors = fw::ColorDepth::Sixteen)
+      : term(width, height, colors), app(term) {}
 
   // Runs on fileName; true when the user quit (cmQuit accepted) before the
   // fed input and the steps ran out.
@@ -24,7 +25,7 @@ struct AppScreen {
   std::string Row(int y) const { return term.RowText(y); }
   bool Shows(std::string_view utf8) const { return term.Find(utf8).x >= 0; }
   // The text of the edit window's editor, in order.
-  static std::string Text() { return ed::test::TextOf(*CurrentWindow()->editor); }
+  std::string Text() const { return ed::test::TextOf(*app.CurrentWindow()->editor); }
 
   fw::HeadlessTerminal term;
   AlgApp app;

@@ -27,23 +27,34 @@ TEST(OpenEditor, FileGivenAtStartIsLoadedAndNamedInTheTitle) {
   AppScreen s;
   s.Run(dir.File("SUM.ALG"));
   EXPECT_EQ(s.Text(), text);
-  EXPECT_FALSE(CurrentWindow()->editor->isModified);
+  EXPECT_FALSE(s.app.CurrentWindow()->editor->isModified);
   EXPECT_NE(s.Row(1).find(" : " + dir.File("SUM.ALG") + " "), std::string::npos) << s.term.Dump();
   EXPECT_EQ(s.term.Text(0, 2, 12), "║АЛГ сумма  ");
 }
 
-TEST(OpenEditor, MissingFileIsReportedAndGivesAnEmptyWindowOnThatName) {
+TEST(OpenEditor, MissingFileIsANewFileOpenedEmptyWithoutABox) {
+  TempDir dir;
+  AppScreen s;
+  s.term.Then([&] {
+    EXPECT_FALSE(s.Shows("Ошибка")) << s.term.Dump();
+    s.term.Type("АЛГ Новая()");
+  });
+  s.Run(dir.File("NEW.ALG"));
+  ASSERT_NE(s.app.CurrentWindow(), nullptr);
+  EXPECT_EQ(s.app.CurrentWindow()->editor->filePath, dir.File("NEW.ALG"));
+  EXPECT_EQ(s.Text(), std::string("АЛГ Новая()"_cp));
+  EXPECT_FALSE(dir.Exists("NEW.ALG"));  // made by the first save only
+}
+
+TEST(OpenEditor, AFileInAMissingDirectoryIsStillReported) {
   TempDir dir;
   AppScreen s;
   s.term.Then([&] {
     EXPECT_TRUE(s.Shows("Ошибка при чтении файла")) << s.term.Dump();
     s.term.Key(fw::kbEnter);
   });
-  s.term.Then([&] { s.term.Type("НАЧ"); });
-  s.Run(dir.File("NEW.ALG"));
-  ASSERT_NE(CurrentWindow(), nullptr);
-  EXPECT_EQ(CurrentWindow()->editor->filePath, dir.File("NEW.ALG"));
-  EXPECT_EQ(s.Text(), std::string("НАЧ"_cp));
+  s.Run(dir.File("none/NEW.ALG"));
+  EXPECT_EQ(s.Text(), "");
 }
 
 TEST(OpenEditor, NewReplacesAnUnchangedWindowWithoutAsking) {
@@ -56,7 +67,7 @@ TEST(OpenEditor, NewReplacesAnUnchangedWindowWithoutAsking) {
     EXPECT_NE(s.Row(1).find(" : Без имени "), std::string::npos) << s.term.Dump();
   });
   s.Run(dir.File("A.ALG"));
-  EXPECT_TRUE(CurrentWindow()->editor->filePath.empty());
+  EXPECT_TRUE(s.app.CurrentWindow()->editor->filePath.empty());
   EXPECT_EQ(s.Text(), "");
 }
 
@@ -74,7 +85,7 @@ TEST(OpenEditor, NewAfterChangesAsksAndCancelKeepsTheOldWindow) {
       s.term.Key(c.answer);
     });
     s.Run();
-    ASSERT_TRUE(ed::editWindowOpen);
+    ASSERT_TRUE(s.app.SharedEditorState().editWindowOpen);
     EXPECT_EQ(s.Text(), c.textAfter) << c.answer;
   }
 }
@@ -105,10 +116,10 @@ TEST(OpenFile, ChosenFileReplacesTheWindowAndCancelChangesNothing) {
     s.term.Type("n");
   });
   s.Run();
-  EXPECT_EQ(chosenFileName, dir.File("B.ALG"));
-  EXPECT_EQ(CurrentWindow()->editor->filePath, dir.File("B.ALG"));
+  EXPECT_EQ(s.app.Files().chosenFileName, dir.File("B.ALG"));
+  EXPECT_EQ(s.app.CurrentWindow()->editor->filePath, dir.File("B.ALG"));
   EXPECT_EQ(s.Text(), "B text");
-  EXPECT_TRUE(CurrentWindow()->editor->autoIndentMode);
+  EXPECT_TRUE(s.app.CurrentWindow()->editor->autoIndentMode);
 }
 
 TEST(OpenEditor, AfterTheCloseIconNewOpensWithoutAQuestion) {
@@ -120,8 +131,8 @@ TEST(OpenEditor, AfterTheCloseIconNewOpensWithoutAQuestion) {
     s.term.Type("n");
   });
   s.term.Then([&] {
-    EXPECT_FALSE(ed::editWindowOpen);
-    EXPECT_EQ(CurrentWindow(), nullptr);
+    EXPECT_FALSE(s.app.SharedEditorState().editWindowOpen);
+    EXPECT_EQ(s.app.CurrentWindow(), nullptr);
     EXPECT_EQ(s.term.Text(0, 24, 13), " Alt+X-Выход ");
     s.term.Key(fw::kbF9);  // no window: the run commands do nothing
     s.term.Key(fw::kbF7);
@@ -132,7 +143,7 @@ TEST(OpenEditor, AfterTheCloseIconNewOpensWithoutAQuestion) {
   });
   s.term.Then([&] { EXPECT_FALSE(s.Shows("Information")); });
   s.Run();
-  ASSERT_TRUE(ed::editWindowOpen);
+  ASSERT_TRUE(s.app.SharedEditorState().editWindowOpen);
   EXPECT_EQ(s.Text(), "");
 }
 

@@ -345,7 +345,8 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
   }
 
   void CheckText() {
-    ed::SourceWindow* window = CurrentWindow();
+    const auto* app = dynamic_cast<const AlgApp*>(fw::Application::Instance());
+    ed::SourceWindow* window = app ? app->CurrentWindow() : nullptr;
     if (!window || !window->editor || hung_) return;
     SCOPED_TRACE(Trace());
     EXPECT_LE(window->editor->textLength, ed::kBlockSize);

@@ -105,11 +105,10 @@ TEST_F(EndToEnd, TypedAlgorithmIsSavedInCp866WithCrLfAndTheSecondSaveKeepsABacku
   ExpectEndedAndTerminalRestored(*s, 0);
 }
 
-TEST_F(EndToEnd, MissingFileOnTheCommandLineIsReportedThenSavedUnderItsName) {
+TEST_F(EndToEnd, MissingFileOnTheCommandLineOpensEmptyAndTheFirstSaveMakesIt) {
   auto s = Start({"NEW.ALG"});
-  ASSERT_TRUE(s->WaitFor("Ошибка при чтении файла")) << s->Screen();
-  s->Keys({"Enter"});
   ASSERT_TRUE(s->WaitFor(" : " + dir.File("NEW.ALG") + " ")) << s->Screen();
+  EXPECT_EQ(s->Screen().find("Ошибка"), std::string::npos) << s->Screen();
   s->Type("нач");
   ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
   s->Keys({"F2"});
@@ -287,7 +286,10 @@ const std::string kEndlessProgram("АЛГ вечно()\r\nНАЧ\r\nЦЕЛ i\r\n
 enum class State { editing, question, running };
 
 void Reach(TmuxSession& s, State state) {
-  if (state != State::running) s.Type("x");  // a changed text does not keep an ending program alive
+  if (state != State::running) {
+    s.Type("x");  // a changed text does not keep an ending program alive
+    ASSERT_TRUE(s.WaitFor("☼")) << s.Screen();
+  }
   if (state == State::question) {
     s.Keys({"M-x"});
     ASSERT_TRUE(s.WaitFor("Сохранить?")) << s.Screen();
@@ -315,7 +317,76 @@ TEST_F(EndToEnd, SignalsEndTheProgramInEveryStateAndGiveTheTerminalBack) {
     ASSERT_GT(s->Pid(), 0);
     ::kill(s->Pid(), c.signal);
     ExpectEndedAndTerminalRestored(*s, 1);
+    // A changed text is kept; an unchanged one leaves nothing behind.
+    EXPECT_EQ(dir.Exists("LOOP.ALG.save"), c.state != State::running)
+        << c.signal << " in state " << static_cast<int>(c.state);
+    std::remove(dir.File("LOOP.ALG.save").c_str());
   }
+}
+
+TEST_F(EndToEnd, UnsavedWorkOutlivesAKilledProgramAndIsOfferedAtTheNextStart) {
+  const std::string before("АЛГ а()\r\nНАЧ\r\nКОН"_cp);
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    dir.Write("A.ALG", before);
+    std::remove(dir.File("A.ALG.save").c_str());
+    std::remove(dir.File("exit").c_str());
+    auto s = Start({"A.ALG"});
+    s->Type("ф");
+    ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+    ::kill(s->Pid(), signal);
+    ExpectEndedAndTerminalRestored(*s, 1);
+    // Said after the terminal was given back, so it stays on the shell's screen.
+    EXPECT_NE(s->Screen().find("kvarelon: несохранённый текст записан в " + dir.File("A.ALG.save")),
+              std::string::npos)
+        << s->Screen();
+    EXPECT_EQ(dir.Read("A.ALG"), before) << signal;
+    EXPECT_EQ(dir.Read("A.ALG.save"), std::string("ф"_cp) + before) << signal;
+  }
+
+  std::remove(dir.File("exit").c_str());
+  auto again = Start({"A.ALG"});
+  ASSERT_TRUE(again->WaitFor("Найдена несохранённая копия")) << again->Screen();
+  again->Keys({"y"});
+  ASSERT_TRUE(again->WaitFor("☼")) << again->Screen();  // the copy, not yet the file
+  EXPECT_TRUE(again->WaitFor("фАЛГ а()")) << again->Screen();
+  EXPECT_FALSE(dir.Exists("A.ALG.save"));
+  again->Keys({"F2"});
+  ASSERT_TRUE(again->WaitGone("☼")) << again->Screen();
+  EXPECT_EQ(dir.Read("A.ALG"), std::string("ф"_cp) + before);
+  again->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*again, 0);
+}
+
+TEST_F(EndToEnd, AnUntitledTextAndAClosedTerminalKeepTheirWorkToo) {
+  {
+    auto s = Start();
+    s->Type("безымянный");
+    ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+    ::kill(s->Pid(), SIGHUP);
+    ExpectEndedAndTerminalRestored(*s, 1);
+    EXPECT_EQ(dir.Read("БЕЗЫМЯННЫЙ.save"), std::string("безымянный"_cp));
+  }
+  {
+    std::remove(dir.File("exit").c_str());
+    auto s = Start();
+    ASSERT_TRUE(s->WaitFor("Найдена несохранённая копия")) << s->Screen();
+    s->Keys({"n"});  // deletes it
+    ASSERT_TRUE(s->WaitGone("Найдена")) << s->Screen();
+    EXPECT_FALSE(dir.Exists("БЕЗЫМЯННЫЙ.save"));
+    s->Keys({"M-x"});
+    ExpectEndedAndTerminalRestored(*s, 0);
+  }
+  dir.Write("B.ALG", "b");
+  std::remove(dir.File("pid").c_str());  // the pid of the session before
+  auto s = Start({"B.ALG"});
+  s->Type("x");
+  ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+  const int pid = s->Pid();
+  s->ClosePane();
+  for (int i = 0; i < 500 && ProcessAlive(pid); ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_FALSE(ProcessAlive(pid));
+  EXPECT_EQ(dir.Read("B.ALG.save"), "xb");
+  EXPECT_EQ(dir.Read("B.ALG"), "b");
 }
 
 TEST_F(EndToEnd, ClosingTheTerminalEndsTheProgramEvenWhileItRuns) {
@@ -328,7 +399,33 @@ TEST_F(EndToEnd, ClosingTheTerminalEndsTheProgramEvenWhileItRuns) {
     s->ClosePane();
     for (int i = 0; i < 500 && ProcessAlive(pid); ++i) std::this_thread::sleep_for(kPause);
     EXPECT_FALSE(ProcessAlive(pid)) << "kvarelon still runs after its terminal went away";
+    std::remove(dir.File("LOOP.ALG.save").c_str());  // the changed text of the editing state
   }
+}
+
+// The state letter of a process in /proc ('T' while stopped), or 0.
+char ProcessState(int pid) {
+  const std::string stat = ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+TEST_F(EndToEnd, ARunningAlgorithmStopsOnSuspendAndFollowsAResizeWithoutAKey) {
+  dir.Write("LOOP.ALG", kEndlessProgram);
+  auto s = Start({"LOOP.ALG"});
+  Reach(*s, State::running);
+  const int pid = s->Pid();
+  ASSERT_GT(pid, 0);
+  ::kill(pid, SIGTSTP);
+  EXPECT_TRUE(s->WaitFor("BEFORE")) << "the shell's screen is not back\n" << s->Screen();
+  for (int i = 0; i < 500 && ProcessState(pid) != 'T'; ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_EQ(ProcessState(pid), 'T');
+  ::kill(pid, SIGCONT);
+  EXPECT_TRUE(s->WaitFor("Выполнение")) << s->Screen();
+  s->Resize(100, 30);
+  EXPECT_TRUE(s->WaitForRow(29, kKeys)) << s->Screen();
+  ::kill(pid, SIGTERM);
+  ExpectEndedAndTerminalRestored(*s, 1);
 }
 
 TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {

@@ -9,11 +9,19 @@
 #include <string_view>
 
 #include "editor/edit_buffer.h"
+#include "editor/editor_state.h"
 
 namespace ed::test {
 
-class TestBuffer : public EditBuffer {
+// Holds the editor state of a TestBuffer; a base so that it is built before the buffer.
+struct OwnEditorState {
+  EditorState editorStateOwned;
+};
+
+// A buffer with its own editor state, which it shows as editorState.
+class TestBuffer : private OwnEditorState, public EditBuffer {
  public:
+  TestBuffer() : EditBuffer(editorStateOwned) {}
   fw::Point size{40, 10};
 
  protected:

@@ -7,26 +7,16 @@
 
 #include "charset/literal.h"
 #include "editor/editor_commands.h"
-#include "editor/editor_dialog.h"
 #include "tests/editor/buffer_fixture.h"
+#include "tests/editor/recording_host.h"
 
 namespace ed::test {
 namespace {
 
-// Counts the dialogs the editor asks for while a test runs.
-class DialogRecorder {
- public:
-  DialogRecorder() {
-    kinds().clear();
-    editorDialogHook = [](int kind, void*) -> std::uint16_t {
-      kinds().push_back(kind);
-      return 11;
-    };
-  }
-  ~DialogRecorder() { editorDialogHook = CancelAllDialogs; }
-  static std::vector<int>& kinds() {
-    static std::vector<int> k;
-    return k;
+// Records the requests a buffer makes and cancels each.
+struct DialogRecorder : RecordingHost {
+  explicit DialogRecorder(EditBuffer& b) : RecordingHost({}, fw::cmCancel) {
+    b.editorState.editorDialogHook = this;
   }
 };
 
@@ -265,19 +255,19 @@ TEST(EditDeletion, LineDeletionsIgnoreTheSelection) {
 }
 
 TEST(EditLimit, FullTextRefusesUntilHeldCharactersAreDropped) {
-  DialogRecorder dialogs;
   TestBuffer b;
+  DialogRecorder dialogs(b);
   Load(b, std::string(kBlockSize, 'a'));
   PlaceCursor(b, 100);
   b.TypeCharacter('x');
   EXPECT_EQ(b.textLength, kBlockSize);
-  EXPECT_EQ(DialogRecorder::kinds(), std::vector<int>{dkNoMemory});
+  EXPECT_EQ(dialogs.asked, std::vector<Asked>{Asked::noMemory});
 
   RubOut(b);  // the deleted 'a' stays held for undo
   b.TypeCharacter('x');
   EXPECT_EQ(b.textLength, kBlockSize - 1);
   EXPECT_EQ(b.undoDeleted, 1);
-  EXPECT_EQ(DialogRecorder::kinds().size(), 2u);
+  EXPECT_EQ(dialogs.asked.size(), 2u);
   b.UndoLast();  // the undo record survived the refusal
   EXPECT_EQ(b.textLength, kBlockSize);
 
@@ -290,8 +280,8 @@ TEST(EditLimit, FullTextRefusesUntilHeldCharactersAreDropped) {
 }
 
 TEST(EditLimit, RefusedReplacementKeepsTextCursorAndUndo) {
-  DialogRecorder dialogs;
   TestBuffer b;
+  DialogRecorder dialogs(b);
   Load(b, std::string(kBlockSize - 10, 'a'));
   PlaceCursor(b, 50);
   Type(b, "xy");
@@ -309,18 +299,18 @@ TEST(EditLimit, RefusedReplacementKeepsTextCursorAndUndo) {
 }
 
 TEST(EditLimit, WithoutABlockEveryInsertionFails) {
-  DialogRecorder dialogs;
   struct NoBlock : TestBuffer {
     NoBlock() {
       ReleaseBlock();
       bufferValid = false;
     }
   } b;
+  DialogRecorder dialogs(b);
   b.TypeCharacter('x');
   b.BreakLine();
   EXPECT_EQ(b.textLength, 0);
   EXPECT_TRUE(b.ContiguousText().empty());
-  EXPECT_EQ(DialogRecorder::kinds(), (std::vector<int>{dkNoMemory, dkNoMemory}));
+  EXPECT_EQ(dialogs.asked, (std::vector<Asked>{Asked::noMemory, Asked::noMemory}));
 }
 
 TEST(EditContiguous, TextAfterADeletionLiesAtTheBlockStart) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "editor/editor_state.h"
 #include "editor/source_editor.h"
 #include "framework/application.h"
 #include "framework/desktop.h"
@@ -44,7 +45,7 @@ struct EditorScreen {
       part->Hide();  // shown while the editor is active
     }
     editor = frame->Insert(
-        std::make_unique<SourceEditor>(fw::Rect{1, 1, 39, 11}, hBar, vBar, indicator));
+        std::make_unique<SourceEditor>(fw::Rect{1, 1, 39, 11}, hBar, vBar, indicator, state));
     Load(*editor, text);
     editor->autoIndentMode = true;
     window = app.GetDesktop()->Insert(std::move(frame));
@@ -55,6 +56,7 @@ struct EditorScreen {
   static fw::Point Cell(int x, int y) { return {x + 1, y + 1}; }
   std::string Text() const { return TextOf(*editor); }
 
+  EditorState state;  // before the application, which destroys the editor
   fw::HeadlessTerminal term{80, 25};
   fw::Application app{term};
   fw::Window* window = nullptr;

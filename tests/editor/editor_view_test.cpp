@@ -6,8 +6,8 @@
 
 #include "charset/literal.h"
 #include "editor/editor_commands.h"
-#include "editor/editor_dialog.h"
 #include "tests/editor/editor_screen.h"
+#include "tests/editor/recording_host.h"
 
 namespace ed::test {
 namespace {
@@ -189,17 +189,11 @@ TEST(EditorPaste, InsertsAsOneEditWithoutIndentAndRefusesWhatCannotFit) {
     EXPECT_EQ(s.Text(), "  XY");
     s.term.Paste(std::string(kBlockSize, 'z'));
   });
-  std::vector<int> asked;
-  static std::vector<int>* sink = nullptr;
-  sink = &asked;
-  editorDialogHook = [](int kind, void*) -> std::uint16_t {
-    sink->push_back(kind);
-    return fw::cmCancel;
-  };
+  RecordingHost dialogs({}, fw::cmCancel);
+  s.state.editorDialogHook = &dialogs;
   s.Run();
-  editorDialogHook = CancelAllDialogs;
   EXPECT_EQ(s.Text(), "  XY");
-  EXPECT_EQ(asked, std::vector<int>{dkNoMemory});
+  EXPECT_EQ(dialogs.asked, std::vector<Asked>{Asked::noMemory});
 }
 
 }  // namespace

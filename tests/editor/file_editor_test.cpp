@@ -44,7 +44,8 @@ TEST(FileEditorLoad, TheFileOrAnEmptyTextWithTheReason) {
       {"over.alg", false, 0, 1, noMemory},
       {"lf.alg", true, 13, 1, ""},  // LF alone does not end a line
       {"empty.alg", true, 0, 1, ""},
-      {"missing.alg", false, 0, 1, readFailed("missing.alg")},
+      {"missing.alg", true, 0, 1, ""},  // a new file
+      {"nodir/missing.alg", false, 0, 1, readFailed("nodir/missing.alg")},
       {"dir.alg", false, 0, 1, readFailed("dir.alg")},
   };
   for (const Case& c : cases) {
@@ -77,7 +78,6 @@ TEST(FileEditorSave, AFileThatCouldNotBeLoadedIsNotReplacedUnseen) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"over.alg"});
   // A missing file is only a name: saving creates it.
   WindowScreen created;
-  created.Answer(fw::kbEnter);  // "Ошибка при чтении файла ..."
   created.Open(dir.File("new.alg"));
   created.term.Type("text");
   created.term.Then([&] { EXPECT_TRUE(created.editor->SaveText()); });
@@ -85,11 +85,11 @@ TEST(FileEditorSave, AFileThatCouldNotBeLoadedIsNotReplacedUnseen) {
   EXPECT_EQ(dir.Read("new.alg"), "text");
 }
 
-TEST(FileEditorLoad, WithoutTheStandardDialogAMissingFileIsNotReported) {
+TEST(FileEditorLoad, WithoutTheStandardDialogAnUnreadableFileIsNotReported) {
   TempDir dir;
   WindowScreen s(false);
   s.Answer(fw::kbEnter);  // would answer a box if one came
-  s.Open(dir.File("missing.alg"));
+  s.Open(dir.File("nodir/missing.alg"));
   EXPECT_TRUE(s.said.empty());
   EXPECT_FALSE(s.editor->Valid(fw::cmValid));
 }

@@ -11,6 +11,7 @@
 
 #include "charset/literal.h"
 #include "editor/edit_buffer.h"
+#include "editor/file_save.h"
 #include "tests/editor/disk_full.h"
 #include "tests/editor/temp_dir.h"
 
@@ -69,7 +70,8 @@ TEST(ProgramFileRead, SizeLimitAndOddFiles) {
       {"over.alg", ReadStatus::tooLarge, ""},
       {"empty.alg", ReadStatus::ok, ""},
       {"binary.alg", ReadStatus::ok, allBytes},
-      {"missing.alg", ReadStatus::openFailed, ""},
+      {"missing.alg", ReadStatus::missing, ""},  // a new file
+      {"nodir/missing.alg", ReadStatus::openFailed, ""},
       {"dir.alg", ReadStatus::openFailed, ""},
       {"pipe.alg", ReadStatus::openFailed, ""},  // and it does not wait for a writer
   };

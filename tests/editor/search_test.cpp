@@ -13,42 +13,18 @@
 #include "editor/editor_commands.h"
 #include "editor/find_dialogs.h"
 #include "tests/editor/buffer_fixture.h"
+#include "tests/editor/recording_host.h"
 #include "tests/editor/window_screen.h"
 
 namespace ed::test {
 namespace {
 
-// A dialog function with scripted answers that records what it was asked.
-class ScriptedDialogs {
- public:
-  explicit ScriptedDialogs(std::deque<std::uint16_t> answers = {}) {
-    answers_ = std::move(answers);
-    asked_.clear();
-    cursors_.clear();
-    editorDialogHook = Answer;
+// Scripted answers for a screen's editor, recording what it was asked.
+struct ScriptedDialogs : RecordingHost {
+  explicit ScriptedDialogs(WindowScreen& screen, std::deque<std::uint16_t> answers = {})
+      : RecordingHost(std::move(answers)) {
+    screen.state.editorDialogHook = this;
   }
-  ~ScriptedDialogs() { editorDialogHook = CancelAllDialogs; }
-  const std::vector<int>& Asked() const { return asked_; }
-  const std::vector<fw::Point>& Cursors() const { return cursors_; }
-
-  // What the find and replace dialogs give back.
-  static inline FindRecord find;
-  static inline ReplaceRecord replace;
-
- private:
-  static std::uint16_t Answer(int kind, void* info) {
-    asked_.push_back(kind);
-    if (kind == dkFindDialog) *static_cast<FindRecord*>(info) = find;
-    if (kind == dkReplaceDialog) *static_cast<ReplaceRecord*>(info) = replace;
-    if (kind == dkAskReplace) cursors_.push_back(*static_cast<fw::Point*>(info));
-    if (answers_.empty()) return fw::cmOK;
-    const std::uint16_t answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-  }
-  static inline std::deque<std::uint16_t> answers_;
-  static inline std::vector<int> asked_;
-  static inline std::vector<fw::Point> cursors_;
 };
 
 struct SearchScreen : WindowScreen {
@@ -132,85 +108,85 @@ TEST(SearchAndReplace, EachAnswerOfTheReplaceLoop) {
     std::uint16_t options;
     std::deque<std::uint16_t> answers;
     std::string_view result;
-    std::vector<int> asked;
+    std::vector<Asked> asked;
   } cases[] = {
       // One replacement without "all", then the find stops.
       {optDoReplace, {}, "b a a", {}},
-      {optDoReplace | optPromptReplace, {fw::cmNo}, "a a a", {dkAskReplace}},
+      {optDoReplace | optPromptReplace, {fw::cmNo}, "a a a", {Asked::askReplace}},
       {optDoReplace | optReplaceAll, {}, "b b b", {}},  // no not-found message at the end
       {optDoReplace | optReplaceAll | optPromptReplace,
        {fw::cmYes, fw::cmNo, fw::cmYes},
        "b a b",
-       {dkAskReplace, dkAskReplace, dkAskReplace}},
+       {Asked::askReplace, Asked::askReplace, Asked::askReplace}},
       {optDoReplace | optReplaceAll | optPromptReplace,
        {fw::cmNo, fw::cmCancel},
        "a a a",
-       {dkAskReplace, dkAskReplace}},
+       {Asked::askReplace, Asked::askReplace}},
       {0, {}, "a a a", {}},  // a plain find
       {optReplaceAll, {}, "a a a", {}},
   };
   for (const Case& c : cases) {
     SearchScreen s("a a a");
-    findText = "a";
-    replaceText = "b";
-    editorOptions = c.options;
-    ScriptedDialogs dialogs(c.answers);
+    s.state.findText = "a";
+    s.state.replaceText = "b";
+    s.state.editorOptions = c.options;
+    ScriptedDialogs dialogs(s, c.answers);
     s.Repeat();
     EXPECT_EQ(s.Text(), c.result) << c.options;
-    EXPECT_EQ(dialogs.Asked(), c.asked) << c.options;
+    EXPECT_EQ(dialogs.asked, c.asked) << c.options;
   }
 }
 
 TEST(SearchAndReplace, NotFoundIsReportedUnlessReplacingAll) {
   struct Case {
     std::uint16_t options;
-    std::vector<int> asked;
+    std::vector<Asked> asked;
   } cases[] = {
-      {0, {dkNotFound}},
-      {optDoReplace, {dkNotFound}},
-      {optReplaceAll, {dkNotFound}},
+      {0, {Asked::notFound}},
+      {optDoReplace, {Asked::notFound}},
+      {optReplaceAll, {Asked::notFound}},
       {optDoReplace | optReplaceAll, {}},
   };
   for (const Case& c : cases) {
     SearchScreen s("abc");
-    findText = "x";
-    editorOptions = c.options;
-    ScriptedDialogs dialogs;
+    s.state.findText = "x";
+    s.state.editorOptions = c.options;
+    ScriptedDialogs dialogs(s);
     s.Repeat();
-    EXPECT_EQ(dialogs.Asked(), c.asked) << c.options;
+    EXPECT_EQ(dialogs.asked, c.asked) << c.options;
   }
 }
 
 TEST(SearchAndReplace, TheQuestionGetsTheCursorOnTheScreen) {
   SearchScreen s("one\r\n  two");
-  findText = "two";
-  replaceText = "2";
-  editorOptions = optDoReplace | optPromptReplace;
-  ScriptedDialogs dialogs({fw::cmYes});
+  s.state.findText = "two";
+  s.state.replaceText = "2";
+  s.state.editorOptions = optDoReplace | optPromptReplace;
+  ScriptedDialogs dialogs(s, {fw::cmYes});
   s.Repeat();
   EXPECT_EQ(s.Text(), "one\r\n  2");
   // The cursor stood after "two": column 5 of line 1, inside the frame.
-  ASSERT_EQ(dialogs.Cursors().size(), 1u);
-  EXPECT_EQ(dialogs.Cursors()[0], (fw::Point{6, 2}));
+  ASSERT_EQ(dialogs.cursors.size(), 1u);
+  EXPECT_EQ(dialogs.cursors[0], (fw::Point{6, 2}));
 }
 
 TEST(SearchAndReplace, EndsWhereGoingOnWouldNot) {
   // An empty find text matches at the cursor every time.
   SearchScreen s("abc");
-  findText.clear();
-  replaceText = "x";
-  editorOptions = optDoReplace | optReplaceAll;
-  ScriptedDialogs dialogs;
+  s.state.replaceText = "x";
+  s.state.editorOptions = optDoReplace | optReplaceAll;
+  ScriptedDialogs dialogs(s);
   s.Repeat();
   EXPECT_EQ(s.Text(), "xabc");
 
   // A replacement with no room left would be refused at every match.
   SearchScreen full(std::string(kBlockSize - 2, 'a'));
-  findText = "a";
-  replaceText = "bbbb";
-  ScriptedDialogs refused;
+  full.state.findText = "a";
+  full.state.replaceText = "bbbb";
+  full.state.editorOptions = optDoReplace | optReplaceAll;
+  ScriptedDialogs refused(full);
   full.Repeat();
-  EXPECT_EQ(refused.Asked(), std::vector<int>{dkNoMemory});
+  EXPECT_EQ(refused.asked, std::vector<Asked>{Asked::noMemory});
   EXPECT_EQ(full.editor->textLength, kBlockSize - 2);
 }
 
@@ -220,45 +196,45 @@ TEST(RepeatSearch, AnEmptyFindTextCollapsesTheSelectionAtTheCursor) {
   SearchScreen s(text);
   s.editor->SetSelection(6, 60 * 6, false);  // the cursor at the end, below the view
   s.editor->scrollOrigin = {0, 0};
-  ScriptedDialogs dialogs;
+  ScriptedDialogs dialogs(s);
   s.term.Key(0x000C);  // Ctrl+L
   s.Run();
   EXPECT_EQ(s.editor->cursorOffset, 60 * 6);
   EXPECT_FALSE(s.editor->HasSelectedText());
   EXPECT_EQ(s.editor->scrollOrigin.y, 60 - s.editor->Size().y / 2);
-  EXPECT_TRUE(dialogs.Asked().empty());
+  EXPECT_TRUE(dialogs.asked.empty());
 }
 
 TEST(FindAndReplaceCommands, TakeTheDialogsRecords) {
   SearchScreen s("Alpha beta ALPHA");
-  ScriptedDialogs::find = {"alpha", optWholeWords | optDoReplace | optReplaceAll};
-  ScriptedDialogs dialogs;
+  ScriptedDialogs dialogs(s);
+  dialogs.find = {"alpha", optWholeWords | optDoReplace | optReplaceAll};
   s.term.Key(0x0011);  // Ctrl+Q F
   s.term.Key('f');
   s.term.Then([&] {
-    EXPECT_EQ(findText, "alpha");
-    EXPECT_EQ(editorOptions, optWholeWords | optReplaceAll);  // a find never replaces
+    EXPECT_EQ(s.state.findText, "alpha");
+    EXPECT_EQ(s.state.editorOptions, optWholeWords | optReplaceAll);  // a find never replaces
     EXPECT_EQ(s.editor->selectionStart, 0);
     EXPECT_EQ(s.editor->selectionEnd, 5);
     s.term.Key(0x000C);  // Ctrl+L: the next one
   });
   s.term.Then([&] {
     EXPECT_EQ(s.editor->selectionStart, 11);
-    ScriptedDialogs::replace = {"beta", "gamma", optPromptReplace};
+    dialogs.replace = {"beta", "gamma", optPromptReplace};
     s.term.Key(0x0011);  // Ctrl+Q A
     s.term.Key('A');
   });
   s.Run();
-  EXPECT_EQ(dialogs.Asked(), (std::vector<int>{dkFindDialog, dkReplaceDialog, dkNotFound}));
-  EXPECT_EQ(replaceText, "gamma");
-  EXPECT_EQ(editorOptions, optPromptReplace | optDoReplace);
+  EXPECT_EQ(dialogs.asked, (std::vector<Asked>{Asked::findDialog, Asked::replaceDialog, Asked::notFound}));
+  EXPECT_EQ(s.state.replaceText, "gamma");
+  EXPECT_EQ(s.state.editorOptions, optPromptReplace | optDoReplace);
   EXPECT_EQ(s.Text(), "Alpha beta ALPHA");  // the cursor is past "beta": not found
 
-  ScriptedDialogs cancelled({fw::cmCancel});
-  ScriptedDialogs::find = {"zeta", 0};
+  ScriptedDialogs cancelled(s, {fw::cmCancel});
+  cancelled.find = {"zeta", 0};
   PerformSearchCommand(*s.editor, cmFindText);
-  EXPECT_EQ(findText, "beta");  // a cancelled dialog changes nothing
-  EXPECT_EQ(editorOptions, optPromptReplace | optDoReplace);
+  EXPECT_EQ(s.state.findText, "beta");  // a cancelled dialog changes nothing
+  EXPECT_EQ(s.state.editorOptions, optPromptReplace | optDoReplace);
 }
 
 TEST(AskReplace, TheBoxNeverCoversTheCursorLine) {

@@ -63,20 +63,26 @@ TEST(SourceWindow, PartsInOrderAndTheMinimumWidth) {
 }
 
 TEST(SourceWindow, OpenWhileItExists) {
-  EXPECT_FALSE(editWindowOpen);
   {
     WindowScreen s;
+    EXPECT_FALSE(s.state.editWindowOpen);
     s.Open();
-    EXPECT_TRUE(editWindowOpen);
+    EXPECT_TRUE(s.state.editWindowOpen);
+    bool told = false;
+    s.window->whenDestroyed = [&told] { told = true; };
     s.app.GetDesktop()->Destroy(s.window);
-    EXPECT_FALSE(editWindowOpen);
+    EXPECT_FALSE(s.state.editWindowOpen);
+    EXPECT_TRUE(told);
   }
+  EditorState state;
   {
-    WindowScreen s;
-    s.Open();
-    EXPECT_TRUE(editWindowOpen);
+    fw::HeadlessTerminal term{80, 25};
+    fw::Application app{term};
+    app.GetDesktop()->Insert(
+        std::make_unique<SourceWindow>(WindowScreen::kWindow, "", 0, "", state));
+    EXPECT_TRUE(state.editWindowOpen);
   }
-  EXPECT_FALSE(editWindowOpen);
+  EXPECT_FALSE(state.editWindowOpen);  // destroyed with the application
 }
 
 TEST(SourceWindow, CancellingTheQuestionKeepsTheWindow) {
@@ -94,8 +100,7 @@ TEST(SourceWindow, CancellingTheQuestionKeepsTheWindow) {
 TEST(PositionIndicator, LineColumnModifiedMarkAndDragging) {
   TempDir dir;
   WindowScreen s;
-  s.Answer(fw::kbEnter);  // the file does not exist yet
-  s.Open(dir.File("PROG.ALG"));
+  s.Open(dir.File("PROG.ALG"));  // a new file
   s.Run();
   EXPECT_EQ(IndicatorText(s), "═════ 1:1 ════");
   EXPECT_EQ(s.term.CharAt(kIndicatorLeft + 7, kIndicatorRow), ':');

@@ -67,8 +67,8 @@ TEST(FindDialog, TextAndOptionsFromTheDialog) {
     s.term.Key(fw::kbEnter);
   });
   s.Run();
-  EXPECT_EQ(findText, "beta");
-  EXPECT_EQ(editorOptions, kInitialEditorOptions | optWholeWords);
+  EXPECT_EQ(s.state.findText, "beta");
+  EXPECT_EQ(s.state.editorOptions, kInitialEditorOptions | optWholeWords);
   EXPECT_EQ(s.editor->selectionStart, 0);  // "Beta": the case does not matter
   EXPECT_EQ(s.app.Histories().Entries(10), std::vector<std::string>{"beta"});
 }
@@ -98,8 +98,8 @@ TEST(ReplaceDialog, BothTextsAndTheQuestionBeforeEachReplacement) {
   s.Answer('y');
   s.Run();
   EXPECT_EQ(s.Text(), "one two 1");
-  EXPECT_EQ(replaceText, "1");
-  EXPECT_EQ(editorOptions, kInitialEditorOptions | optReplaceAll | optDoReplace);
+  EXPECT_EQ(s.state.replaceText, "1");
+  EXPECT_EQ(s.state.editorOptions, kInitialEditorOptions | optReplaceAll | optDoReplace);
   EXPECT_EQ(s.app.Histories().Entries(11), std::vector<std::string>{"1"});
 }
 
@@ -107,7 +107,7 @@ TEST(StandardDialogs, NotFoundAndEscapeCancelling) {
   WindowScreen s;
   s.Open();
   Load(*s.editor, "abc");
-  findText = "zzz";
+  s.state.findText = "zzz";
   s.term.Key(0x000C);  // Ctrl+L
   s.Answer(fw::kbEnter);
   s.term.Then([&] {
@@ -120,7 +120,7 @@ TEST(StandardDialogs, NotFoundAndEscapeCancelling) {
   });
   s.Run();
   EXPECT_EQ(s.said, std::vector<std::string>{WithoutSpaces("Search string not found.")});
-  EXPECT_EQ(findText, "zzz");
+  EXPECT_EQ(s.state.findText, "zzz");
   EXPECT_EQ(s.editor->cursorOffset, 0);
 }
 

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/editor_dialog.h"
 #include "editor/editor_state.h"
 #include "editor/source_window.h"
 #include "editor/standard_editor_dialog.h"
@@ -32,21 +31,17 @@ inline std::string WithoutSpaces(std::string text) {
 struct WindowScreen {
   static inline const fw::Rect kWindow{0, 0, 80, 23};
 
-  // hooked: whether the editors ask StandardEditorDialog (else CancelAllDialogs).
+  // hooked: whether the editors ask the standard dialogs for every request (else
+  // the state's host stays CancelAllDialogs).
   explicit WindowScreen(bool hooked = true) {
-    editorDialogHook = hooked ? StandardEditorDialog : CancelAllDialogs;
+    if (hooked) state.editorDialogHook = &StandardDialogs();
   }
   // Builds the window on the file at path (untitled when empty) and puts it on
   // the desktop.
   void Open(std::string_view path = {}) {
-    window = app.GetDesktop()->Insert(std::make_unique<SourceWindow>(kWindow, path, 0, ""));
+    window =
+        app.GetDesktop()->Insert(std::make_unique<SourceWindow>(kWindow, path, 0, "", state));
     editor = window->editor;
-  }
-  ~WindowScreen() {
-    editorDialogHook = CancelAllDialogs;
-    editorOptions = kInitialEditorOptions;
-    findText.clear();
-    replaceText.clear();
   }
 
   void Run() { app.Run(); }
@@ -76,6 +71,7 @@ struct WindowScreen {
   // The window's top line.
   std::string TitleRow() const { return term.RowText(0); }
 
+  EditorState state;  // before the application, which destroys the window
   fw::HeadlessTerminal term{80, 25};
   fw::Application app{term};
   SourceWindow* window = nullptr;

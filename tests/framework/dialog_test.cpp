@@ -5,6 +5,7 @@
 #include "framework/button.h"
 #include "framework/dialog.h"
 #include "framework/input_line.h"
+#include "framework/label.h"
 #include "tests/framework/fixture.h"
 
 namespace fw::test {
@@ -63,6 +64,43 @@ TEST_F(DialogTest, TabMovesTheFocusInInsertionOrder) {
   });
   Exec();
   EXPECT_EQ(order, (std::vector<View*>{input, help, ok, input, ok}));
+}
+
+TEST_F(DialogTest, TheFocusNeverPassesToADisabledView) {
+  help->SetState(sfDisabled, true);
+  dialog.Insert(std::make_unique<Label>(Rect{2, 5, 12, 6}, "~Н~азад"_cp, help));
+  auto* later = std::make_unique<InputLine>(Rect{2, 4, 30, 5}, 20).release();
+  later->SetState(sfDisabled, true);
+  dialog.Insert(std::unique_ptr<InputLine>(later));  // inserted disabled: not made current
+  EXPECT_EQ(dialog.Current(), input);
+  std::vector<View*> seen;
+  const auto note = [&] { seen.push_back(dialog.Current()); };
+  term.Then([&] {
+    note();
+    term.Key(kbTab);  // past the disabled button and line
+  });
+  term.Then([&] {
+    note();
+    term.Key(kbTab);
+  });
+  term.Then([&] {
+    note();
+    term.Key(kbShiftTab);
+  });
+  term.Then([&] {
+    note();
+    term.Click(help->MakeGlobal({1, 0}).x, help->MakeGlobal({1, 0}).y);
+    term.AltKey("н");  // the label of the disabled button
+  });
+  term.Then([&] {
+    note();
+    help->Focus();
+    later->Select();
+    note();
+    term.Key(kbEsc);
+  });
+  Exec();
+  EXPECT_EQ(seen, (std::vector<View*>{input, ok, input, ok, ok, ok}));
 }
 
 TEST_F(DialogTest, FocusedButtonTakesEnterAndHotLettersPressButtons) {

@@ -277,10 +277,10 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryKeepsThePreviousListing) {
 
 TEST_F(FileDialogTest, ADirectoryWithTooManyFilesIsListedInPart) {
   fs::create_directory(dir_ / "many");
-  for (std::size_t i = 0; i < kMaxListedEntries + 5; ++i) Write("many/f" + std::to_string(i) + ".alg", "");
+  for (int i = 0; i < 4096 + 5; ++i) Write("many/f" + std::to_string(i) + ".alg", "");
   std::vector<FileEntry> entries;
   EXPECT_EQ(ListDirectory(dir_ / "many", "*.ALG", entries), ListingStatus::tooMany);
-  EXPECT_EQ(entries.size(), kMaxListedEntries);
+  EXPECT_EQ(entries.size(), 4096u);  // ".." and 4095 of the files
   EXPECT_EQ(entries.front().native, "..");
 
   OpenDialog d;

@@ -26,7 +26,7 @@ TEST(HistoryLists, NewestFirstWithoutRepeatsAndLimited) {
   EXPECT_EQ(lists.Entries(11), Entries{"other"});
   EXPECT_TRUE(lists.Entries(12).empty());
   for (int i = 0; i < 30; ++i) lists.Add(10, std::to_string(i));
-  EXPECT_EQ(lists.Entries(10).size(), HistoryLists::kMaxEntries);
+  EXPECT_EQ(lists.Entries(10).size(), 20u);  // the newest twenty
   EXPECT_EQ(lists.Entries(10).front(), "29");
 }
 

@@ -2,6 +2,8 @@
 // mouse, disabled items, and the item keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/framework/fixture.h"
 
 namespace fw::test {
@@ -90,6 +92,48 @@ TEST_F(MenuTest, MouseOpensAndChooses) {
   app.Run();
   EXPECT_EQ(app.commands, Commands{cmColorsIt});
   EXPECT_EQ(term.Find("Цвета").x, -1);
+}
+
+TEST_F(MenuTest, EscFromAMenuOpenedByAnAltKeyOrAClickReturnsToTheText) {
+  app.Run();  // draw
+  const int x = app.GetMenuBar()->TitleX(1) + 1;  // Выполнение
+  const std::function<void()> openings[] = {[&] { term.AltKey("Ф"); }, [&] { term.Click(x, 0); }};
+  for (const auto& open : openings) {
+    open();
+    term.Then([&] {
+      EXPECT_NE(term.Find("Открыть").x + term.Find("Выполнение  F9").x, -2);
+      term.Key(kbEsc);
+    });
+    term.Then([&] {
+      EXPECT_EQ(app.TopView(), &app);
+      term.Type("в");  // a letter for the text, not the menu
+    });
+    term.Then([&] { EXPECT_EQ(app.TopView(), &app); });
+    app.Run();
+  }
+  EXPECT_EQ(app.commands, Commands{});
+}
+
+TEST_F(MenuTest, ItemKeysAndStatusLineKeysWorkInEveryMenuState) {
+  const std::function<void(HeadlessTerminal&)> states[] = {
+      [](HeadlessTerminal& t) { t.Key(kbF10); },
+      [](HeadlessTerminal& t) { t.Key(kbF10), t.Key(kbDown); },
+      [](HeadlessTerminal& t) { t.AltKey("Ф"); },
+      [](HeadlessTerminal& t) { t.Click(2, 0); },
+  };
+  for (const auto& state : states) {
+    HeadlessTerminal t;
+    TestApp a{t};
+    state(t);
+    t.Key(kbF3);  // the item key of Открыть
+    t.Then([&] {
+      state(t);
+      t.AltKey("x");  // Alt+X, through the status line
+    });
+    a.Run();
+    EXPECT_FALSE(a.InputEnded()) << "Alt+X did not quit";
+    EXPECT_EQ(a.commands, Commands{cmOpenFile});
+  }
 }
 
 TEST_F(MenuTest, ItemKeyChoosesWithTheMenuClosed) {

@@ -102,14 +102,14 @@ TEST(InputParserTest, IgnoresBytesThatAreNoKey) {
   EXPECT_EQ(events[1].keyDown.CharCode(), 'b');
 }
 
-TEST(InputParserTest, LoneEscapeBecomesEscOnlyAfterTheDelay) {
+TEST(InputParserTest, LoneEscapeBecomesEscOnlyAfter40Ms) {
   InputParser parser;
   parser.Feed("\x1B", 100);
   EXPECT_FALSE(parser.HasEvent());
-  EXPECT_EQ(parser.MsUntilDeadline(100), InputParser::kEscapeDelayMs);
-  parser.Advance(100 + InputParser::kEscapeDelayMs - 1);
+  EXPECT_EQ(parser.MsUntilDeadline(100), 40);
+  parser.Advance(139);
   EXPECT_FALSE(parser.HasEvent());
-  parser.Advance(100 + InputParser::kEscapeDelayMs);
+  parser.Advance(140);
   const std::vector<Event> events = TakeAll(parser);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].keyDown.keyCode, kbEsc);
@@ -139,13 +139,13 @@ TEST(InputParserTest, SettlesIncompleteInputAfterTheDelay) {
   // Esc pressed twice: the first at once, the second after the delay.
   parser.Feed("\x1B\x1B", 0);
   EXPECT_EQ(TakeAll(parser).size(), 1u);
-  parser.Advance(InputParser::kEscapeDelayMs);
+  parser.Advance(40);
   std::vector<Event> events = TakeAll(parser);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].keyDown.keyCode, kbEsc);
   // Alt+[ looks like the start of a sequence until the delay is over.
   parser.Feed("\x1B[", 100);
-  parser.Advance(100 + InputParser::kEscapeDelayMs);
+  parser.Advance(140);
   events = TakeAll(parser);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].keyDown.CharCode(), '[');
@@ -153,9 +153,9 @@ TEST(InputParserTest, SettlesIncompleteInputAfterTheDelay) {
   // A sequence broken off and a UTF-8 character cut short come to nothing, and the
   // input after them is read normally.
   parser.Feed("\x1B[1;5", 200);
-  parser.Advance(200 + InputParser::kEscapeDelayMs);
+  parser.Advance(240);
   parser.Feed("\xD0", 300);
-  parser.Advance(300 + InputParser::kEscapeDelayMs);
+  parser.Advance(340);
   EXPECT_TRUE(TakeAll(parser).empty());
   parser.Feed("\xD0", 400);
   parser.Feed("\xB6", 401);
@@ -214,30 +214,33 @@ TEST(InputParserTest, RecognisesDoubleClicks) {
     MouseEvent(parser, std::string("\x1B[<0;") + std::string(cell) + "m", nowMs + 5);
     return down.mouse.doubleClick;
   };
+  // Two presses at most 400 ms apart make a double click.
   EXPECT_FALSE(click("5;5", 0));
-  EXPECT_TRUE(click("5;5", MouseTracker::kDoubleClickMs));
-  EXPECT_FALSE(click("5;5", MouseTracker::kDoubleClickMs + 50));  // a third is a new click
-  EXPECT_FALSE(click("6;5", MouseTracker::kDoubleClickMs + 100));  // another cell
-  EXPECT_FALSE(click("6;5", 3 * MouseTracker::kDoubleClickMs + 101));  // too late
+  EXPECT_TRUE(click("5;5", 400));
+  EXPECT_FALSE(click("5;5", 450));   // a third is a new click
+  EXPECT_FALSE(click("6;5", 500));   // another cell
+  EXPECT_FALSE(click("6;5", 901));   // too late
   // Another button does not make a double click either.
-  EXPECT_FALSE(MouseEvent(parser, "\x1B[<2;6;5M", 3 * MouseTracker::kDoubleClickMs + 150)
-                   .mouse.doubleClick);
+  EXPECT_FALSE(MouseEvent(parser, "\x1B[<2;6;5M", 950).mouse.doubleClick);
 }
 
 TEST(InputParserTest, RepeatsWhileAButtonIsHeldStill) {
   InputParser parser;
   EXPECT_EQ(parser.MsUntilDeadline(0), -1);
+  // The first repeat 400 ms after the press, then one every 50 ms.
   MouseEvent(parser, "\x1B[<0;3;4M", 0);
-  EXPECT_EQ(parser.MsUntilDeadline(0), MouseTracker::kAutoDelayMs);
-  parser.Advance(MouseTracker::kAutoDelayMs - 1);
+  EXPECT_EQ(parser.MsUntilDeadline(0), 400);
+  parser.Advance(399);
   EXPECT_FALSE(parser.HasEvent());
-  parser.Advance(MouseTracker::kAutoDelayMs);
+  parser.Advance(400);
   std::vector<Event> events = TakeAll(parser);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].what, evMouseAuto);
   EXPECT_EQ(events[0].mouse.where, (Point{2, 3}));
   EXPECT_EQ(events[0].mouse.buttons, mbLeftButton);
-  parser.Advance(MouseTracker::kAutoDelayMs + MouseTracker::kAutoRepeatMs);
+  parser.Advance(449);
+  EXPECT_FALSE(parser.HasEvent());
+  parser.Advance(450);
   EXPECT_EQ(TakeAll(parser).size(), 1u);
   MouseEvent(parser, "\x1B[<0;3;4m", 1000);
   EXPECT_EQ(parser.MsUntilDeadline(1000), -1);
@@ -256,27 +259,93 @@ TEST(InputParserTest, BracketedPasteBecomesOneEventWithCrLfLines) {
   EXPECT_EQ(events[1].keyDown.CharCode(), 'z');
 }
 
+std::vector<std::uint16_t> KeyCodes(const std::vector<Event>& events) {
+  std::vector<std::uint16_t> codes;
+  for (const Event& event : events) codes.push_back(event.what == evKeyDown ? event.keyDown.keyCode : 0);
+  return codes;
+}
+
 TEST(InputParserTest, PasteMayArriveInPieces) {
   InputParser parser;
-  parser.Feed("\x1B[200~a\x1B", 0);
-  parser.Feed("[A", 10);  // a key sequence inside a paste is text
-  parser.Feed("b\x1B[20", 20);
-  parser.Advance(1000);
+  parser.Feed("\x1B[200~ab", 0);
+  parser.Feed("c\x1B", 10);  // maybe the end marker
+  parser.Feed("[20", 20);
+  parser.Advance(150);
   EXPECT_FALSE(parser.HasEvent());
-  parser.Feed("1~", 1000);
+  parser.Feed("1~", 150);
+  const std::vector<Event> events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].paste, "abc");
+}
+
+TEST(InputParserTest, APasteWithoutItsEndEndsAtAKeySequenceOrAfterAFifthOfASecond) {
+  // A key sequence or a mouse report is no pasted text: the paste ends there, the
+  // key and the report are read as such, and the late end marker types nothing.
+  struct Case {
+    const char* after;
+    std::uint16_t keyCode;  // 0: a mouse event
+  };
+  const Case cases[] = {{"\x1B[A", kbUp}, {"\x1BOQ", kbF2}, {"\x1Bx", kbAltX}, {"\x1B[<0;5;5M", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.after));
+    InputParser parser;
+    parser.Feed("\x1B[200~text", 0);
+    parser.Feed(c.after, 500);
+    parser.Feed("q\x1B[201~", 510);
+    const std::vector<Event> events = TakeAll(parser);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].paste, "text");
+    EXPECT_EQ(events[1].what, c.keyCode ? evKeyDown : evMouseDown);
+    if (c.keyCode) {
+      EXPECT_EQ(events[1].keyDown.keyCode, c.keyCode);
+    }
+    EXPECT_EQ(events[2].keyDown.CharCode(), 'q');
+  }
+  // Plain typing after a paste whose end never came: 200 ms of quiet end it.
+  InputParser parser;
+  parser.Feed("\x1B[200~xyz", 2000);
+  EXPECT_EQ(parser.MsUntilDeadline(2000), 200);
+  parser.Advance(2199);
+  EXPECT_FALSE(parser.HasEvent());
+  parser.Advance(2200);
   std::vector<Event> events = TakeAll(parser);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].paste, "a[Ab");
-  // A paste whose end never comes ends after a quiet spell.
-  parser.Feed("\x1B[200~xyz", 2000);
-  parser.Advance(2000 + InputParser::kPasteQuietMs - 1);
-  EXPECT_FALSE(parser.HasEvent());
-  parser.Advance(2000 + InputParser::kPasteQuietMs);
-  events = TakeAll(parser);
-  ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].paste, "xyz");
-  parser.Feed("q", 4000);
-  EXPECT_EQ(TakeAll(parser).size(), 1u);
+  parser.Feed("q", 2300);
+  EXPECT_EQ(KeyCodes(TakeAll(parser)), (std::vector<std::uint16_t>{0x1071}));
+}
+
+TEST(InputParserTest, TerminalStringRepliesAreReadToTheirEndAndDropped) {
+  // OSC ended by BEL or by ESC \, DCS, APC: nothing of them is typed.
+  EXPECT_EQ(KeyCodes(Decode("\x1B]11;rgb:0000/0000/0000\x07" "a")), (std::vector<std::uint16_t>{0x1E61}));
+  EXPECT_EQ(KeyCodes(Decode("\x1B]52;c;aGVsbG8=\x1B\\" "a")), (std::vector<std::uint16_t>{0x1E61}));
+  EXPECT_EQ(KeyCodes(Decode("\x1BP1$r0m\x1B\\\x1B_Gi=1;OK\x1B\\" "a")),
+            (std::vector<std::uint16_t>{0x1E61}));
+  // In pieces, the terminator split too.
+  InputParser parser;
+  parser.Feed("\x1B]11;rgb:ff", 0);
+  parser.Feed("ff/0000\x1B", 5);
+  parser.Advance(100);
+  EXPECT_FALSE(parser.HasEvent());
+  parser.Feed("\\\x1B[B", 110);
+  EXPECT_EQ(KeyCodes(TakeAll(parser)), (std::vector<std::uint16_t>{kbDown}));
+  // A reply that lost its end: a key sequence ends it, and so do 200 ms of quiet.
+  parser.Feed("\x1B]11;rgb", 200);
+  parser.Feed("\x1B[A", 210);
+  EXPECT_EQ(KeyCodes(TakeAll(parser)), (std::vector<std::uint16_t>{kbUp}));
+  parser.Feed("\x1BP>|term", 300);
+  parser.Advance(499);
+  parser.Feed("lost", 499);  // still part of the reply
+  parser.Advance(699);
+  parser.Feed("z", 700);
+  EXPECT_EQ(KeyCodes(TakeAll(parser)), (std::vector<std::uint16_t>{0x2C7A}));
+  // ESC ] alone, nothing following within 40 ms, is Alt+].
+  parser.Feed("\x1B]", 1000);
+  parser.Advance(1040);
+  const std::vector<Event> events = TakeAll(parser);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.CharCode(), ']');
+  EXPECT_EQ(events[0].keyDown.shiftState, kbAltShift);
 }
 
 }  // namespace

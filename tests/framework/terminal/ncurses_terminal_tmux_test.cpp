@@ -159,10 +159,11 @@ TEST_F(DemoPane, ShowsCyrillicBoxDrawingAndPictures) {
       ++edges;
   EXPECT_EQ(edges, 5);
   EXPECT_EQ(Flags(), "1111\n");  // alternate screen, button-motion mouse in SGR, cursor
-  // 16 colours: yellow on blue, black on bright white.
+  // 16 text colours on 8 backgrounds: yellow on blue; black on colour F, whose
+  // background shows light grey (the attribute's high bit brightens nothing).
   const std::string colours = CaptureColours();
   EXPECT_NE(colours.find("\x1b[93;44m 1 "), std::string::npos) << colours;
-  EXPECT_NE(colours.find("\x1b[30;107m F "), std::string::npos) << colours;
+  EXPECT_NE(colours.find("\x1b[30;47m F "), std::string::npos) << colours;
 }
 
 class EightColourPane : public DemoPane {

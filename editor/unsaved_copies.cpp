@@ -1,0 +1,57 @@
+#include "editor/unsaved_copies.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "charset/literal.h"
+#include "editor/program_file.h"
+#include "framework/file_names.h"
+
+namespace ed {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+constexpr std::string_view kEmergencySuffix = ".save";
+constexpr std::size_t kTemporaryUniqueLength = 6;  // the XXXXXX of the save's temporary name
+
+// A regular file of this user's at the native path.
+bool OwnRegularFile(const std::string& native) {
+  struct stat info {};
+  return ::lstat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         info.st_uid == ::geteuid();
+}
+
+}  // namespace
+
+std::string EmergencyCopyPath(std::string_view path) {
+  if (path.empty()) return AbsolutePath("БЕЗЫМЯННЫЙ"_cp) + std::string(kEmergencySuffix);
+  return std::string(path) + std::string(kEmergencySuffix);
+}
+
+std::vector<std::string> UnsavedCopiesOf(std::string_view path) {
+  std::vector<std::string> copies;
+  const std::string emergency = EmergencyCopyPath(path);
+  if (OwnRegularFile(fw::TextToName(emergency))) copies.push_back(emergency);
+  if (path.empty()) return copies;
+
+  const stdfs::path native(fw::TextToName(path));
+  const std::string prefix = "." + native.filename().string() + ".~";
+  std::error_code error;
+  for (const auto& entry : stdfs::directory_iterator(native.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + kTemporaryUniqueLength || !name.starts_with(prefix) ||
+        !OwnRegularFile(entry.path().string())) {
+      continue;
+    }
+    if (const std::optional<std::string> text = fw::NameToText(entry.path().native())) {
+      copies.push_back(*text);
+    }
+  }
+  return copies;
+}
+
+}  // namespace ed
