@@ -14,13 +14,14 @@ namespace {
 using ValueStack = FixedStack<Value, MaxPostfix>;
 
 // Translates `tokens` and keeps the result, evaluable or not.
-CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) {
+CompiledExpression& Compile(RunState& run, std::span<const Token> tokens, ExpressionPlace place) {
   RunCache& cache = *run.Cache;
   std::vector<CompiledToken>& compiled = cache.CompiledTokens();
   const std::uint32_t first = static_cast<std::uint32_t>(compiled.size());
   RunState::Probe probe(run);
   PostfixTokens postfix;
-  bool evaluable = ToPostfix(run, tokens, postfix);
+  bool evaluable = ToPostfix(run, tokens, postfix, place);
+  bool calls = false;
   for (const Token& token : postfix.Items()) {
     if (!evaluable) break;
     CompiledToken step{PostfixStep::Operator, OperatorCode::None, nullptr, 0, token};
@@ -39,6 +40,7 @@ CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) {
       step.step = PostfixStep::Call;
       step.function = FindFunction(token.text);
       evaluable = step.function && step.function->body != Rnd;
+      calls = true;
     } else if (OperatorKinds.Contains(token.kind)) {
       step.code = OperatorOf(token);
     } else {
@@ -47,7 +49,27 @@ CompiledExpression& Compile(RunState& run, std::span<const Token> tokens) {
     compiled.push_back(step);
   }
   evaluable = evaluable && !probe.Failed() && cache.Constants().size() <= UINT16_MAX;
-  return cache.AddExpression(tokens, first, evaluable);
+  CompiledExpression& expression = cache.AddExpression(tokens, first, evaluable, place);
+  expression.callsCheckedAt = calls ? run.VariableCount : CompiledExpression::NoCalls;
+  return expression;
+}
+
+// A name is a call only while no variable has it, so the translation of an
+// expression with calls holds until a call's name is declared; it is tested
+// again whenever variables have been added since.
+bool CallsStillHold(RunState& run, CompiledExpression& expression) {
+  if (expression.callsCheckedAt == CompiledExpression::NoCalls ||
+      expression.callsCheckedAt == run.VariableCount)
+    return true;
+  const CompiledToken* const steps = run.Cache->CompiledTokens().data() + expression.first;
+  for (std::uint32_t k = 0; k < expression.size; ++k) {
+    if (steps[k].step == PostfixStep::Call && IsDeclared(run, steps[k].token.text)) {
+      expression.evaluable = false;
+      return false;
+    }
+  }
+  expression.callsCheckedAt = run.VariableCount;
+  return true;
 }
 
 // Pushes a copy of `value` (its base type, its content). Only the field of the
@@ -161,11 +183,12 @@ bool Walk(RunState& run, const CompiledExpression& expression, Value& result) {
 
 }  // namespace
 
-bool EvaluateCompiled(RunState& run, std::span<const Token> tokens, Value& result) {
+bool EvaluateCompiled(RunState& run, std::span<const Token> tokens, Value& result,
+                      ExpressionPlace place) {
   if (!run.Cache || run.ErrorCode != errNone || !run.Cache->InText(tokens)) return false;
-  CompiledExpression* expression = run.Cache->FindExpression(tokens);
-  if (!expression) expression = &Compile(run, tokens);
-  if (!expression->evaluable) return false;
+  CompiledExpression* expression = run.Cache->FindExpression(tokens, place);
+  if (!expression) expression = &Compile(run, tokens, place);
+  if (!expression->evaluable || !CallsStillHold(run, *expression)) return false;
   TypeExpression(run, *expression);
   if (expression->typing == Typing::Typed && EvaluateTyped(*run.Cache, *expression, result))
     return true;

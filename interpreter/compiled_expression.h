@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "interpreter/evaluate.h"
 #include "interpreter/lexer.h"
 #include "interpreter/values.h"
 
@@ -17,6 +18,7 @@ class RunState;
 // have none. False, with nothing reported and `result` meaning nothing, when the
 // tokens cannot be kept or evaluating them would report an error: the caller
 // then evaluates them through the literal engine, which reports it.
-bool EvaluateCompiled(RunState& run, std::span<const Token> tokens, Value& result);
+bool EvaluateCompiled(RunState& run, std::span<const Token> tokens, Value& result,
+                      ExpressionPlace place);
 
 }  // namespace interp

@@ -29,7 +29,7 @@ TokenKind SkipTo(RunState& run, const KindSet& stopSet) {
 // is not logical).
 bool Condition(RunState& run, std::span<const Token> tokens, bool& holds) {
   Value value;
-  if (!Evaluate(run, tokens, value)) return false;
+  if (!Evaluate(run, tokens, value, ExpressionPlace::Condition)) return false;
   if (value.Type != LogicalType) {
     run.ReportError(errTypeMismatch);
     return false;

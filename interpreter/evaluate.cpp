@@ -40,7 +40,8 @@ bool IsShortDigitRun(std::string_view text) {
 // is x sqrt.
 class Translator {
  public:
-  Translator(RunState& run, PostfixTokens& postfix) : run_(run), postfix_(postfix) {
+  Translator(RunState& run, PostfixTokens& postfix, ExpressionPlace place)
+      : run_(run), postfix_(postfix), place_(place) {
     postfix_.Clear();
     stack_.Push(Entry{});
   }
@@ -75,6 +76,7 @@ class Translator {
       expectOperand_ = false;
       return Emit(token);
     }
+    if (kind == TokenKind::Ne && place_ != ExpressionPlace::Condition) return true;
     if (OperatorKinds.Contains(kind)) return TakeOperator(token);
     switch (kind) {
       case TokenKind::LeftParen:
@@ -177,6 +179,7 @@ class Translator {
 
   RunState& run_;
   PostfixTokens& postfix_;
+  const ExpressionPlace place_;
   FixedStack<Entry, MaxPostfix> stack_;  // the bottom marker first
   bool expectOperand_ = true;
 };
@@ -222,16 +225,18 @@ void CallFunction(RunState& run, const Token& call, ValueStack& stack) {
 
 std::uint8_t OperatorPriority(std::string_view text) { return PriorityOf(LookupOperator(text)); }
 
-bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result) {
-  if (EvaluateCompiled(run, tokens, result)) return true;
+bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result,
+              ExpressionPlace place) {
+  if (EvaluateCompiled(run, tokens, result, place)) return true;
   PostfixTokens postfix;
-  ToPostfix(run, tokens, postfix);
+  ToPostfix(run, tokens, postfix, place);
   if (run.ErrorCode == errNone) EvaluatePostfix(run, postfix.Items(), result);
   return run.ErrorCode == errNone;
 }
 
-bool ToPostfix(RunState& run, std::span<const Token> tokens, PostfixTokens& postfix) {
-  return Translator(run, postfix).Translate(tokens);
+bool ToPostfix(RunState& run, std::span<const Token> tokens, PostfixTokens& postfix,
+               ExpressionPlace place) {
+  return Translator(run, postfix, place).Translate(tokens);
 }
 
 void EvaluatePostfix(RunState& run, std::span<const Token> postfix, Value& result) {

@@ -33,13 +33,21 @@ using PostfixTokens = FixedStack<Token, MaxPostfix>;
 // the bottom of the operator stack).
 std::uint8_t OperatorPriority(std::string_view text);
 
+// Where an expression stands. НЕ is an operator only in the condition of ЕСЛИ,
+// ПОКА, ДО or ПРИ; elsewhere (a ДЛЯ limit, the index of a target) it is passed
+// over, as every other word that is no operator.
+enum class ExpressionPlace : std::uint8_t { Value, Condition };
+
 // The value of the expression `tokens`. False when an error was reported while
 // translating or evaluating it (`result` then means nothing).
-bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result);
+bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result,
+              ExpressionPlace place = ExpressionPlace::Value);
 
-// Translates `tokens` into postfix order. False after reporting code 4; the
-// translation stops at the first error.
-bool ToPostfix(RunState& run, std::span<const Token> tokens, PostfixTokens& postfix);
+// Translates `tokens` into postfix order. False after reporting code 4 (or 9 for
+// a call with the wrong number of arguments); the translation stops at the first
+// error.
+bool ToPostfix(RunState& run, std::span<const Token> tokens, PostfixTokens& postfix,
+               ExpressionPlace place = ExpressionPlace::Value);
 
 // Walks a postfix sequence and gives the value at the bottom of the value stack.
 // Every error is reported and the walk goes on.

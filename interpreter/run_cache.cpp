@@ -40,24 +40,28 @@ void RunCache::AddScan(std::uint16_t pos, const CachedScan& scan) {
   scanAt_[pos] = static_cast<std::uint32_t>(scans_.size());
 }
 
-CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens) {
+CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens,
+                                             ExpressionPlace place) {
   if (!InText(tokens)) return nullptr;
   for (std::uint32_t k = exprAt_[OffsetOf(tokens.front().text)]; k != NoEntry;
        k = expressions_[k - 1].next) {
     CompiledExpression& expression = expressions_[k - 1];
-    if (expression.count == tokens.size() && expression.lastText == tokens.back().text.data())
+    if (expression.count == tokens.size() && expression.lastText == tokens.back().text.data() &&
+        expression.place == place)
       return &expression;
   }
   return nullptr;
 }
 
 CompiledExpression& RunCache::AddExpression(std::span<const Token> tokens,
-                                                  std::uint32_t first, bool evaluable) {
+                                            std::uint32_t first, bool evaluable,
+                                            ExpressionPlace place) {
   std::uint32_t& head = exprAt_[OffsetOf(tokens.front().text)];
   CompiledExpression& expression = expressions_.emplace_back();
   expression.lastText = tokens.back().text.data();
   expression.count = static_cast<std::uint8_t>(tokens.size());
   expression.evaluable = evaluable;
+  expression.place = place;
   expression.first = first;
   expression.size = static_cast<std::uint32_t>(compiled_.size() - first);
   expression.next = head;

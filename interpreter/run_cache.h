@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "interpreter/evaluate.h"
 #include "interpreter/lexer.h"
 #include "interpreter/operators.h"
 #include "interpreter/values.h"
@@ -129,8 +130,14 @@ enum class Typing : std::uint8_t {
 // be translated or holds a literal that cannot be read is `evaluable` false: it
 // always goes through the literal engine, which reports its errors.
 struct CompiledExpression {
+  static constexpr std::uint16_t NoCalls = UINT16_MAX;
+
   const char* lastText = nullptr;  // identifies the run of tokens with its first
   std::uint8_t count = 0;
+  ExpressionPlace place = ExpressionPlace::Value;  // НЕ is an operator in conditions only
+  // The number of variables when the names of its calls were last found to be no
+  // variable's; NoCalls when it calls nothing.
+  std::uint16_t callsCheckedAt = NoCalls;
   bool evaluable = false;
   Typing typing = Typing::NotYet;
   ValueType typedResult = 0;
@@ -168,11 +175,11 @@ class RunCache {
 
   // The compiled form of `tokens` (tokens of a kept line), or nullptr when they do
   // not lie in the text or have not been compiled.
-  CompiledExpression* FindExpression(std::span<const Token> tokens);
+  CompiledExpression* FindExpression(std::span<const Token> tokens, ExpressionPlace place);
   // Keeps a compiled form for `tokens`, whose compiled tokens were appended to
   // CompiledTokens() from `first` on; `evaluable` as CompiledExpression has it.
   CompiledExpression& AddExpression(std::span<const Token> tokens, std::uint32_t first,
-                                    bool evaluable);
+                                    bool evaluable, ExpressionPlace place);
   // Whether `tokens` can be kept at all: they point into the program text.
   bool InText(std::span<const Token> tokens) const {
     return !tokens.empty() && OffsetOf(tokens.front().text) < exprAt_.size();

@@ -509,6 +509,36 @@ def focused_program():
     return prog
 
 
+# Words, calls and symbols in the places of a line that the line check does not
+# look at (a ДЛЯ limit, a target's index, the rest of a structure word's line):
+# what runs there today must run the same.
+PLACES = [
+    ["ДЛЯ k ОТ 1 ДО 2 {f}", "ВЫВОД(k)", "КЦ"],
+    ["ДЛЯ k ОТ 1 ДО {f} 2", "ВЫВОД(k)", "КЦ"],
+    ["ДЛЯ k ОТ 1 ДО 3 ШАГ 2 {f}", "ВЫВОД(k)", "КЦ"],
+    ["a[{f} 1] := 5", "ВЫВОД(a[1])"],
+    ["a[1 {f}] := 5", "ВЫВОД(a[1])"],
+    ["ЕСЛИ i > 0", "ТО {f}", "ВЫВОД(1)", "ИНАЧЕ {f}", "ВЫВОД(2)", "ВСЕ {f}"],
+    ["ЕСЛИ i < 0", "ТО", "ВЫВОД(1)", "ИНАЧЕ {f}", "ВЫВОД(2)", "ВСЕ"],
+    ["ПОКА k < 2", "НЦ {f}", "k := k + 1", "КЦ {f}", "ВЫВОД(k)"],
+    ["ВЫБОР {f}", "ПРИ i = 7:", "ВЫВОД(7)", "ИНАЧЕ", "ВЫВОД(0)", "ВСЕ"],
+    ["ПОВТОРИТЬ {f}", "k := k + 1", "ДО k > 1", "ЗНАЧ {f}", "ВЫВОД(k)"],
+    ["ВЫВОД(i)", "КОН {f}"],
+]
+FILLERS = ["НЕ", "И", "ИЛИ", "ТО", "НЕ 1", "sqrt(4)", "div(4, 2)", "| x", "\t", "ё", "(1)",
+           ", 2", "mod", "0 ** 2", "|", "ТО НЕ", '"a"', "ДО", "ОТ 0"]
+
+
+def placed_programs():
+    for place in PLACES:
+        for filler in FILLERS:
+            prog = Program()
+            body = [line.replace("{f}", filler) for line in place]
+            prog.lines = ["АЛГ Место()", "ДАНО " + filler, "НАЧ", "ЦЕЛ i, k", "ЦЕЛ ТАБ a[0:3]",
+                          "i := 7"] + body + ["КОН"]
+            yield prog
+
+
 def encode(lines):
     return "\r\n".join(lines).encode("cp866", errors="replace") + b"\r\n"
 
@@ -529,6 +559,8 @@ def generate():
         text = encode(prog.lines).replace(b"\x00", b" ")
         typed = "\n".join(prog.inputs).encode("utf-8") + (b"\n" if prog.inputs else b"")
         records.append((text, typed))
+    for prog in placed_programs():
+        records.append((encode(prog.lines), b""))
     with open(PROGRAMS, "wb") as out:
         for number, (text, typed) in enumerate(records, 1):
             out.write(b"#program %d %d %d\n" % (number, len(text), len(typed)))

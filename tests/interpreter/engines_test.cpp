@@ -110,6 +110,9 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
       {{"a name declared on a later pass, then used",
         "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3\nНЦ\nЕСЛИ i = 2\nТО\nЦЕЛ Y\ny := 5\nВСЕ\nЕСЛИ i = 3\nТО\nВЫВОД (y * i)\nВСЕ\nКЦ"},
        {{"15"}, {}}},
+      {{"a function's name declared as a variable on a later pass",
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\nЕСЛИ i = 2\nТО\nЦЕЛ abs\nВСЕ\nВЫВОД (abs(-3) + i)\nКЦ"},
+       {{"4"}, {4}}},
       {{"a table element whose index changes between passes",
         "ЦЕЛ ТАБ a[1:5]\nЦЕЛ i, s\nДЛЯ i ОТ 1 ДО 5\nНЦ\na[i] := i * i\nКЦ\nДЛЯ i ОТ 1 ДО 5\nНЦ\n"
         "s := s + a[6 - i] * i\nВЫВОД (a[i], \" \", s)\nКЦ\nВЫВОД (a[i])"},

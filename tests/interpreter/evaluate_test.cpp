@@ -79,11 +79,11 @@ class Expressions : public ::testing::Test {
     return tokens_.Tokens();
   }
 
-  Outcome Eval(const char* utf8) {
+  Outcome Eval(const char* utf8, ExpressionPlace place = ExpressionPlace::Value) {
     screen_.errors.clear();
     run_->ErrorCode = errNone;
     Value result;
-    const bool ok = Evaluate(*run_, Tokens(utf8), result);
+    const bool ok = Evaluate(*run_, Tokens(utf8), result, place);
     EXPECT_EQ(ok, screen_.errors.empty()) << utf8;
     return {ok, ok ? Describe(result) : "", screen_.ErrorCodes()};
   }
@@ -330,7 +330,16 @@ TEST_F(Expressions, StandardFunctionsAndNeGiveTheirValues) {
       {"(0 - 2) ** 3", "R-8"},
       {"(0 - 2) ** 2", "R4"},
       {"k ** (0 - 1)", "R-0.333333"},
-      // НЕ takes the relation after it and yields to И and ИЛИ
+      // outside a condition НЕ is passed over, as it always was
+      {"НЕ 5", "I5"},
+      {"5 НЕ", "I5"},
+  };
+  for (const ValueCase& c : cases) {
+    const Outcome outcome = Eval(c.expression);
+    EXPECT_EQ(outcome.ok ? outcome.value : "error", c.value) << c.expression;
+  }
+  // In a condition НЕ takes the relation after it and yields to И and ИЛИ.
+  const ValueCase conditions[] = {
       {"НЕ b", "L0"},
       {"не (i > 0)", "L0"},
       {"НЕ i > 300", "L1"},
@@ -338,9 +347,11 @@ TEST_F(Expressions, StandardFunctionsAndNeGiveTheirValues) {
       {"b И НЕ b", "L0"},
       {"НЕ НЕ b", "L1"},
       {"НЕ k > 0 И x > 1", "L1"},
+      {"НЕ 5", "error"},
+      {"5 НЕ", "error"},
   };
-  for (const ValueCase& c : cases) {
-    const Outcome outcome = Eval(c.expression);
+  for (const ValueCase& c : conditions) {
+    const Outcome outcome = Eval(c.expression, ExpressionPlace::Condition);
     EXPECT_EQ(outcome.ok ? outcome.value : "error", c.value) << c.expression;
   }
 }
@@ -371,7 +382,6 @@ TEST_F(Expressions, BadCallsAndValuesOutsideTheDomainAreReported) {
       {"длин(i)", {9}, ""},
       {"симв(c)", {9}, ""},
       {"код(1)", {9}, ""},
-      {"НЕ i", {9}, ""},
       {"sqrt(1, 2)", {9}, ""},
       {"div(1)", {9}, ""},
       {"mod(1, 2, 3)", {9}, ""},
@@ -383,8 +393,6 @@ TEST_F(Expressions, BadCallsAndValuesOutsideTheDomainAreReported) {
       {"div(, 1)", {4}, ""},
       {"sqrt(4)(2)", {4}, ""},
       {"2 sqrt(4)", {4}, ""},
-      {"b НЕ b", {4}, ""},
-      {"НЕ", {4, 4}, ""},  // no operand, and so no value
       {"sqrt[1]", {15}, ""},  // not a call: an undeclared name read as a table
       {"sqrt(0 - 1) + div(1, 0)", {13, 14}, " 'sqrt'"},  // the walk goes on
   };
@@ -394,6 +402,16 @@ TEST_F(Expressions, BadCallsAndValuesOutsideTheDomainAreReported) {
     ASSERT_EQ(outcome.errors, c.errors) << c.expression;
     EXPECT_EQ(screen_.errors[0].extra, Cp(c.detail)) << c.expression;
   }
+}
+
+TEST_F(Expressions, NeInAConditionNeedsOneLogicalOperandAfterIt) {
+  const ErrorCase cases[] = {
+      {"НЕ i", {9}},
+      {"b НЕ b", {4}},
+      {"НЕ", {4, 4}},  // no operand, and so no value
+  };
+  for (const ErrorCase& c : cases)
+    EXPECT_EQ(Eval(c.expression, ExpressionPlace::Condition).errors, c.errors) << c.expression;
 }
 
 TEST_F(Expressions, RndGivesRepeatableValuesBelowItsLimit) {
@@ -431,7 +449,6 @@ TEST_F(Expressions, TranslateIntoPostfixOrder) {
       {"m[1, b[2]]", "1 2 0 # b # m"},
       {"x > 0 И y < 5", "x 0 > y 5 < И"},
       {"x = 1 или y <> 2", "x 1 = y 2 <> или"},
-      {"НЕ x > 0 И y", "x 0 > НЕ y И"},
       {"div(a + 1, mod(b, 2)) * 3", "a 1 + b 2 mod div 3 *"},
       {"a[abs(i), 1]", "i abs 1 # a"},
   };

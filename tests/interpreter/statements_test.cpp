@@ -145,6 +145,8 @@ TEST(Statements, CommentsTabsCallsAndFullConditions) {
       {"a call in an input index", "ЦЕЛ ТАБ t[1:3]\nВВОД (t[mod(5, 3)])\nВЫВОД (t[2])", {"4", "4"}},
       {"a declared name keeps its meaning", "ЦЕЛ abs, Mod\nabs := 4\nmod := abs + 1\nВЫВОД (abs, MOD)",
        {"45"}},
+      {"НЕ passed over outside conditions", "ЦЕЛ i\nЦЕЛ ТАБ t[1:3]\nt[НЕ 2] := 5\nДЛЯ i ОТ 1 ДО 2 НЕ\nКЦ\nВЫВОД (t[2], i)",
+       {"53"}},
       {"digit sum", "ЦЕЛ n, s\nn := 1234\nПОКА n > 0\ns := s + mod(n, 10)\nn := div(n, 10)\nКЦ\nВЫВОД (s)",
        {"10"}},
   };
