@@ -25,6 +25,17 @@ struct FunctionRow;
 
 inline constexpr std::uint32_t NoEntry = 0;
 
+struct CompiledExpression;
+
+// The fast form of a line: a statement of the simplest shape whose names all have
+// records and whose expressions are typed, run without the general statement code.
+enum class FastForm : std::uint8_t {
+  NotYet,        // not known yet: some name has no record or some part has not run
+  None,          // the line has no fast form
+  Assignment,    // simple variable := value
+  CountingLoop,  // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
+};
+
 // A line read and tokenised without an error.
 struct CachedLine {
   std::unique_ptr<Token[]> tokens;  // stable while the run goes on
@@ -34,6 +45,11 @@ struct CachedLine {
   // Every identifier from this position on names a record (names stay declared
   // once they are); past the line while that is not known.
   std::uint8_t declaredFrom = UINT8_MAX;
+  FastForm fast = FastForm::NotYet;
+  Variable* target = nullptr;                   // the assigned or the loop variable
+  const CompiledExpression* value = nullptr;    // the assigned value, or the loop's start
+  const CompiledExpression* limit = nullptr;
+  const CompiledExpression* step = nullptr;     // nullptr: the loop steps by 1
 
   std::span<const Token> Tokens() const { return {tokens.get(), count}; }
 };
@@ -204,7 +220,7 @@ class RunCache {
   std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
   std::vector<CachedScan> scans_;
   std::vector<std::uint32_t> exprAt_;  // by offset of the first token's text
-  std::vector<CompiledExpression> expressions_;
+  std::deque<CompiledExpression> expressions_;  // kept expressions never move
   std::vector<CompiledToken> compiled_;
   std::vector<TypedStep> typed_;
   std::vector<Value> constants_;

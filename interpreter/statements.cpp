@@ -7,6 +7,7 @@
 #include "interpreter/evaluate.h"
 #include "interpreter/functions.h"
 #include "interpreter/run_state.h"
+#include "interpreter/typed_expression.h"
 
 namespace interp {
 namespace {
@@ -61,6 +62,15 @@ Value TextValue(std::string_view text) {
   return value;
 }
 
+// Step mode shows the assigned name as written, an arrow and the stored value.
+void ShowAssignment(RunState& run, std::string_view name, const Variable& target) {
+  CurrentOutputLine(run).Clear();
+  Value shown = TextValue(name);
+  shown.Storage.Literal.Append(LeftArrow);
+  AppendOutput(run, shown);
+  AppendOutput(run, target);
+}
+
 void ExecuteAssignment(RunState& run, std::span<const Token> line) {
   CheckIdentifiers(run, line, 1);
   std::size_t assign = 2;
@@ -78,13 +88,48 @@ void ExecuteAssignment(RunState& run, std::span<const Token> line) {
   Variable* target = FindElement(run, name, index1, index2);
   if (!target) return;
   AssignValue(*target, value);
-  if (run.StepMode) {
-    CurrentOutputLine(run).Clear();
-    Value shown = TextValue(name);
-    shown.Storage.Literal.Append(LeftArrow);
-    AppendOutput(run, shown);
-    AppendOutput(run, *target);
+  if (run.StepMode) ShowAssignment(run, name, *target);
+}
+
+// Works out whether a kept assignment line has a fast form: a simple variable
+// and a typed value it can hold. Stays NotYet while a name has no record or the
+// value has not been evaluated once.
+void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Token> line) {
+  if (KindAt(line, 2) != K::Assign) {
+    kept.fast = FastForm::None;
+    return;
   }
+  if (kept.declaredFrom > 1) return;
+  CompiledExpression* value =
+      run.Cache->FindExpression(TokensBetween(line, 3, line.size()), ExpressionPlace::Value);
+  if (!value) return;
+  TypeExpression(run, *value);
+  if (value->evaluable && value->typing == Typing::NotYet) return;
+  const std::string_view name = line[0].text;
+  Variable* target = KnownElement(run, name, 0, 0);
+  if (value->typing != Typing::Typed || !target ||
+      !CanAssign(BaseType(TypeOf(run, name)), value->typedResult)) {
+    kept.fast = FastForm::None;
+    return;
+  }
+  kept.fast = FastForm::Assignment;
+  kept.target = target;
+  kept.value = value;
+}
+
+// The fast form of an assignment, doing what ExecuteAssignment does for it; false
+// when it has none or its value cannot be had without an error (nothing is done
+// then, and ExecuteAssignment does the whole line).
+bool FastAssignment(RunState& run, std::span<const Token> line) {
+  CachedLine* const kept = run.CurrentKept;
+  if (!kept || line.data() != kept->tokens.get()) return false;
+  if (kept->fast == FastForm::NotYet) PrepareFastAssignment(run, *kept, line);
+  if (kept->fast != FastForm::Assignment) return false;
+  Value value;
+  if (!EvaluateTyped(*run.Cache, *kept->value, value)) return false;
+  AssignValue(*kept->target, value);
+  if (run.StepMode) ShowAssignment(run, line[0].text, *kept->target);
+  return true;
 }
 
 // Hands the ВВОД targets from position `p` on to StartInput, until one of them
@@ -201,7 +246,9 @@ void ResumeInput(RunState& run) {
 
 void ExecuteLine(RunState& run, std::span<const Token> line) {
   switch (KindAt(line, 1)) {
-    case K::Identifier: ExecuteAssignment(run, line); break;
+    case K::Identifier:
+      if (!FastAssignment(run, line)) ExecuteAssignment(run, line);
+      break;
     case K::Alg: ExecuteHeader(run, line); break;
     case K::Veshch: case K::Tsel: case K::Log: case K::Lit: case K::Sim:
       ExecuteDeclaration(run, line);
@@ -218,7 +265,9 @@ void ExecuteLine(RunState& run, std::span<const Token> line) {
     case K::Pri: ExecuteWhen(run, line); break;
     case K::Poka: ExecuteWhile(run, line); break;
     case K::Kts: ExecuteLoopEnd(run); break;
-    case K::Dlya: ExecuteFor(run, line); break;
+    case K::Dlya:
+      if (!FastFor(run, line)) ExecuteFor(run, line);
+      break;
     case K::Do: ExecuteUntil(run, line); break;
     default: break;  // ДАНО, НАДО, НЦ, ЗНАЧ and empty lines do nothing
   }
