@@ -93,12 +93,9 @@ std::span<const Token> StepExpression(std::span<const Token> line, std::size_t s
 // is not known yet, and `none` set when it will never be one.
 bool IntegerExpression(RunState& run, std::span<const Token> tokens,
                        const CompiledExpression*& expression, bool& none) {
-  CompiledExpression* kept = run.Cache->FindExpression(tokens, ExpressionPlace::Value);
-  if (!kept) return false;
-  TypeExpression(run, *kept);
-  if (kept->evaluable && kept->typing == Typing::NotYet) return false;
-  none = kept->typing != Typing::Typed || kept->typedResult != IntegerType;
-  expression = kept;
+  const Typing typing = TypedExpression(run, tokens, expression);
+  if (typing == Typing::NotYet) return false;
+  none = typing == Typing::Untyped || expression->typedResult != IntegerType;
   return !none;
 }
 

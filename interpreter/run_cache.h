@@ -26,13 +26,15 @@ struct FunctionRow;
 inline constexpr std::uint32_t NoEntry = 0;
 
 struct CompiledExpression;
+struct NameRecords;
 
 // The fast form of a line: a statement of the simplest shape whose names all have
 // records and whose expressions are typed, run without the general statement code.
 enum class FastForm : std::uint8_t {
   NotYet,        // not known yet: some name has no record or some part has not run
   None,          // the line has no fast form
-  Assignment,    // simple variable := value
+  Assignment,         // simple variable := value
+  ElementAssignment,  // table[index] := value, table[index, index] := value
   CountingLoop,  // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
 };
 
@@ -50,6 +52,9 @@ struct CachedLine {
   const CompiledExpression* value = nullptr;    // the assigned value, or the loop's start
   const CompiledExpression* limit = nullptr;
   const CompiledExpression* step = nullptr;     // nullptr: the loop steps by 1
+  const NameRecords* table = nullptr;           // the assigned element's table
+  const CompiledExpression* index1 = nullptr;   // the assigned element's indices
+  const CompiledExpression* index2 = nullptr;   // nullptr: one index
 
   std::span<const Token> Tokens() const { return {tokens.get(), count}; }
 };

@@ -43,6 +43,24 @@ std::size_t IndexEnd(std::span<const Token> tokens, std::size_t from, bool comma
   return p;
 }
 
+// The index runs of a target's tokens (not empty, beginning with '['): the first
+// up to a comma at bracket depth 1 or to the closing bracket, and after such a
+// comma the second.
+struct IndexRuns {
+  std::span<const Token> first;
+  std::span<const Token> second;
+  bool two = false;
+};
+
+IndexRuns IndexRunsOf(std::span<const Token> tokens) {
+  IndexRuns runs;
+  const std::size_t end1 = IndexEnd(tokens, 2, true);
+  runs.first = TokensBetween(tokens, 2, end1 - 1);
+  runs.two = KindAt(tokens, end1) == K::Comma;
+  if (runs.two) runs.second = TokensBetween(tokens, end1 + 1, IndexEnd(tokens, end1 + 1, false) - 1);
+  return runs;
+}
+
 // Evaluates one index: an integer, cut to its low 8 bits.
 bool IndexValue(RunState& run, std::span<const Token> tokens, std::uint8_t& index) {
   Value value;
@@ -91,30 +109,57 @@ void ExecuteAssignment(RunState& run, std::span<const Token> line) {
   if (run.StepMode) ShowAssignment(run, name, *target);
 }
 
-// Works out whether a kept assignment line has a fast form: a simple variable
-// and a typed value it can hold. Stays NotYet while a name has no record or the
-// value has not been evaluated once.
+// Works out whether a kept assignment line has a fast form: a simple variable or
+// a table element at typed integer indices, and a typed value it can hold. Stays
+// NotYet while a name has no record or a part has not been evaluated once.
 void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Token> line) {
-  if (KindAt(line, 2) != K::Assign) {
+  std::size_t assign = 2;
+  while (KindAt(line, assign) != K::Assign) ++assign;  // the checker saw one
+  const bool element = assign > 2;
+  if (element && KindAt(line, 2) != K::LeftBracket) {
     kept.fast = FastForm::None;
     return;
   }
   if (kept.declaredFrom > 1) return;
-  CompiledExpression* value =
-      run.Cache->FindExpression(TokensBetween(line, 3, line.size()), ExpressionPlace::Value);
-  if (!value) return;
-  TypeExpression(run, *value);
-  if (value->evaluable && value->typing == Typing::NotYet) return;
   const std::string_view name = line[0].text;
-  Variable* target = KnownElement(run, name, 0, 0);
-  if (value->typing != Typing::Typed || !target ||
+  const IndexRuns runs = element ? IndexRunsOf(TokensBetween(line, 2, assign - 1)) : IndexRuns{};
+  const CompiledExpression *value = nullptr, *index1 = nullptr, *index2 = nullptr;
+  const Typing typings[] = {
+      TypedExpression(run, TokensBetween(line, assign + 1, line.size()), value),
+      element ? TypedExpression(run, runs.first, index1) : Typing::Typed,
+      runs.two ? TypedExpression(run, runs.second, index2) : Typing::Typed,
+  };
+  for (const Typing typing : typings) {
+    if (typing == Typing::NotYet) return;
+    if (typing == Typing::Untyped) kept.fast = FastForm::None;
+  }
+  NameRecords* table = run.Cache->NamesAt(name);
+  Variable* target = element ? nullptr : KnownElement(run, name, 0, 0);
+  const bool integerIndices = !element || (index1->typedResult == IntegerType &&
+                                           (!index2 || index2->typedResult == IntegerType));
+  if (kept.fast == FastForm::None || !integerIndices || (!element && !target) ||
+      (element && (!table || !table->first || table->rows == 0)) ||
       !CanAssign(BaseType(TypeOf(run, name)), value->typedResult)) {
     kept.fast = FastForm::None;
     return;
   }
-  kept.fast = FastForm::Assignment;
+  kept.fast = element ? FastForm::ElementAssignment : FastForm::Assignment;
   kept.target = target;
+  kept.table = table;
   kept.value = value;
+  kept.index1 = index1;
+  kept.index2 = index2;
+}
+
+// The element a fast element assignment stores into; nullptr when its indices
+// cannot be had without an error or name no element.
+Variable* FastTarget(const RunCache& cache, const CachedLine& kept) {
+  Value index1, index2;
+  if (!EvaluateTyped(cache, *kept.index1, index1)) return nullptr;
+  if (kept.index2 && !EvaluateTyped(cache, *kept.index2, index2)) return nullptr;
+  // An index is the low 8 bits of its integer.
+  return ElementByShape(*kept.table, static_cast<std::uint8_t>(index1.Storage.Integer),
+                        static_cast<std::uint8_t>(kept.index2 ? index2.Storage.Integer : 0));
 }
 
 // The fast form of an assignment, doing what ExecuteAssignment does for it; false
@@ -124,11 +169,15 @@ bool FastAssignment(RunState& run, std::span<const Token> line) {
   CachedLine* const kept = run.CurrentKept;
   if (!kept || line.data() != kept->tokens.get()) return false;
   if (kept->fast == FastForm::NotYet) PrepareFastAssignment(run, *kept, line);
-  if (kept->fast != FastForm::Assignment) return false;
+  if (kept->fast != FastForm::Assignment && kept->fast != FastForm::ElementAssignment)
+    return false;
   Value value;
   if (!EvaluateTyped(*run.Cache, *kept->value, value)) return false;
-  AssignValue(*kept->target, value);
-  if (run.StepMode) ShowAssignment(run, line[0].text, *kept->target);
+  Variable* const target =
+      kept->fast == FastForm::Assignment ? kept->target : FastTarget(*run.Cache, *kept);
+  if (!target) return false;
+  AssignValue(*target, value);
+  if (run.StepMode) ShowAssignment(run, line[0].text, *target);
   return true;
 }
 
@@ -228,11 +277,9 @@ bool TargetIndices(RunState& run, std::span<const Token> tokens, std::uint8_t& i
                    std::uint8_t& index2) {
   index1 = index2 = 0;
   if (tokens.empty()) return true;
-  const std::size_t end1 = IndexEnd(tokens, 2, true);
-  if (!IndexValue(run, TokensBetween(tokens, 2, end1 - 1), index1)) return false;
-  if (KindAt(tokens, end1) != K::Comma) return true;
-  const std::size_t end2 = IndexEnd(tokens, end1 + 1, false);
-  return IndexValue(run, TokensBetween(tokens, end1 + 1, end2 - 1), index2);
+  const IndexRuns runs = IndexRunsOf(tokens);
+  if (!IndexValue(run, runs.first, index1)) return false;
+  return !runs.two || IndexValue(run, runs.second, index2);
 }
 
 void ResumeInput(RunState& run) {

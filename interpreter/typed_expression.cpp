@@ -142,6 +142,15 @@ void TypeExpression(RunState& run, CompiledExpression& expression) {
   expression.typedResult = result;
 }
 
+Typing TypedExpression(RunState& run, std::span<const Token> tokens,
+                       const CompiledExpression*& expression) {
+  CompiledExpression* kept = run.Cache->FindExpression(tokens, ExpressionPlace::Value);
+  if (!kept) return Typing::NotYet;
+  TypeExpression(run, *kept);
+  expression = kept;
+  return kept->evaluable ? kept->typing : Typing::Untyped;
+}
+
 bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result) {
   const TypedStep* const steps = cache.TypedSteps().data() + expression.typedFirst;
   Slot stack[MaxPostfix];

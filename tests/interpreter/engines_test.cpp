@@ -117,6 +117,9 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
         "ЦЕЛ ТАБ a[1:5]\nЦЕЛ i, s\nДЛЯ i ОТ 1 ДО 5\nНЦ\na[i] := i * i\nКЦ\nДЛЯ i ОТ 1 ДО 5\nНЦ\n"
         "s := s + a[6 - i] * i\nВЫВОД (a[i], \" \", s)\nКЦ\nВЫВОД (a[i])"},
        {{"1 25", "4 57", "9 84", "16 100", "25 105"}, {15}}},
+      {{"an element assigned past its table on a later pass",
+        "ЦЕЛ ТАБ t[1:3]\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 4\nНЦ\nt[i] := i * 2\nВЫВОД (t[i])\nКЦ"},
+       {{"2", "4", "6"}, {15}}},
       {{"a two-index element read by a changing pair",
         "ЦЕЛ ТАБ t[0:2, 1:3]\nЦЕЛ i, j\nДЛЯ i ОТ 0 ДО 2\nНЦ\nДЛЯ j ОТ 1 ДО 3\nНЦ\nt[i, j] := i * 10 + j\nКЦ\nКЦ\n"
         "ВЫВОД (t[2, 3], \" \", t[0, 1], \" \", t, \" \", t[1, 0])"},
