@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "charset/program_text.h"
 #include "charset/utf8.h"
 
 namespace cli {
@@ -18,41 +19,10 @@ namespace {
 // than this can never fit; reading stops here.
 constexpr std::size_t kMaxFileBytes = 3 * kMaxSourceBytes + 3;
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool HasHighByte(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 std::string CodePointName(char32_t u) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(u));
   return hex;
-}
-
-bool DecodeUtf8Source(std::string_view utf8, std::string& text, SourceError& error) {
-  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-  std::size_t badOffset = 0;
-  char32_t badChar = 0;
-  if (charset::Utf8ToCp866Exact(utf8, text, badOffset, badChar)) return true;
-  const auto line = 1 + std::count(utf8.begin(), utf8.begin() + badOffset, '\n');
-  std::string glyph;
-  charset::AppendUtf8(glyph, badChar);
-  error.line = static_cast<int>(line);
-  error.message = "символ «" + glyph + "» (" + CodePointName(badChar) +
-                  ") нельзя записать в кодировке CP866";
-  return false;
-}
-
-std::string WithCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + std::count(text.begin(), text.end(), '\n'));
-  for (const char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
 }
 
 std::string TooLarge() {
@@ -74,12 +44,16 @@ bool PrepareSource(std::string_view fileBytes, std::string& text, SourceError& e
     error.message = TooLarge();
     return false;
   }
-  if (HasHighByte(fileBytes) && charset::IsValidUtf8(fileBytes)) {
-    if (!DecodeUtf8Source(fileBytes, text, error)) return false;
-  } else {
-    text.assign(fileBytes);
+  charset::ProgramText decoded = charset::DecodeProgramText(fileBytes);
+  if (const auto& lost = decoded.firstLost) {
+    std::string glyph;
+    charset::AppendUtf8(glyph, lost->character);
+    error.line = lost->line;
+    error.message = "символ «" + glyph + "» (" + CodePointName(lost->character) +
+                    ") нельзя записать в кодировке CP866";
+    return false;
   }
-  if (text.find('\r') == std::string::npos) text = WithCrLf(text);
+  text = std::move(decoded.text);
   if (text.size() > kMaxSourceBytes) {
     error.message = TooLarge();
     return false;

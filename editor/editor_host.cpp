@@ -8,6 +8,7 @@ std::uint16_t CancelAllDialogs::NoMemory() { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::ReadFailed(std::string_view) { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::WriteFailed(std::string_view) { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::CreateFailed(std::string_view) { return fw::cmCancel; }
+std::uint16_t CancelAllDialogs::CharacterLost(int, char32_t) { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::NotFound() { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::AskSaveChanged(std::string_view) { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::AskSaveUntitled() { return fw::cmCancel; }

@@ -23,6 +23,8 @@ class EditorHost {
   virtual std::uint16_t ReadFailed(std::string_view path) = 0;
   virtual std::uint16_t WriteFailed(std::string_view path) = 0;
   virtual std::uint16_t CreateFailed(std::string_view path) = 0;
+  // A loaded UTF-8 file held a character CP866 cannot: it is left out of the text.
+  virtual std::uint16_t CharacterLost(int line, char32_t character) = 0;
   virtual std::uint16_t NotFound() = 0;
 
   // Questions answered Yes, No or Cancel.
@@ -55,6 +57,7 @@ class CancelAllDialogs : public EditorHost {
   std::uint16_t ReadFailed(std::string_view path) override;
   std::uint16_t WriteFailed(std::string_view path) override;
   std::uint16_t CreateFailed(std::string_view path) override;
+  std::uint16_t CharacterLost(int line, char32_t character) override;
   std::uint16_t NotFound() override;
   std::uint16_t AskSaveChanged(std::string_view path) override;
   std::uint16_t AskSaveUntitled() override;

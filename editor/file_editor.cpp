@@ -1,6 +1,9 @@
 #include "editor/file_editor.h"
 
 #include <cstring>
+#include <optional>
+
+#include "charset/program_text.h"
 
 #include "editor/editor_commands.h"
 #include "editor/editor_state.h"
@@ -12,6 +15,12 @@
 #include "framework/group.h"
 
 namespace ed {
+namespace {
+
+// A UTF-8 file takes at most three bytes for each character of the text, and a mark.
+constexpr std::size_t kMaxFileBytes = 3 * kBlockSize + 3;
+
+}  // namespace
 
 FileEditor::FileEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
                        fw::ScrollBar* vScrollBar, PositionDisplay* indicator,
@@ -25,7 +34,8 @@ FileEditor::FileEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
 bool FileEditor::ReadProgramFile() {
   std::uint16_t length = 0;
   bool loaded = false;
-  const ReadResult file = ReadProgramBytes(filePath, kBlockSize);
+  std::optional<charset::LostCharacter> lost;
+  const ReadResult file = ReadProgramBytes(filePath, kMaxFileBytes);
   switch (file.status) {
     case ReadStatus::missing:  // a new file: the first save makes it
       loaded = true;
@@ -39,14 +49,23 @@ bool FileEditor::ReadProgramFile() {
     case ReadStatus::readFailed:
       StandardDialogs().ReadFailed(filePath);
       break;
-    case ReadStatus::ok:
-      loaded = PlaceText(file.bytes);
-      if (!loaded) StandardDialogs().NoMemory();
-      length = loaded ? static_cast<std::uint16_t>(file.bytes.size()) : 0;
+    case ReadStatus::ok: {
+      const charset::ProgramText decoded = charset::DecodeProgramText(file.bytes);
+      loaded = PlaceText(decoded.text);
+      if (!loaded) {
+        StandardDialogs().NoMemory();
+        break;
+      }
+      length = static_cast<std::uint16_t>(decoded.text.size());
+      fileFormat = decoded.format;
+      lost = decoded.firstLost;
       break;
+    }
   }
   ResetText(length);
   unreadFileAtPath_ = !loaded && RegularFileExists(filePath);
+  // Said once the text is in place; the file itself stays as it is until a save.
+  if (lost) StandardDialogs().CharacterLost(lost->line, lost->character);
   return loaded;
 }
 
@@ -58,31 +77,41 @@ bool FileEditor::PlaceText(std::string_view bytes) {
 }
 
 bool FileEditor::LoadUnsavedCopy(std::string_view copyPath) {
-  const ReadResult copy = ReadProgramBytes(copyPath, kBlockSize);
-  if (copy.status != ReadStatus::ok || !PlaceText(copy.bytes)) return false;
-  ResetText(static_cast<std::uint16_t>(copy.bytes.size()));
+  const ReadResult copy = ReadProgramBytes(copyPath, kMaxFileBytes);
+  if (copy.status != ReadStatus::ok) return false;
+  // The copy was written as the file is.
+  const std::string text = charset::DecodeProgramText(copy.bytes).text;
+  if (!PlaceText(text)) return false;
+  ResetText(static_cast<std::uint16_t>(text.size()));
   isModified = true;  // the copy is not the file yet
   RequestUpdate(upCursor);
   return true;
 }
 
-std::array<std::string_view, 2> FileEditor::TextParts() const {
+std::array<std::string_view, 2> FileEditor::FileBytes(std::string& converted) const {
   // The text before and after the gap; the characters held for undo stay out.
   if (!textBlock) return {};
-  return {std::string_view(textBlock.get(), cursorOffset),
-          std::string_view(textBlock.get() + cursorOffset + gapLength,
-                           static_cast<std::size_t>(textLength - cursorOffset))};
+  const std::array<std::string_view, 2> parts = {
+      std::string_view(textBlock.get(), cursorOffset),
+      std::string_view(textBlock.get() + cursorOffset + gapLength,
+                       static_cast<std::size_t>(textLength - cursorOffset))};
+  if (fileFormat == charset::TextFormat{}) return parts;
+  converted = charset::EncodeProgramText(std::string(parts[0]) + std::string(parts[1]), fileFormat);
+  return {converted, {}};
 }
 
 bool FileEditor::WriteEmergencyCopy(std::string& copyPath) const {
   if (!isModified) return false;
   copyPath = EmergencyCopyPath(filePath);
-  const WriteStatus status = WriteProgramBytes(copyPath, TextParts(), false);
+  std::string converted;
+  const WriteStatus status = WriteProgramBytes(copyPath, FileBytes(converted), false);
   return status == WriteStatus::ok || status == WriteStatus::okWithoutBackup;
 }
 
 bool FileEditor::WriteProgramFile() {
-  switch (WriteProgramBytes(filePath, TextParts(), (editorState.editorOptions & optBackups) != 0)) {
+  std::string converted;
+  switch (WriteProgramBytes(filePath, FileBytes(converted),
+                            (editorState.editorOptions & optBackups) != 0)) {
     case WriteStatus::okWithoutBackup:
       if (!backupNoticeGiven_) StandardDialogs().BackupNotMade();
       backupNoticeGiven_ = true;

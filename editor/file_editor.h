@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "charset/program_text.h"
 #include "editor/source_editor.h"
 
 namespace ed {
@@ -38,6 +39,10 @@ class FileEditor : public SourceEditor {
   // written.
   bool SaveTextAs();
 
+  // How the file is written on disk (CP866 with CR LF for a text the program
+  // makes); loading sets it, saves keep it.
+  charset::TextFormat fileFormat;
+
   // cmValid: whether the editor is usable. Any other command (closing, quitting):
   // asks whether changed text is to be saved and answers whether the editor may go.
   bool Valid(std::uint16_t command) override;
@@ -49,8 +54,9 @@ class FileEditor : public SourceEditor {
  private:
   // Puts bytes into the block where ResetText expects them; false when they do not fit.
   bool PlaceText(std::string_view bytes);
-  // The text in order, as the two pieces around the gap.
-  std::array<std::string_view, 2> TextParts() const;
+  // The bytes to write, in fileFormat: the two pieces of the text around the
+  // gap, or the converted text, kept in `converted`.
+  std::array<std::string_view, 2> FileBytes(std::string& converted) const;
 
   // filePath names a file that exists but could not be loaded (too large,
   // unreadable): its contents are not in the text, so saving asks for a name.

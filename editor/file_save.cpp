@@ -138,24 +138,30 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   const stdfs::path targetPath(target);
   std::string temporary =
       (targetPath.parent_path() / ("." + targetPath.filename().string() + ".~XXXXXX")).string();
+  const auto inPlace = [&] {
+    const WriteStatus status = WriteInPlace(files, target, parts);
+    return status == WriteStatus::okWithoutBackup && !keepBackup ? WriteStatus::ok : status;
+  };
   Descriptor file(files, files.MakeTemporary(temporary));
   if (file.get() < 0) {
     const bool directoryLocked = errno == EACCES || errno == EPERM;
-    return exists && directoryLocked ? WriteInPlace(files, target, parts)
-                                     : WriteStatus::createFailed;
+    return exists && directoryLocked ? inPlace() : WriteStatus::createFailed;
   }
   const auto fail = [&] {
     files.Unlink(temporary);
     return WriteStatus::writeFailed;
   };
-  if (exists && !KeepOwner(files, file.get(), old)) {
+  // After the owner: changing it may clear the set-user and set-group bits. A
+  // new file that cannot take the usual mode keeps what the file system gives
+  // it (some, as on memory sticks, allow no other).
+  const bool ownerKept = !exists || KeepOwner(files, file.get(), old);
+  const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
+  const bool modeKept = ownerKept && (files.ChangeMode(file.get(), mode) == 0 || !exists);
+  if (!modeKept) {
     file.Close();
     files.Unlink(temporary);
-    return WriteInPlace(files, target, parts);
+    return inPlace();
   }
-  // After the owner: changing it may clear the set-user and set-group bits.
-  const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
-  if (files.ChangeMode(file.get(), mode) != 0) return fail();
   // A full disk may only show when the data is flushed or the file closed.
   if (!WriteWhole(files, file.get(), parts) || !file.Close()) return fail();
 

@@ -28,7 +28,7 @@ enum class WriteStatus {
 //
 // Where no temporary file can be made beside a file that may be written (a
 // read-only directory), and where the new file could not keep the previous
-// one's owner, the file is written in place: its old contents are kept in memory
+// one's owner or mode, the file is written in place: its old contents are kept in memory
 // and written back when anything fails. No backup is made then.
 WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string_view> parts,
                               bool keepBackup, FileSystem& files = SystemFiles());

@@ -57,6 +57,7 @@ std::string SourceWindow::GetTitle(int maxSize) const {
   } else {
     title += " : ";
     title += editor->filePath;
+    if (editor->fileFormat.utf8) title += " (UTF-8)";
   }
   title.resize(std::min({title.size(), kTitleLimit, static_cast<std::size_t>(std::max(maxSize, 0))}));
   return title;

@@ -1,5 +1,8 @@
 #include "editor/standard_editor_dialog.h"
 
+#include <cstdio>
+#include <string>
+
 #include "charset/literal.h"
 #include "editor/find_dialogs.h"
 #include "editor/save_as_dialog.h"
@@ -36,6 +39,15 @@ std::uint16_t StandardEditorDialog::WriteFailed(std::string_view path) {
 
 std::uint16_t StandardEditorDialog::CreateFailed(std::string_view path) {
   return ShowMessage("Ошибка при создании файла %s."_cp, path, kError);
+}
+
+std::uint16_t StandardEditorDialog::CharacterLost(int line, char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  const std::string text =
+      std::string("Строка "_cp) + std::to_string(line) + std::string(": символа "_cp) + code +
+      std::string(" нет в кодировке CP866. Он убран из текста и пропадёт при сохранении."_cp);
+  return ShowMessage("%s", text, kError);
 }
 
 std::uint16_t StandardEditorDialog::NotFound() {

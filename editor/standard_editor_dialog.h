@@ -17,6 +17,7 @@ class StandardEditorDialog : public EditorHost {
   std::uint16_t ReadFailed(std::string_view path) override;
   std::uint16_t WriteFailed(std::string_view path) override;
   std::uint16_t CreateFailed(std::string_view path) override;
+  std::uint16_t CharacterLost(int line, char32_t character) override;
   std::uint16_t NotFound() override;
   std::uint16_t AskSaveChanged(std::string_view path) override;
   std::uint16_t AskSaveUntitled() override;

@@ -1,5 +1,6 @@
 #include "framework/message_box.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -26,6 +27,9 @@ constexpr std::array<ButtonKind, 4> kButtons = {{
     {mfCancelButton, "Cancel", cmCancel},
 }};
 
+constexpr int kBoxWidth = 40;
+constexpr int kBoxHeight = 9;
+constexpr int kTextRows = 4;  // the rows between the frame's top and the buttons
 constexpr int kButtonWidth = 10;
 constexpr int kButtonGap = 2;
 
@@ -36,9 +40,13 @@ std::uint16_t MessageBox(std::string_view text, std::uint16_t options) {
   if (!app) return cmCancel;
   Group* desktop = app->GetDesktop();
   const Point size = desktop ? desktop->Size() : app->Size();
-  const int x = (size.x - 40) / 2;
-  const int y = (size.y - 9) / 2;
-  return MessageBoxRect({x, y, x + 40, y + 9}, text, options);
+  // A text longer than the four rows (a long file path) makes the box taller,
+  // as far as the desktop allows, rather than losing its end.
+  const int rows = static_cast<int>(WrapText(text, kBoxWidth - 5).size());
+  const int height = std::min(kBoxHeight + std::max(rows - kTextRows, 0), std::max(size.y, kBoxHeight));
+  const int x = (size.x - kBoxWidth) / 2;
+  const int y = (size.y - height) / 2;
+  return MessageBoxRect({x, y, x + kBoxWidth, y + height}, text, options);
 }
 
 std::uint16_t MessageBoxRect(const Rect& bounds, std::string_view text, std::uint16_t options) {

@@ -1,5 +1,6 @@
 // The standard message box: a 40 x 9 dialog centred on the desktop with the
-// text (centred rows) above a row of buttons. Its title names the kind of
+// text (centred rows) above a row of buttons; a text of more than four rows
+// makes it taller. Its title names the kind of
 // message; the first button is the default; Esc answers cmCancel.
 //   mfError | mfOKButton               "Error", "O~K~"
 //   mfInformation | mfYesNoCancel      "Information", "~Y~es", "~N~o", "Cancel"

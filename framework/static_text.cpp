@@ -18,7 +18,12 @@ std::vector<std::string> WrapText(std::string_view text, int width, bool newline
         break;
       }
       const std::size_t space = para.rfind(' ', q + w);
-      std::size_t end = space != std::string_view::npos && space > q ? space : q + w;
+      // A word longer than the row, such as a file path, breaks after its last
+      // '/' that fits, so that no name is cut in two; other words are cut.
+      const std::size_t slash = para.rfind('/', q + w - 1);
+      std::size_t end = space != std::string_view::npos && space > q   ? space
+                        : slash != std::string_view::npos && slash > q ? slash + 1
+                                                                       : q + w;
       while (end > q + 1 && para[end - 1] == ' ') --end;  // no spaces at a row's end
       rows.emplace_back(para.substr(q, end - q));
       q = end;

@@ -122,7 +122,9 @@ bool Rnd(RunState& run, std::span<const Value> arguments, Value& result) {
   if (!IsNumericType(x.Type)) return Mismatch(run);
   const double limit = RealOf(x);
   if (limit <= 0.0) return OutOfDomain(run, "rnd");
-  return SetReal(run, "rnd", run.Random.Next() * limit, result);
+  // The product may round up to the limit itself, which [0, x) leaves out.
+  const double r = run.Random.Next() * limit;
+  return SetReal(run, "rnd", r < limit ? r : std::nextafter(limit, 0.0), result);
 }
 
 bool Div(RunState& run, std::span<const Value> arguments, Value& result) {

@@ -2,6 +2,7 @@
 // Файл → Создать with and without changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "charset/literal.h"
@@ -145,6 +146,65 @@ TEST(OpenEditor, AfterTheCloseIconNewOpensWithoutAQuestion) {
   s.Run();
   ASSERT_TRUE(s.app.SharedEditorState().editWindowOpen);
   EXPECT_EQ(s.Text(), "");
+}
+
+TEST(StartUp, CopiesOfUnsavedWorkAreOfferedNeverDroppedUnasked) {
+  struct Case {
+    std::uint16_t answer;
+    std::string text;
+    bool copyKept;
+    bool modified;
+  } cases[] = {
+      {'y', "unsaved text", false, true},  // opened: the text is the copy's, not yet saved
+      {'n', "old", false, false},          // deleted
+      {fw::kbEsc, "old", true, false},     // left for later
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("PROG.ALG", "old");
+    dir.Write(".PROG.ALG.~Ab12Cd", "unsaved text");  // what a stopped save leaves
+    AppScreen s;
+    s.term.Then([&] {
+      EXPECT_TRUE(s.Shows("Найдена несохранённая копия")) << s.term.Dump();
+      s.term.Key(c.answer);
+    });
+    s.Run(dir.File("PROG.ALG"));
+    EXPECT_EQ(s.Text(), c.text) << c.answer;
+    EXPECT_EQ(dir.Exists(".PROG.ALG.~Ab12Cd"), c.copyKept) << c.answer;
+    EXPECT_EQ(s.app.CurrentWindow()->editor->isModified, c.modified) << c.answer;
+    EXPECT_EQ(s.app.CurrentWindow()->editor->filePath, dir.File("PROG.ALG"));
+    EXPECT_EQ(dir.Read("PROG.ALG"), "old");
+  }
+}
+
+TEST(StartUp, NothingIsOfferedWithoutACopy) {
+  TempDir dir;
+  dir.Write("PROG.ALG", "old");
+  AppScreen s;
+  s.term.Then([&] { EXPECT_FALSE(s.Shows("Information")) << s.term.Dump(); });
+  s.Run(dir.File("PROG.ALG"));
+  EXPECT_EQ(s.Text(), "old");
+}
+
+TEST(Save, ABackupThatCannotBeMadeIsSaidOnceInTheStatusLine) {
+  TempDir dir;
+  dir.Write("PROG.ALG", "old");
+  std::filesystem::create_directory(dir.File("PROG.BAK"));  // no file can take that name
+  AppScreen s;
+  s.term.Type("x");
+  s.term.Then([&] { s.term.Key(fw::kbF2); });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Файл сохранён, но резервную копию сделать не удалось.")) << s.term.Dump();
+    s.term.Type("y");  // the next key takes the note away
+  });
+  s.term.Then([&] {
+    EXPECT_FALSE(s.Shows("резервную")) << s.term.Dump();
+    EXPECT_TRUE(s.Shows("F2-Сохранить"));
+    s.term.Key(fw::kbF2);
+  });
+  s.term.Then([&] { EXPECT_FALSE(s.Shows("резервную")) << "said once only\n" << s.term.Dump(); });
+  s.Run(dir.File("PROG.ALG"));
+  EXPECT_EQ(dir.Read("PROG.ALG"), "xyold");
 }
 
 }  // namespace

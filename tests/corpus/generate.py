@@ -5,6 +5,9 @@ Writes programs.txt beside this script: random algorithms of every statement
 kind, most of them valid, many with faults, and each with the lines typed for its
 ВВОД statements. The seed is fixed, so the same corpus comes out every time.
 `record` then runs kvarelon-run on every program and stores what it gave.
+The recordings were made with the interpreter as it stood before the language
+gained comments, functions and full conditions: record again only with a runner
+built from that state (programs added at the end keep the earlier ones as they are).
 
 Usage: generate.py            write programs.txt
        generate.py record RUN record every program with the runner RUN

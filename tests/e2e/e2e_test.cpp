@@ -118,6 +118,23 @@ TEST_F(EndToEnd, MissingFileOnTheCommandLineOpensEmptyAndTheFirstSaveMakesIt) {
   ExpectEndedAndTerminalRestored(*s, 0);
 }
 
+TEST_F(EndToEnd, AUtf8FileWithLfLineEndsIsEditedAndSavedBackByteForByte) {
+  const std::string text = "АЛГ счёт()\nНАЧ\nвывод \"ёжик\"\nКОН\n";
+  dir.Write("U.ALG", text);
+  auto s = Start({"U.ALG"});
+  ASSERT_TRUE(s->WaitFor(dir.File("U.ALG") + " (UTF-8)")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("вывод \"ёжик\"")) << s->Screen();
+  s->Keys({"F2"});  // unchanged text, written again
+  s->Type("ы");
+  ASSERT_TRUE(s->WaitFor("☼")) << s->Screen();
+  s->Keys({"F2"});
+  ASSERT_TRUE(s->WaitGone("☼")) << s->Screen();
+  EXPECT_EQ(dir.Read("U.ALG"), "ы" + text);
+  EXPECT_EQ(dir.Read("U.BAK"), text);
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
 TEST_F(EndToEnd, AltXWithChangesAsksAndEachAnswerDoesWhatItSays) {
   struct Case {
     const char* answer;  // tmux key

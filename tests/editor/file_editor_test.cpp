@@ -42,7 +42,7 @@ TEST(FileEditorLoad, TheFileOrAnEmptyTextWithTheReason) {
   } cases[] = {
       {"full.alg", true, kBlockSize, 1, ""},
       {"over.alg", false, 0, 1, noMemory},
-      {"lf.alg", true, 13, 1, ""},  // LF alone does not end a line
+      {"lf.alg", true, 15, 3, ""},  // a file with LF line ends is shown line by line
       {"empty.alg", true, 0, 1, ""},
       {"missing.alg", true, 0, 1, ""},  // a new file
       {"nodir/missing.alg", false, 0, 1, readFailed("nodir/missing.alg")},
@@ -174,6 +174,61 @@ TEST(FileEditorValid, TheQuestionBeforeClosingAndEachAnswer) {
     EXPECT_EQ(dir.Read("PROG.ALG"), c.written ? "new old" : "old") << c.named << c.key;
     EXPECT_EQ(s.editor->isModified, c.modifiedAfter) << c.named << c.key;
   }
+}
+
+TEST(FileEditorEncoding, UtfEightAndLfFilesAreShownAsTextAndSavedBackAsTheyCame) {
+  TempDir dir;
+  const std::string utf8 = "\xEF\xBB\xBFАЛГ приветствие()\nНАЧ\nвывод \"Привет\"\nКОН\n";
+  dir.Write("UTF.ALG", utf8);
+  dir.Write("LF.ALG", "begin\nend\n");
+  WindowScreen s;
+  s.Open(dir.File("UTF.ALG"));
+  s.app.Flush();
+  EXPECT_EQ(s.Text(), std::string("АЛГ приветствие()\r\nНАЧ\r\nвывод \"Привет\"\r\nКОН\r\n"_cp));
+  EXPECT_NE(s.TitleRow().find(dir.File("UTF.ALG") + " (UTF-8)"), std::string::npos) << s.TitleRow();
+  EXPECT_EQ(s.term.Text(1, 2, 3), "НАЧ");
+  ASSERT_TRUE(s.editor->SaveText());
+  EXPECT_EQ(dir.Read("UTF.ALG"), utf8);  // byte for byte
+  s.editor->SetSelection(0, 0, false);
+  s.term.Type("ё");
+  s.Run();
+  ASSERT_TRUE(s.editor->SaveText());
+  EXPECT_EQ(dir.Read("UTF.ALG"), "\xEF\xBB\xBFё" + utf8.substr(3));
+  EXPECT_EQ(dir.Read("UTF.BAK"), utf8);
+
+  WindowScreen lf;
+  lf.Open(dir.File("LF.ALG"));
+  EXPECT_EQ(lf.editor->LineCount(), 3);
+  lf.term.Type("x");
+  lf.Run();
+  ASSERT_TRUE(lf.editor->SaveText());
+  EXPECT_EQ(dir.Read("LF.ALG"), "xbegin\nend\n");
+  EXPECT_EQ(lf.TitleRow().find("UTF-8"), std::string::npos);
+
+  // A file the program makes is CP866 with CR LF.
+  WindowScreen created;
+  created.Open(dir.File("NEW.ALG"));
+  created.term.Type("при\rвет");
+  created.Run();
+  ASSERT_TRUE(created.editor->SaveText());
+  EXPECT_EQ(dir.Read("NEW.ALG"), std::string("при\r\nвет"_cp));
+}
+
+TEST(FileEditorEncoding, ACharacterCp866CannotHoldIsNamedAndTheFileKeptUntilASave) {
+  TempDir dir;
+  const std::string utf8 = "АЛГ а()\nНАЧ\nвывод \"5 €\"\nКОН\n";
+  dir.Write("EURO.ALG", utf8);
+  WindowScreen s;
+  s.Answer(fw::kbEnter);
+  s.Open(dir.File("EURO.ALG"));
+  ASSERT_EQ(s.said.size(), 1u);
+  EXPECT_EQ(s.said[0], WithoutSpaces("Строка 3: символа U+20AC нет в кодировке CP866. Он убран из "
+                                     "текста и пропадёт при сохранении."));
+  EXPECT_EQ(s.Text(), std::string("АЛГ а()\r\nНАЧ\r\nвывод \"5 \"\r\nКОН\r\n"_cp));
+  EXPECT_FALSE(s.editor->isModified);
+  EXPECT_EQ(dir.Read("EURO.ALG"), utf8);  // nothing changed on disk yet
+  ASSERT_TRUE(s.editor->SaveText());
+  EXPECT_EQ(dir.Read("EURO.ALG"), "АЛГ а()\nНАЧ\nвывод \"5 \"\nКОН\n");
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ TEST(SaveInPlace, AReadOnlyDirectoryForRealUsers) {
   EXPECT_EQ(dir.Read("PROG.ALG"), kNew);
 }
 
-TEST(SaveOwnership, OwnerGroupAndModeAreKeptAndAModeFailureIsReported) {
+TEST(SaveOwnership, OwnerGroupAndModeAreKeptEvenWhereTheSystemRefusesThem) {
   TempDir dir;
   dir.Write("PROG.ALG", kOld);
   const bool root = ::geteuid() == 0;
@@ -263,20 +263,27 @@ TEST(SaveOwnership, OwnerGroupAndModeAreKeptAndAModeFailureIsReported) {
     EXPECT_EQ(info.st_uid, 1234u);
     EXPECT_EQ(info.st_gid, 5678u);
   }
+  // A mode or an owner that cannot be given to a new file: the file is written
+  // where it stands, so it keeps both, and the caller hears that no backup was made.
   FaultyFiles noMode(FaultyFiles::Fault::none, 0, {{FileCall::changeMode, EPERM}});
   const std::string_view other[] = {"other"};
   EXPECT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), other, true, noMode),
-            WriteStatus::writeFailed);
-  EXPECT_EQ(dir.Read("PROG.ALG"), kNew);
-  // An owner that cannot be kept: the file is written where it stands, so it keeps it.
+            WriteStatus::okWithoutBackup);
+  EXPECT_EQ(dir.Read("PROG.ALG"), "other");
+  ASSERT_EQ(::stat(dir.File("PROG.ALG").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 02751u);
   FaultyFiles noOwner(FaultyFiles::Fault::none, 0, {{FileCall::changeOwner, EPERM}});
   if (root) {
-    EXPECT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), other, true, noOwner),
+    const std::string_view third[] = {"third"};
+    EXPECT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), third, true, noOwner),
               WriteStatus::okWithoutBackup);
-    EXPECT_EQ(dir.Read("PROG.ALG"), "other");
+    EXPECT_EQ(dir.Read("PROG.ALG"), "third");
     ASSERT_EQ(::stat(dir.File("PROG.ALG").c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 1234u);
   }
+  // A new file that cannot take the usual mode is still written.
+  EXPECT_EQ(WriteProgramBytes(dir.File("NEW.ALG"), other, true, noMode), WriteStatus::ok);
+  EXPECT_EQ(dir.Read("NEW.ALG"), "other");
 }
 
 }  // namespace

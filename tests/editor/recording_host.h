@@ -18,6 +18,7 @@ enum class Asked {
   readFailed,
   writeFailed,
   createFailed,
+  characterLost,
   notFound,
   askSaveChanged,
   askSaveUntitled,
@@ -41,6 +42,7 @@ class RecordingHost : public EditorHost {
   std::uint16_t ReadFailed(std::string_view) override { return Answer(Asked::readFailed); }
   std::uint16_t WriteFailed(std::string_view) override { return Answer(Asked::writeFailed); }
   std::uint16_t CreateFailed(std::string_view) override { return Answer(Asked::createFailed); }
+  std::uint16_t CharacterLost(int, char32_t) override { return Answer(Asked::characterLost); }
   std::uint16_t NotFound() override { return Answer(Asked::notFound); }
   std::uint16_t AskSaveChanged(std::string_view) override { return Answer(Asked::askSaveChanged); }
   std::uint16_t AskSaveUntitled() override { return Answer(Asked::askSaveUntitled); }

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "charset/literal.h"
+#include "charset/utf8.h"
 #include "editor/editor_commands.h"
+#include "framework/message_box.h"
 #include "tests/editor/buffer_fixture.h"
 #include "tests/editor/temp_dir.h"
 #include "tests/editor/window_screen.h"
@@ -47,6 +49,42 @@ TEST(SaveAsDialog, YesToTheUntitledQuestionAsksForTheName) {
   s.term.Then([&] { s.term.Type(dir.File("NEW.ALG") + "\r"); });
   s.Run();
   EXPECT_EQ(dir.Read("NEW.ALG"), "x");
+}
+
+TEST(SaveAsDialog, AnotherFileThatExistsIsReplacedOnlyAfterYes) {
+  TempDir dir;
+  dir.Write("OLD.ALG", "keep");
+  WindowScreen s;
+  s.Open();
+  s.term.Type("new");
+  s.Command(cmSaveAs);
+  s.term.Then([&] { s.term.Type(dir.File("OLD.ALG") + "\r"); });
+  s.Answer('n');  // No: back to the name dialog
+  s.term.Then([&] {
+    EXPECT_NE(s.term.Find("Сохранить файл как..."), (fw::Point{-1, -1})) << s.term.Dump();
+    s.term.Key(fw::kbEsc);
+  });
+  s.Run();
+  ASSERT_EQ(s.said.size(), 1u);
+  EXPECT_EQ(s.said[0], WithoutSpaces(charset::Cp866ToUtf8(
+                           fw::FormatMessage("Файл %s уже существует. Заменить?"_cp, dir.File("OLD.ALG")))));
+  EXPECT_EQ(dir.Read("OLD.ALG"), "keep");
+  EXPECT_TRUE(s.editor->filePath.empty());
+  EXPECT_TRUE(s.editor->isModified);
+
+  s.Command(cmSaveAs);
+  s.term.Then([&] { s.term.Type(dir.File("OLD.ALG") + "\r"); });
+  s.Answer('y');
+  s.Run();
+  EXPECT_EQ(dir.Read("OLD.ALG"), "new");
+  EXPECT_EQ(s.editor->filePath, dir.File("OLD.ALG"));
+  // Saving again under its own name asks nothing.
+  s.term.Type("x");
+  s.Command(cmSaveAs);
+  s.term.Then([&] { s.term.Key(fw::kbEnter); });
+  s.Run();
+  EXPECT_EQ(s.said.size(), 2u);
+  EXPECT_EQ(dir.Read("OLD.ALG"), "newx");
 }
 
 TEST(FindDialog, TextAndOptionsFromTheDialog) {

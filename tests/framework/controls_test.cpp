@@ -12,7 +12,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-TEST(WrapText, BreaksAtSpacesKeepsLeadingSpacesAndCutsLongWords) {
+TEST(WrapText, BreaksAtSpacesAndSlashesKeepsLeadingSpacesAndCutsLongWords) {
   struct Case {
     std::string text;
     int width;
@@ -24,6 +24,9 @@ TEST(WrapText, BreaksAtSpacesKeepsLeadingSpacesAndCutsLongWords) {
       {"one two three", 8, {"one two", "three"}},
       {"one   two", 4, {"one", "two"}},
       {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      // A path breaks after a '/', never inside a name.
+      {"/home/pupil/FAST.ALG.", 8, {"/home/", "pupil/", "FAST.ALG", "."}},
+      {"file /tmp/work/PROG.ALG.", 12, {"file", "/tmp/work/", "PROG.ALG."}},
       {"line\nnext", 20, {"line", "next"}},
       {"", 5, {""}},
   };

@@ -34,6 +34,22 @@ TEST_F(MessageBoxTest, ErrorBoxIsCentredOnTheDesktop) {
   EXPECT_EQ(MessageBox("Файл не найден."_cp, mfError | mfOKButton), cmOK);
 }
 
+TEST_F(MessageBoxTest, ALongPathMakesTheBoxTallerAndKeepsTheQuestion) {
+  const std::string path =
+      "/home/pupil/work/lessons/autumn/week-seven/homework/extra/tasks/second-try/PROG.ALG";
+  term.Then([&] {
+    // Five rows of text, one more than the box holds: it grows by one, centred.
+    EXPECT_EQ(term.CharAt(20, 7), 0xC9) << term.Dump();
+    EXPECT_EQ(term.CharAt(59, 16), 0xBC);
+    EXPECT_NE(term.Text(20, 13, 40).find("Заменить?"), std::string::npos) << term.Dump();
+    EXPECT_EQ(term.Find("Yes").y, 14);
+    term.Key(kbEsc);
+  });
+  EXPECT_EQ(MessageBox(FormatMessage("Файл %s уже существует. Заменить?"_cp, path),
+                       mfConfirmation | mfYesButton | mfNoButton),
+            cmCancel);
+}
+
 TEST_F(MessageBoxTest, QuestionBoxAnswers) {
   struct Case {
     std::function<void()> keys;
