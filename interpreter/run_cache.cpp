@@ -6,10 +6,10 @@ namespace interp {
 
 RunCache::RunCache(std::string_view text)
     : text_(text),
-      lineAt_(text.size(), NoEntry),
+      lineAt_(text.size(), nullptr),
       names_(text.size()),
       scanAt_(text.size(), NoEntry),
-      exprAt_(text.size(), NoEntry) {}
+      exprAt_(text.size(), nullptr) {}
 
 CachedLine& RunCache::AddLine(std::uint16_t pos, std::span<const Token> tokens,
                               std::uint16_t next) {
@@ -18,7 +18,7 @@ CachedLine& RunCache::AddLine(std::uint16_t pos, std::span<const Token> tokens,
   std::copy(tokens.begin(), tokens.end(), line.tokens.get());
   line.count = static_cast<std::uint8_t>(tokens.size());
   line.next = next;
-  lineAt_[pos] = static_cast<std::uint32_t>(lines_.size());
+  lineAt_[pos] = &line;
   return line;
 }
 
@@ -43,9 +43,9 @@ void RunCache::AddScan(std::uint16_t pos, const CachedScan& scan) {
 CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens,
                                              ExpressionPlace place) {
   if (!InText(tokens)) return nullptr;
-  for (std::uint32_t k = exprAt_[OffsetOf(tokens.front().text)]; k != NoEntry;
-       k = expressions_[k - 1].next) {
-    CompiledExpression& expression = expressions_[k - 1];
+  for (CompiledExpression* kept = exprAt_[OffsetOf(tokens.front().text)]; kept;
+       kept = kept->next) {
+    CompiledExpression& expression = *kept;
     if (expression.count == tokens.size() && expression.lastText == tokens.back().text.data() &&
         expression.place == place)
       return &expression;
@@ -56,7 +56,7 @@ CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens,
 CompiledExpression& RunCache::AddExpression(std::span<const Token> tokens,
                                             std::uint32_t first, bool evaluable,
                                             ExpressionPlace place) {
-  std::uint32_t& head = exprAt_[OffsetOf(tokens.front().text)];
+  CompiledExpression*& head = exprAt_[OffsetOf(tokens.front().text)];
   CompiledExpression& expression = expressions_.emplace_back();
   expression.lastText = tokens.back().text.data();
   expression.count = static_cast<std::uint8_t>(tokens.size());
@@ -65,7 +65,7 @@ CompiledExpression& RunCache::AddExpression(std::span<const Token> tokens,
   expression.first = first;
   expression.size = static_cast<std::uint32_t>(compiled_.size() - first);
   expression.next = head;
-  head = static_cast<std::uint32_t>(expressions_.size());
+  head = &expression;
   return expression;
 }
 

@@ -35,6 +35,7 @@ enum class FastForm : std::uint8_t {
   None,          // the line has no fast form
   Assignment,         // simple variable := value
   ElementAssignment,  // table[index] := value, table[index, index] := value
+  Append,             // literal := literal + text, the same literal on both sides
   CountingLoop,  // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
 };
 
@@ -55,6 +56,7 @@ struct CachedLine {
   const NameRecords* table = nullptr;           // the assigned element's table
   const CompiledExpression* index1 = nullptr;   // the assigned element's indices
   const CompiledExpression* index2 = nullptr;   // nullptr: one index
+  const Value* appended = nullptr;              // the text an Append adds
 
   std::span<const Token> Tokens() const { return {tokens.get(), count}; }
 };
@@ -166,7 +168,7 @@ struct CompiledExpression {
   std::uint32_t size = 0;
   std::uint32_t typedFirst = 0;  // into the typed steps, once Typed
   std::uint32_t typedSize = 0;
-  std::uint32_t next = NoEntry;  // the next entry for the same first token
+  CompiledExpression* next = nullptr;  // the next entry for the same first token
 };
 
 class RunCache {
@@ -176,10 +178,7 @@ class RunCache {
   RunCache& operator=(const RunCache&) = delete;
 
   // The line starting at `pos`, or nullptr when it has not been kept.
-  CachedLine* LineAt(std::uint16_t pos) {
-    const std::uint32_t k = pos < lineAt_.size() ? lineAt_[pos] : NoEntry;
-    return k == NoEntry ? nullptr : &lines_[k - 1];
-  }
+  CachedLine* LineAt(std::uint16_t pos) { return pos < lineAt_.size() ? lineAt_[pos] : nullptr; }
   // Keeps the line at `pos`, which must lie inside the text.
   CachedLine& AddLine(std::uint16_t pos, std::span<const Token> tokens, std::uint16_t next);
 
@@ -209,7 +208,7 @@ class RunCache {
   std::vector<CompiledToken>& CompiledTokens() { return compiled_; }
   std::vector<TypedStep>& TypedSteps() { return typed_; }
   const std::vector<TypedStep>& TypedSteps() const { return typed_; }
-  std::vector<Value>& Constants() { return constants_; }
+  std::deque<Value>& Constants() { return constants_; }
 
  private:
   std::size_t OffsetOf(std::string_view text) const {
@@ -219,16 +218,16 @@ class RunCache {
   }
 
   std::string_view text_;
-  std::vector<std::uint32_t> lineAt_;  // by offset: 1 + index into lines_, or NoEntry
+  std::vector<CachedLine*> lineAt_;    // by offset
   std::deque<CachedLine> lines_;      // a deque: kept lines never move
   std::vector<NameRecords> names_;     // by offset of the name's first character
   std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
   std::vector<CachedScan> scans_;
-  std::vector<std::uint32_t> exprAt_;  // by offset of the first token's text
+  std::vector<CompiledExpression*> exprAt_;  // by offset of the first token's text
   std::deque<CompiledExpression> expressions_;  // kept expressions never move
   std::vector<CompiledToken> compiled_;
   std::vector<TypedStep> typed_;
-  std::vector<Value> constants_;
+  std::deque<Value> constants_;  // kept constants never move
 };
 
 }  // namespace interp

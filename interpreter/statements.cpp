@@ -109,6 +109,36 @@ void ExecuteAssignment(RunState& run, std::span<const Token> line) {
   if (run.StepMode) ShowAssignment(run, name, *target);
 }
 
+// The record or constant that a postfix operand step pushes when no index pair
+// precedes it, if it is a text; nullptr otherwise.
+const Value* TextOperand(RunState& run, const CompiledToken& step) {
+  const Value* operand = nullptr;
+  if (step.step == PostfixStep::Constant) operand = &run.Cache->Constants()[step.constant];
+  else if (step.step == PostfixStep::Name) operand = KnownElement(run, step.token.text, 0, 0);
+  return operand && IsTextualType(operand->Type) ? operand : nullptr;
+}
+
+// Whether `name := name + text` (a simple ЛИТ variable, a text constant or
+// variable) has its fast form, which appends the text in place; sets it up if so.
+bool PrepareAppend(RunState& run, CachedLine& kept, std::span<const Token> line) {
+  const CompiledExpression* value =
+      run.Cache->FindExpression(TokensBetween(line, 3, line.size()), ExpressionPlace::Value);
+  if (!value || !value->evaluable || value->size != 3) return false;
+  const CompiledToken* const steps = run.Cache->CompiledTokens().data() + value->first;
+  const std::string_view name = line[0].text;
+  Variable* target = KnownElement(run, name, 0, 0);
+  if (!target || BaseType(TypeOf(run, name)) != LiteralType || BaseType(target->Type) != LiteralType ||
+      steps[0].step != PostfixStep::Name || KnownElement(run, steps[0].token.text, 0, 0) != target ||
+      steps[2].step != PostfixStep::Operator || steps[2].code != OperatorCode::Plus)
+    return false;
+  const Value* appended = TextOperand(run, steps[1]);
+  if (!appended) return false;
+  kept.fast = FastForm::Append;
+  kept.target = target;
+  kept.appended = appended;
+  return true;
+}
+
 // Works out whether a kept assignment line has a fast form: a simple variable or
 // a table element at typed integer indices, and a typed value it can hold. Stays
 // NotYet while a name has no record or a part has not been evaluated once.
@@ -122,6 +152,7 @@ void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Toke
   }
   if (kept.declaredFrom > 1) return;
   const std::string_view name = line[0].text;
+  if (!element && PrepareAppend(run, kept, line)) return;
   const IndexRuns runs = element ? IndexRunsOf(TokensBetween(line, 2, assign - 1)) : IndexRuns{};
   const CompiledExpression *value = nullptr, *index1 = nullptr, *index2 = nullptr;
   const Typing typings[] = {
@@ -169,6 +200,15 @@ bool FastAssignment(RunState& run, std::span<const Token> line) {
   CachedLine* const kept = run.CurrentKept;
   if (!kept || line.data() != kept->tokens.get()) return false;
   if (kept->fast == FastForm::NotYet) PrepareFastAssignment(run, *kept, line);
+  if (kept->fast == FastForm::Append) {
+    // What the sum of the two texts, cut to the longest literal, then stored gives.
+    FixedText<MaxLiteralLength>& text = kept->target->Storage.Literal;
+    const Value& appended = *kept->appended;
+    if (BaseType(appended.Type) == LiteralType) text.Append(appended.Storage.Literal.View());
+    else text.Append(static_cast<char>(appended.Storage.Character));
+    if (run.StepMode) ShowAssignment(run, line[0].text, *kept->target);
+    return true;
+  }
   if (kept->fast != FastForm::Assignment && kept->fast != FastForm::ElementAssignment)
     return false;
   Value value;

@@ -137,6 +137,10 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
       {{"ДЛЯ whose limit leaves its table on a later pass",
         "ЦЕЛ ТАБ t[1:3]\nЦЕЛ i\nt[1] := 5\nt[2] := 5\nt[3] := 5\nДЛЯ i ОТ 1 ДО t[i]\nНЦ\nВЫВОД (i)\nКЦ"},
        {{"1", "2", "3"}, {15}}},
+      {{"a literal built past the longest literal",
+        "ЛИТ s\nСИМ c\nЦЕЛ i\nc := \"c\"\nДЛЯ i ОТ 1 ДО 130\nНЦ\ns := s + \"ab\"\ns := s + c\nКЦ\n"
+        "ВЫВОД (длин(s))\ns := \"\"\ns := s + s\nВЫВОД (длин(s), c)"},
+       {{"255", "0c"}, {}}},
       {{"a loop variable changed inside the loop",
         "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 20 ШАГ 1\nНЦ\ni := i * 2\nВЫВОД (i)\nКЦ\nВЫВОД (i)"},
        {{"2", "6", "14", "30", "31"}, {}}},
