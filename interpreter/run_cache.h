@@ -134,13 +134,18 @@ enum class TypedOp : std::uint8_t {
 };
 
 struct TypedStep {
+  explicit TypedStep(TypedOp op, OperatorCode code = OperatorCode::None) : op(op), code(code) {}
+
   TypedOp op;
   OperatorCode code = OperatorCode::None;
   std::int16_t integer = 0;
-  double real = 0.0;
-  const Variable* variable = nullptr;
-  const NameRecords* names = nullptr;
+  union {  // by `op`: 16 bytes a step keep the steps of an expression together
+    double real = 0.0;
+    const Variable* variable;
+    const NameRecords* names;
+  };
 };
+static_assert(sizeof(TypedStep) == 16);
 
 // Whether an expression has been given its typed form.
 enum class Typing : std::uint8_t {

@@ -46,8 +46,8 @@ Typing Build(RunState& run, const CompiledExpression& expression, std::vector<Ty
         const Value& constant = cache.Constants()[token.constant];
         TypedStep step{constant.Type == IntegerType ? Op::PushInteger : Op::PushReal};
         if (constant.Type != IntegerType && constant.Type != RealType) return Typing::Untyped;
-        step.integer = constant.Storage.Integer;
-        step.real = constant.Storage.Real;
+        if (constant.Type == IntegerType) step.integer = constant.Storage.Integer;
+        else step.real = constant.Storage.Real;
         steps.push_back(step);
         types.Push(constant.Type);
         break;
@@ -58,8 +58,8 @@ Typing Build(RunState& run, const CompiledExpression& expression, std::vector<Ty
         if (!names || !names->first || (indexed && names->rows == 0)) return Typing::Untyped;
         TypedStep step{Op::LoadInteger};
         if (!LoadOf(BaseType(names->first->Type), indexed, step.op)) return Typing::Untyped;
-        step.names = names;
-        step.variable = indexed ? nullptr : KnownElement(run, token.token.text, 0, 0);
+        if (indexed) step.names = names;
+        else step.variable = KnownElement(run, token.token.text, 0, 0);
         if (!indexed && !step.variable) return Typing::Untyped;
         steps.push_back(step);
         types.Push(BaseType(names->first->Type));
@@ -90,8 +90,8 @@ Typing Build(RunState& run, const CompiledExpression& expression, std::vector<Ty
           step.op = IsRelation(code) ? Op::CompareIntegers : Op::IntegerArithmetic;
           if (!IsRelation(code)) result = IntegerType;
         } else {
-          if (left == IntegerType) steps.push_back({Op::RealBelow});
-          if (right == IntegerType) steps.push_back({Op::RealTop});
+          if (left == IntegerType) steps.emplace_back(Op::RealBelow);
+          if (right == IntegerType) steps.emplace_back(Op::RealTop);
           step.op = IsRelation(code) ? Op::CompareReals : Op::RealArithmetic;
           if (!IsRelation(code)) result = RealType;
         }
@@ -134,7 +134,7 @@ void TypeExpression(RunState& run, CompiledExpression& expression) {
   ValueType result = 0;
   expression.typing = Build(run, expression, steps, result);
   if (expression.typing != Typing::Typed) {
-    steps.resize(first);
+    steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(first), steps.end());
     return;
   }
   expression.typedFirst = static_cast<std::uint32_t>(first);
