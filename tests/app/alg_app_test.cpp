@@ -96,20 +96,9 @@ TEST(AppStatusLine, DefinitionFollowsTheHelpContextOfTheTopView) {
   }
 }
 
-// F10, Right to the menu, Down to its item (counted from 0, separators not
-// counted), then Enter.
-void ChooseFromMenu(fw::HeadlessTerminal& term, int rights, int downs) {
-  term.Key(fw::kbF10);
-  for (int i = 0; i < rights; ++i) term.Key(fw::kbRight);
-  for (int i = 0; i <= downs; ++i) term.Key(fw::kbDown);
-  term.Key(fw::kbEnter);
-}
-
-TEST(AppCommands, HelpItemsEscAndAStaleNextStepChangeNothing) {
+TEST(AppCommands, EscAndAStaleNextStepChangeNothing) {
   AppScreen s;
   s.term.Type("x");
-  s.term.Then([&] { ChooseFromMenu(s.term, 3, 0); });  // Содержание
-  s.term.Then([&] { ChooseFromMenu(s.term, 3, 1); });  // Поиск
   s.term.Then([&] {
     s.term.Key(fw::kbF10);
     s.term.Key(fw::kbDown);
@@ -216,6 +205,31 @@ TEST(AppRun, WithoutColoursTheSelectionAndTheCurrentLineStillStandOut) {
   s.Run();
 }
 
+TEST(AppRun, StepInputIntoAFieldLeftWithoutRoomByTheSplit) {
+  AppScreen s;
+  s.term.Type("АЛГ а()\nНАЧ\nЦЕЛ x\nВВОД(x)\nВЫВОД(x)\nКОН");
+  s.term.Then([&] { s.term.Key(fw::kbF7); });
+  s.term.Then([&] {
+    s.term.Key(fw::kbEnter);  // Старт
+    s.term.Key(fw::kbEnter);
+    // The border between the panels dragged to the right edge: no output panel.
+    s.term.MouseDown(40, 12);
+    s.term.MouseMove(79, 12);
+    s.term.MouseUp(79, 12);
+    s.term.Key(fw::kbEnter);
+    s.term.Key(fw::kbEnter);  // ВВОД opens its field, zero cells wide
+    s.term.Type("7");
+    s.term.MouseDown(60, 15);
+    s.term.MouseMove(79, 15);
+    s.term.MouseUp(79, 15);
+    s.term.Key(fw::kbEnd);
+    s.term.Key(fw::kbEnter);  // the value is taken
+    s.term.Key(fw::kbEnter);
+  });
+  s.term.Then([&] { EXPECT_TRUE(s.Shows("ВЫВОД(x)")) << s.term.Dump(); });
+  s.Run();
+}
+
 TEST(AppRun, ColoursFromTheMenuOpenTheColourDialog) {
   AppScreen s;
   ChooseFromMenu(s.term, 2, 0);  // Настройка → Цвета
@@ -258,6 +272,27 @@ TEST(AppQuit, ChangedTextAsksAndEachAnswerIsHonoured) {
     EXPECT_EQ(s.Run(), c.quits) << c.answer;
     EXPECT_EQ(s.Text(), std::string("алг"_cp));
   }
+}
+
+TEST(AppTyping, TypographicCharactersBecomePlainAndOthersAreDroppedWithANotice) {
+  AppScreen s;
+  s.term.Type("«Да» — …");
+  s.term.Then([&] {
+    EXPECT_EQ(s.Text(), std::string("\"Да\" - ..."_cp));
+    EXPECT_EQ(s.Row(24), kKeysLine);
+    s.term.Type("€");
+  });
+  s.term.Then([&] {
+    EXPECT_NE(s.Row(24).find("пропущен"), std::string::npos) << s.Row(24);
+    s.term.Paste("x€y");
+  });
+  s.term.Then([&] {
+    EXPECT_EQ(s.Text(), std::string("\"Да\" - ...xy"_cp));
+    EXPECT_NE(s.Row(24).find("пропущен"), std::string::npos) << s.Row(24);
+    s.term.Key(fw::kbLeft);  // the next key takes the notice away
+  });
+  s.term.Then([&] { EXPECT_EQ(s.Row(24), kKeysLine); });
+  s.Run();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The real kvarelon in tmux: the first screen, typing and saving in CP866 with
 // CR LF and a backup, quitting with each answer to the save question, the menu
 // and the about box, a larger terminal, and the terminal given back after every
-// way of ending (Alt+X, SIGTERM, SIGHUP, in the middle of a dialog).
+// way of ending (Alt+X, SIGTERM, SIGHUP, in the middle of a dialog), and the help.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -220,6 +220,31 @@ TEST_F(EndToEnd, AnErrorOfTheAlgorithmIsReportedInTheErrorDialog) {
   ASSERT_TRUE(s->WaitFor("Неизвестный идентификатор")) << s->Screen();
   EXPECT_TRUE(s->WaitFor("Ошибка"));
   s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Неизвестный идентификатор")) << s->Screen();
+  s->Keys({"Escape"});
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+// The help the binary carries: F1 on a keyword, and "Помощь" of the error dialog.
+TEST_F(EndToEnd, HelpOpensOnTheKeywordAtTheCursorAndOnTheErrorReported) {
+  dir.Write("BAD.ALG", std::string("АЛГ ошибка()\r\nНАЧ\r\nигрек := 1\r\nКОН"_cp));
+  auto s = Start({"BAD.ALG"});
+  s->Keys({"Down", "F1"});
+  ASSERT_TRUE(s->WaitFor(" Строение алгоритма ")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Esc-Закрыть"));
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitFor(kKeys)) << s->Screen();
+  s->Keys({"F9"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Неизвестный идентификатор")) << s->Screen();
+  s->Keys({"Tab", "Enter"});  // "Помощь"
+  ASSERT_TRUE(s->WaitFor(" Ошибка 6: Неизвестный идентификатор ")) << s->Screen();
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitGone("Ошибка 6:")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Неизвестный идентификатор игрек"));  // the error dialog is back
+  s->Keys({"Escape"});
   ASSERT_TRUE(s->WaitGone("Неизвестный идентификатор")) << s->Screen();
   s->Keys({"Escape"});
   s->Keys({"M-x"});
@@ -458,6 +483,61 @@ TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option;
     EXPECT_EQ(printed.rfind(text, 0), 0u) << printed;
   }
+}
+
+TEST_F(EndToEnd, ACopyReachesTheTerminalsClipboardAndColourChoicesAreKept) {
+  auto s = Start();
+  s->Type("АЛГ x");
+  s->Keys({"S-Home", "C-IC"});
+  for (int i = 0; i < 500 && s->Buffer() != "АЛГ x"; ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_EQ(s->Buffer(), "АЛГ x");
+
+  s->Keys({"F10", "Right", "Right", "Down", "Enter"});
+  ASSERT_TRUE(s->WaitFor("Подсветка синтаксиса")) << s->Screen();
+  s->Keys({"M-g", "Enter"});  // Alt+П: highlighting off, then OK
+  ASSERT_TRUE(s->WaitGone("Установка цвета")) << s->Screen();
+  s->Keys({"C-o"});  // auto-indent off
+  s->Keys({"M-x"});
+  ASSERT_TRUE(s->WaitFor("Сохранить")) << s->Screen();
+  s->Keys({"n"});  // quit without saving the text
+  EXPECT_EQ(s->WaitForExit(), 0) << s->Screen();
+  const std::string settings = dir.Read("config/kvarelon/settings");
+  EXPECT_NE(settings.find("highlighting = off\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("auto-indent = off\n"), std::string::npos) << settings;
+}
+
+TEST_F(EndToEnd, TheWheelScrollsTheTextThreeLinesANotch) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "x" + std::to_string(i) + " := " + std::to_string(i) + "\r\n";
+  dir.Write("LONG.ALG", text);
+  auto s = Start({"LONG.ALG"});
+  ASSERT_TRUE(s->WaitForRow(2, "║x1 := 1")) << s->Screen();
+  s->Type("\x1b[<65;20;10M\x1b[<65;20;10M");  // the wheel turned down twice over the text
+  EXPECT_TRUE(s->WaitForRow(2, "║x7 := 7")) << s->Screen();
+  s->Type("\x1b[<64;20;10M");
+  EXPECT_TRUE(s->WaitForRow(2, "║x4 := 4")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, AFullTextCopiedReachesTheTerminalsClipboardWhole) {
+  // 16,384 bytes: 256 lines of 62 П and CR LF.
+  std::string text, expected;
+  for (int line = 0; line < 256; ++line) {
+    text += std::string(62, '\x8F') + "\r\n";
+    for (int i = 0; i < 62; ++i) expected += "П";
+    expected += "\n";
+  }
+  ASSERT_EQ(text.size(), 16384u);
+  dir.Write("BIG.ALG", text);
+  auto s = Start({"BIG.ALG"});
+  s->Keys({"C-S-NPage", "C-IC"});  // select to the end of the text, copy
+  for (int i = 0; i < 500 && s->Buffer().size() < expected.size(); ++i) {
+    std::this_thread::sleep_for(kPause);
+  }
+  EXPECT_TRUE(s->Buffer() == expected) << s->Buffer().size() << " bytes";
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
 }
 
 }  // namespace
