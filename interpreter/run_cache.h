@@ -21,22 +21,21 @@
 
 namespace interp {
 
+struct CompiledExpression;
 struct FunctionRow;
+struct NameRecords;
 
 inline constexpr std::uint32_t NoEntry = 0;
-
-struct CompiledExpression;
-struct NameRecords;
 
 // The fast form of a line: a statement of the simplest shape whose names all have
 // records and whose expressions are typed, run without the general statement code.
 enum class FastForm : std::uint8_t {
-  NotYet,        // not known yet: some name has no record or some part has not run
-  None,          // the line has no fast form
+  NotYet,             // not known yet: some name has no record or some part has not run
+  None,               // the line has no fast form
   Assignment,         // simple variable := value
   ElementAssignment,  // table[index] := value, table[index, index] := value
   Append,             // literal := literal + text, the same literal on both sides
-  CountingLoop,  // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
+  CountingLoop,       // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
 };
 
 // A line read and tokenised without an error.
@@ -45,8 +44,8 @@ struct CachedLine {
   std::uint8_t count = 0;
   std::uint16_t next = 0;     // the offset ReadLine moves to
   bool checked = false;       // passed the line checker in the body of the algorithm
-  // Every identifier from this position on names a record (names stay declared
-  // once they are); past the line while that is not known.
+  // Every identifier from this position on names a record or calls a function
+  // (names stay declared once they are); past the line while that is not known.
   std::uint8_t declaredFrom = UINT8_MAX;
   FastForm fast = FastForm::NotYet;
   Variable* target = nullptr;                   // the assigned or the loop variable
