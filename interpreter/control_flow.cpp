@@ -39,6 +39,39 @@ bool Condition(RunState& run, std::span<const Token> tokens, bool& holds) {
   return true;
 }
 
+// The condition of a kept ЕСЛИ or ПОКА line, from its fast form (a typed logical
+// expression whose names all have records); false when it has none or the value
+// cannot be had without an error, with nothing done.
+bool FastCondition(RunState& run, std::span<const Token> line, bool& holds) {
+  CachedLine* const kept = run.CurrentKept;
+  if (!kept || line.data() != kept->tokens.get()) return false;
+  if (kept->fast == FastForm::NotYet && kept->declaredFrom <= 1) {
+    const CompiledExpression* condition = nullptr;
+    const Typing typing =
+        TypedExpression(run, line.subspan(1), condition, ExpressionPlace::Condition);
+    if (typing == Typing::Typed && condition->typedResult == LogicalType) {
+      kept->fast = FastForm::Condition;
+      kept->value = condition;
+    } else if (typing != Typing::NotYet) {
+      kept->fast = FastForm::None;
+    }
+  }
+  Value value;
+  if (kept->fast != FastForm::Condition || !EvaluateTyped(*run.Cache, *kept->value, value))
+    return false;
+  holds = value.Storage.Logical != 0;
+  return true;
+}
+
+// The condition of an ЕСЛИ or ПОКА line (tokens 2 to the last), once every
+// identifier of the line is known; false after a report.
+bool LineCondition(RunState& run, std::span<const Token> line, bool& holds) {
+  if (FastCondition(run, line, holds)) return true;
+  CheckIdentifiers(run, line, 1);
+  if (run.ErrorCode != errNone) return false;
+  return Condition(run, line.subspan(1), holds);
+}
+
 // Leaves the loop whose header has just been executed: skips to its КЦ, closes
 // its block and goes on after the КЦ. When КОН comes first (the КЦ is missing)
 // the block stays open, so that КОН reports it.
@@ -146,15 +179,12 @@ bool StoreSum(RunState& run, Variable& variable, const Value& step) {
 }  // namespace
 
 void ExecuteIf(RunState& run, std::span<const Token> line) {
-  CheckIdentifiers(run, line, 1);
-  if (run.ErrorCode != errNone) return;
-  const std::span<const Token> condition = line.subspan(1);
   bool holds = false;
-  if (!Condition(run, condition, holds)) return;
+  if (!LineCondition(run, line, holds)) return;
   OpenBlock(run);
   if (run.ErrorCode != errNone) return;
   if (!holds) SkipTo(run, {K::Inache, K::Vse});
-  if (run.StepMode) ShowCondition(run, condition, holds);
+  if (run.StepMode) ShowCondition(run, line.subspan(1), holds);
 }
 
 void ExecuteThen(RunState& run) {
@@ -208,10 +238,8 @@ void ExecuteWhen(RunState& run, std::span<const Token> line) {
 }
 
 void ExecuteWhile(RunState& run, std::span<const Token> line) {
-  CheckIdentifiers(run, line, 1);
-  if (run.ErrorCode != errNone) return;
   bool holds = false;
-  if (!Condition(run, line.subspan(1), holds)) return;
+  if (!LineCondition(run, line, holds)) return;
   OpenBlock(run);
   if (run.ErrorCode == errNone && !holds) LeaveLoop(run);
 }

@@ -36,6 +36,7 @@ enum class FastForm : std::uint8_t {
   ElementAssignment,  // table[index] := value, table[index, index] := value
   Append,             // literal := literal + text, the same literal on both sides
   CountingLoop,       // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
+  Condition,          // ЕСЛИ or ПОКА with a typed logical condition
 };
 
 // A line read and tokenised without an error.
@@ -49,7 +50,8 @@ struct CachedLine {
   std::uint8_t declaredFrom = UINT8_MAX;
   FastForm fast = FastForm::NotYet;
   Variable* target = nullptr;                   // the assigned or the loop variable
-  const CompiledExpression* value = nullptr;    // the assigned value, or the loop's start
+  const CompiledExpression* value = nullptr;    // the assigned value, the loop's start or
+                                                // the condition
   const CompiledExpression* limit = nullptr;
   const CompiledExpression* step = nullptr;     // nullptr: the loop steps by 1
   const NameRecords* table = nullptr;           // the assigned element's table

@@ -143,8 +143,8 @@ void TypeExpression(RunState& run, CompiledExpression& expression) {
 }
 
 Typing TypedExpression(RunState& run, std::span<const Token> tokens,
-                       const CompiledExpression*& expression) {
-  CompiledExpression* kept = run.Cache->FindExpression(tokens, ExpressionPlace::Value);
+                       const CompiledExpression*& expression, ExpressionPlace place) {
+  CompiledExpression* kept = run.Cache->FindExpression(tokens, place);
   if (!kept) return Typing::NotYet;
   TypeExpression(run, *kept);
   expression = kept;

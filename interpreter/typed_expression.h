@@ -15,11 +15,12 @@ class RunState;
 // Gives `expression` its typed form when it has none yet and can have one.
 void TypeExpression(RunState& run, CompiledExpression& expression);
 
-// The kept expression of `tokens` (a value, not a condition) into `expression`,
-// typed when it can be: Typed when it is, NotYet while that is not known (it has
-// not been evaluated once, or a name has no record), Untyped when it never will be.
+// The kept expression of `tokens` standing at `place` into `expression`, typed
+// when it can be: Typed when it is, NotYet while that is not known (it has not
+// been evaluated once, or a name has no record), Untyped when it never will be.
 Typing TypedExpression(RunState& run, std::span<const Token> tokens,
-                       const CompiledExpression*& expression);
+                       const CompiledExpression*& expression,
+                       ExpressionPlace place = ExpressionPlace::Value);
 
 // Evaluates a Typed expression. False, with nothing reported, where the operator
 // functions would report an error (a zero divisor, a real out of range) or an
