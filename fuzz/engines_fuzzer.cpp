@@ -9,7 +9,7 @@
 
 #include "cli/run_host.h"
 #include "cli/source_file.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz_input.h"
 
 namespace {
 

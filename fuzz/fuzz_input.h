@@ -18,13 +18,14 @@ class MemoryLines final : public cli::TypedLines {
   bool NextLine(std::string& cp866) override {
     if (rest_.empty()) return false;
     const std::size_t end = rest_.find('\n');
-    cp866 = cli::TypedLine(rest_.substr(0, end));
+    cp866 = cli::TypedLine(rest_.substr(0, end), cp866Input_);
     rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
     return true;
   }
 
  private:
   std::string_view rest_;
+  bool cp866Input_ = false;
 };
 
 struct FuzzInput {

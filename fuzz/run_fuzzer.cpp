@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes run through the whole interpreter exactly as
 // kvarelon-run runs a file (see fuzz_input.h for the split into program and
 // input). The step limit keeps endless loops short.
+// The same text also goes through the check that reads it without running.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +9,8 @@
 
 #include "cli/run_host.h"
 #include "cli/source_file.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz_input.h"
+#include "interpreter/program_check.h"
 #include "interpreter/run_state.h"
 
 namespace {
@@ -34,5 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::MemoryLines lines(input.typed);
   CheckingSink sink;
   cli::RunProgram(text, {"fuzz.alg", true, kMaxSteps}, lines, sink);
+  // The check reads every line of the same text, run or not.
+  for (const interp::Problem& problem : interp::CheckProgram(text))
+    if (problem.line == 0 || problem.code == 0) __builtin_trap();
   return 0;
 }
