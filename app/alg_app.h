@@ -1,6 +1,6 @@
 // The application: the menu bar on the first row, the desktop with the one edit
 // window, the status line on the last row. It turns the commands of the menus
-// and keys into the file, run, colour and about actions and ends on cmQuit once
+// and keys into the file, run, colour, help and about actions and ends on cmQuit once
 // the edit window agrees (a changed text is offered for saving first).
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/file_commands.h"
+#include "app/run_program.h"
 #include "editor/editor_state.h"
 #include "framework/application.h"
 
@@ -25,9 +26,16 @@ class AlgApp : public fw::Application {
 
   // The framework's handling, then the application's commands and F10; the
   // status line is brought up to date after every event, and every event ends
-  // here (a stale cmNextStep of a closed run dialog is dropped).
+  // here (a stale cmNextStep of a closed run dialog is dropped). F1 opens the
+  // help on the word at the editor's cursor.
   void HandleEvent(fw::Event& event) override;
   void Idle() override {}
+
+  // Shows the 1-based `line` of the edit window's text as the failing line: the
+  // cursor at its start, scrolled into view, the line in the error colour until
+  // the next key or edit, and "Строка N: " with `text` (CP866) in the status line
+  // until the next key. Without an edit window nothing happens.
+  void ShowFailingLine(int line, std::string_view text);
 
   // After the terminal closed or a signal ended the run: writes the unsaved
   // text, if any, to its emergency copy. Returns what to say on standard error
@@ -41,6 +49,7 @@ class AlgApp : public fw::Application {
 
  private:
   void DoCommand(std::uint16_t command);
+  void RunInDialog(RunKind kind);
 
   ed::EditorState editorState_;
   FileCommands files_;

@@ -44,7 +44,12 @@ std::unique_ptr<fw::StatusLine> NewStatusLine(const fw::Rect& bounds) {
         item("~F3~-Открыть"_cp, fw::kbF3, cmOpen),
         item("~F7~-Пошаговое выполнение"_cp, fw::kbF7, cmStepRun),
         item("~F9~-Выполнение"_cp, fw::kbF9, cmRun)}},
-      {hcStepDialog, hcStepDialog, {item("", fw::kbNoKey, 0)}},
+      {hcStepDialog, hcStepDialog,
+       {item("~F6~-Значения"_cp, fw::kbF6, runui::cmToggleValues),
+        item("~F9~-До точки останова"_cp, fw::kbF9, runui::cmRunToBreakpoint)}},
+      {hcHelpWindow, hcHelpWindow,
+       {item("~Esc~-Закрыть"_cp, fw::kbEsc, cmCancel), item("~Enter~-Перейти"_cp, fw::kbNoKey, 0),
+        item("~Backspace~-Назад"_cp, fw::kbNoKey, 0), item("~F1~-О помощи"_cp, fw::kbNoKey, 0)}},
   };
   return std::make_unique<fw::StatusLine>(bounds, std::move(defs));
 }

@@ -8,6 +8,9 @@
 #include "editor/editor_commands.h"
 #include "editor/key_maps.h"
 #include "editor/line_format.h"
+#include "editor/settings_file.h"
+#include "editor/syntax_colors.h"
+#include "framework/application.h"
 #include "framework/commands.h"
 #include "framework/palette.h"
 #include "framework/scroll_bar.h"
@@ -16,13 +19,27 @@ namespace ed {
 
 namespace {
 
-// Normal and selected text: the window's scroller entries.
-constexpr std::array<std::uint8_t, 2> kEditorPalette = {fw::wpTextNormal, fw::wpTextSelected};
+// Normal and selected text: the window's scroller entries; then a breakpoint's
+// line and the mark where it starts.
+constexpr std::array<std::uint8_t, 4> kEditorPalette = {fw::wpTextNormal, fw::wpTextSelected,
+                                                        fw::wpScrollPage, fw::wpScrollControls};
+constexpr std::uint8_t kBreakpointColor = 3;
+constexpr std::uint8_t kBreakpointMarkColor = 4;
+constexpr std::uint8_t kBreakpointMark = 254;  // ■, shown where a blank starts the line
+
+constexpr int kWheelLines = 3;  // lines one notch of the mouse wheel scrolls
 
 bool ShiftHeld(const fw::Event& event) {
   const std::uint8_t shift = (event.what & fw::evMouse) ? event.mouse.shiftState
                                                        : event.keyDown.shiftState;
   return (shift & fw::kbShift) != 0;
+}
+
+// Syntax colours need a palette with colours: on the black-and-white and the
+// monochrome ones they would turn into a mix of bold and plain text.
+bool PaletteHasColors() {
+  const fw::Application* app = fw::Application::Instance();
+  return app == nullptr || app->PaletteKind() == fw::AppPalette::color;
 }
 
 }  // namespace
@@ -37,7 +54,8 @@ SourceEditor::SourceEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
       positionDisplay(indicator) {
   growMode = fw::gfGrowHiX | fw::gfGrowHiY;
   options |= fw::ofSelectable;
-  eventMask = fw::evMouseDown | fw::evKeyboard | fw::evCommand | fw::evBroadcast;
+  eventMask =
+      fw::evMouseDown | fw::evMouseWheel | fw::evKeyboard | fw::evCommand | fw::evBroadcast;
   ShowCursor();
   // The buffer was reset before the scroll bars and the indicator were known.
   RequestUpdate(upView);
@@ -61,10 +79,71 @@ void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
   const int width = scrollOrigin.x + Size().x;
   std::vector<fw::Cell> cells(std::max(width, 0));
   for (; count > 0; --count, ++row) {
-    FormatTextLine(*this, cells, p, width, normal, selected);
+    // A marked line is drawn in its mark's colour alone, without the highlighting.
+    const int line = scrollOrigin.y + row;
+    const std::uint8_t marked = MarkedLineColor(line, normal);
+    FormatTextLine(*this, cells, p, width, marked, selected,
+                   marked == normal ? LineColors(p, normal) : std::span<const std::uint8_t>());
+    MarkLineStart(line, cells, selected);
     WriteCells(0, row, cells.data() + scrollOrigin.x, Size().x);
     p = StartOfNextLine(p);
   }
+}
+
+std::uint8_t SourceEditor::MarkedLineColor(int line, std::uint8_t normal) const {
+  if (line == marks.errorLine) return fw::kErrorAttr;
+  return HasBreakpointLine(line) ? MapColor(kBreakpointColor) : normal;
+}
+
+void SourceEditor::MarkLineStart(int line, std::span<fw::Cell> cells,
+                                 std::uint8_t selected) const {
+  // A breakpoint's line starts in its mark colour, and a blank there shows the mark.
+  if (!HasBreakpointLine(line) || cells.empty() || cells[0].attr == selected) return;
+  if (cells[0].ch == ' ') cells[0].ch = kBreakpointMark;
+  cells[0].attr = MapColor(kBreakpointMarkColor);
+}
+
+bool SourceEditor::HasBreakpointLine(int line) const {
+  return line < LineCount() && marks.HasBreakpoint(line);
+}
+
+void SourceEditor::ShowErrorLine(int line) {
+  line = std::clamp(line, 0, std::max(LineCount() - 1, 0));
+  MoveCursor(MoveLines(0, line), 0);
+  marks.errorLine = line;
+  KeepCursorVisible(true);
+  RequestUpdate(upView);
+}
+
+void SourceEditor::LinesReplaced(int line, bool atLineStart, int removed, int inserted) {
+  if (marks.errorLine >= 0 || removed != 0 || inserted != 0) pendingUpdate |= upView;
+  marks.LinesReplaced(line, atLineStart, removed, inserted);
+}
+
+bool SourceEditor::HandleMarkKey(const fw::Event& event) {
+  if (event.what != fw::evKeyDown && event.what != fw::evPaste) return false;
+  if (marks.errorLine >= 0) {
+    marks.errorLine = -1;
+    RequestUpdate(upView);
+  }
+  if (event.what != fw::evKeyDown || event.keyDown.keyCode != fw::kbCtrlF8) return false;
+  marks.ToggleBreakpoint(cursorLocation.y);
+  RequestUpdate(upLine);
+  return true;
+}
+
+std::span<const std::uint8_t> SourceEditor::LineColors(std::uint16_t lineStart,
+                                                       std::uint8_t normal) {
+  const EditorSettings& colors = editorState.settings;
+  if (!colors.highlighting || !PaletteHasColors()) return {};
+  // The line in one piece: the part before the gap, then the part after it.
+  const std::uint16_t lineEnd = LineEndOf(lineStart);
+  const std::uint16_t split = std::clamp(cursorOffset, lineStart, lineEnd);
+  lineText_.assign(textBlock.get() + lineStart, split - lineStart);
+  lineText_.append(textBlock.get() + PhysicalIndex(split), lineEnd - split);
+  lineColors_.resize(lineText_.size());
+  ColorLine(lineText_, colors.groups, normal, lineColors_);
+  return lineColors_;
 }
 
 void SourceEditor::ApplyUpdate() {
@@ -157,6 +236,10 @@ std::uint16_t SourceEditor::PositionAt(fw::Point screen) const {
 
 void SourceEditor::HandleEvent(fw::Event& event) {
   fw::View::HandleEvent(event);
+  if (HandleMarkKey(event)) {
+    event.Clear();
+    return;
+  }
   TranslateKey(event);
   const bool centre = cursorLocation.y < scrollOrigin.y ||
                       cursorLocation.y >= scrollOrigin.y + Size().y;
@@ -165,6 +248,11 @@ void SourceEditor::HandleEvent(fw::Event& event) {
   switch (event.what) {
     case fw::evMouseDown:
       TrackMouse(event, mode);
+      break;
+    case fw::evMouseWheel:
+      // The view moves; the cursor stays where it is.
+      ScrollToCell(scrollOrigin.x, scrollOrigin.y + kWheelLines * event.mouse.wheel);
+      event.Clear();
       break;
     case fw::evKeyDown:
       TypeKey(event, centre);
@@ -181,8 +269,9 @@ void SourceEditor::HandleEvent(fw::Event& event) {
         break;
       }
       LockUpdates();
+      const bool copies = (command == cmCut || command == cmCopy) && HasSelectedText();
       if (PerformEditCommand(*this, command, mode, Size().y)) {
-        if (command == cmToggleOverwrite) SetState(fw::sfCursorIns, overwriteMode);
+        PassOnEffects(command, copies);
         KeepCursorVisible(centre);
         event.Clear();
       }
@@ -229,12 +318,24 @@ void SourceEditor::TypeKey(fw::Event& event, bool centre) {
 
 void SourceEditor::Paste(const std::string& text, bool centre) {
   LockUpdates();
-  // More than the block holds can never fit; passing one byte over the limit
-  // makes the insertion refuse it the usual way.
-  const std::size_t length = std::min<std::size_t>(text.size(), kBlockSize + 1);
-  InsertChars(text.data(), static_cast<std::uint16_t>(length), false);
+  InsertAsOneStep(text);
   KeepCursorVisible(centre);
   UnlockUpdates();
+}
+
+void SourceEditor::PassOnEffects(std::uint16_t command, bool copied) {
+  if (command == cmToggleOverwrite) {
+    SetState(fw::sfCursorIns, overwriteMode);
+    if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
+  } else if (command == cmToggleAutoIndent) {
+    editorState.settings.autoIndent = autoIndentMode;
+    SaveSettings(editorState);
+  } else if (copied) {
+    if (fw::Application* app = fw::Application::Instance()) {
+      app->SetClipboard(editorState.clipboard);
+    }
+    RequestUpdate(upCursor);  // paste is enabled now
+  }
 }
 
 void SourceEditor::FollowScrollBar(fw::Event& event) {

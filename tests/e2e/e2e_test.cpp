@@ -1,7 +1,7 @@
 // The real kvarelon in tmux: the first screen, typing and saving in CP866 with
 // CR LF and a backup, quitting with each answer to the save question, the menu
 // and the about box, a larger terminal, and the terminal given back after every
-// way of ending (Alt+X, SIGTERM, SIGHUP, in the middle of a dialog).
+// way of ending (Alt+X, SIGTERM, SIGHUP, in the middle of a dialog), and the help.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,6 +20,7 @@ namespace {
 using ed::test::TempDir;
 
 constexpr auto kPause = std::chrono::milliseconds(10);
+constexpr int kCyan = 46;  // the marked line's background as the terminal gives it
 
 const std::string kKeys = "Alt+X-Выход  F2-Сохранить  F3-Открыть  F7-Пошаговое выполнение  F9-Выполнение";
 
@@ -56,6 +57,25 @@ class EndToEnd : public ::testing::Test {
     EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
     EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
     EXPECT_NE(modes.find(" ixon"), std::string::npos) << modes;
+  }
+
+  // Esc closes the step dialog, Alt+X the program, which ends well.
+  static void CloseStepDialogAndQuit(TmuxSession& s) {
+    s.Keys({"Escape"});
+    ASSERT_TRUE(s.WaitGone("Далее")) << s.Screen();
+    s.Keys({"M-x"});
+    ExpectEndedAndTerminalRestored(s, 0);
+  }
+
+  // Whether the row showing `text` has the background `colour` there, looking
+  // `tries` times 10 ms apart (a second by default) for the screen to show it.
+  static bool Background(TmuxSession& s, std::string_view text, int colour, int tries = 100) {
+    for (int i = 0; i < tries; ++i, std::this_thread::sleep_for(kPause)) {
+      for (const std::string& row : s.RowsWithColours()) {
+        if (row.find(text) != std::string::npos && BackgroundAt(row, text) == colour) return true;
+      }
+    }
+    return false;
   }
 
   TempDir dir;
@@ -191,24 +211,15 @@ TEST_F(EndToEnd, F7StepsOneLineAtATimeAndMarksIt) {
   auto s = Start({"COUNT.ALG"});
   s->Keys({"F7"});
   ASSERT_TRUE(s->WaitFor("Пошаговое выполнение ═")) << s->Screen();
-  const auto markedRow = [&](std::string_view text) {
-    for (const std::string& row : s->RowsWithColours()) {
-      if (row.find(text) != std::string::npos) return BackgroundAt(row, text) == 46;  // cyan
-    }
-    return false;
-  };
+  const auto marked = [&](std::string_view text) { return Background(*s, text, kCyan); };
   s->Keys({"Enter"});  // Старт: the first line
   ASSERT_TRUE(s->WaitFor("Далее")) << s->Screen();
-  EXPECT_TRUE(markedRow("АЛГ счет()"));
-  EXPECT_FALSE(markedRow("НАЧ"));
+  EXPECT_TRUE(marked("АЛГ счет()"));
+  EXPECT_FALSE(Background(*s, "НАЧ", kCyan, 1));
   s->Keys({"Enter"});  // Далее
-  for (int i = 0; i < 100 && !markedRow("НАЧ"); ++i) std::this_thread::sleep_for(kPause);
-  EXPECT_TRUE(markedRow("НАЧ"));
-  EXPECT_FALSE(markedRow("АЛГ счет()"));
-  s->Keys({"Escape"});
-  ASSERT_TRUE(s->WaitGone("Далее")) << s->Screen();
-  s->Keys({"M-x"});
-  ExpectEndedAndTerminalRestored(*s, 0);
+  EXPECT_TRUE(marked("НАЧ"));
+  EXPECT_FALSE(Background(*s, "АЛГ счет()", kCyan, 1));
+  CloseStepDialogAndQuit(*s);
 }
 
 TEST_F(EndToEnd, AnErrorOfTheAlgorithmIsReportedInTheErrorDialog) {
@@ -220,6 +231,93 @@ TEST_F(EndToEnd, AnErrorOfTheAlgorithmIsReportedInTheErrorDialog) {
   ASSERT_TRUE(s->WaitFor("Неизвестный идентификатор")) << s->Screen();
   EXPECT_TRUE(s->WaitFor("Ошибка"));
   s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Неизвестный идентификатор")) << s->Screen();
+  s->Keys({"Escape"});
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+// Lines: 1 АЛГ, 2 НАЧ, 3 ЦЕЛ, 4 ДЛЯ, 5 НЦ, 6 ВЫВОД, 7 КЦ, 8 КОН.
+const std::string kLoopProgram(
+    "АЛГ круг()\r\nНАЧ\r\nЦЕЛ i\r\nДЛЯ i ОТ 1 ДО 1000\r\nНЦ\r\nВЫВОД(\"шаг \", i)\r\nКЦ\r\nКОН\r\n"_cp);
+
+TEST_F(EndToEnd, AfterAnErrorTheTextShowsTheFailingLine) {
+  dir.Write("BAD.ALG", std::string("АЛГ ошибка()\r\nНАЧ\r\nигрек := 1\r\nКОН"_cp));
+  auto s = Start({"BAD.ALG"});
+  s->Keys({"F9"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Строка 3")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Строка 3 ")) << s->Screen();
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitForRow(24, " Строка 3: Неизвестный идентификатор игрек")) << s->Screen();
+  // The error colour: red, bright where the terminal has bright backgrounds.
+  EXPECT_TRUE(Background(*s, "игрек := 1", 41) || Background(*s, "игрек := 1", 101, 1))
+      << s->Screen();
+  EXPECT_TRUE(s->WaitFor("═ 3:1 ═")) << s->Screen();
+  s->Keys({"Right"});
+  EXPECT_TRUE(s->WaitForRow(24, " " + kKeys)) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, F9OfTheStepDialogStopsAtABreakpointOnEachPass) {
+  dir.Write("LOOP.ALG", kLoopProgram);
+  auto s = Start({"LOOP.ALG"});
+  s->Keys({"Down", "Down", "Down", "Down", "Down", "C-F8", "F7"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"F9"});
+  EXPECT_TRUE(Background(*s, "ВЫВОД(", kCyan)) << s->Screen();
+  s->Keys({"F9"});
+  EXPECT_TRUE(s->WaitFor("шаг 1")) << s->Screen();
+  s->Keys({"F9"});
+  EXPECT_TRUE(s->WaitFor("шаг 2")) << s->Screen();
+  EXPECT_TRUE(Background(*s, "ВЫВОД(", kCyan)) << s->Screen();
+  CloseStepDialogAndQuit(*s);
+}
+
+TEST_F(EndToEnd, F4RunsToTheCursorsLine) {
+  dir.Write("LOOP.ALG", kLoopProgram);
+  auto s = Start({"LOOP.ALG"});
+  s->Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "F4"});  // КОН
+  ASSERT_TRUE(s->WaitFor("Далее")) << s->Screen();
+  EXPECT_TRUE(Background(*s, "КОН", kCyan)) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("шаг 1000")) << s->Screen();
+  CloseStepDialogAndQuit(*s);
+}
+
+TEST_F(EndToEnd, F6ShowsTheValuesAfterThreeSteps) {
+  dir.Write("LOOP.ALG", kLoopProgram);
+  auto s = Start({"LOOP.ALG"});
+  s->Keys({"F7"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter", "Enter", "Enter", "Enter", "F6"});  // АЛГ, НАЧ, ЦЕЛ i, ДЛЯ
+  EXPECT_TRUE(s->WaitFor("i ЦЕЛ = 1")) << s->Screen();
+  s->Keys({"F6"});
+  EXPECT_TRUE(s->WaitGone("i ЦЕЛ = 1")) << s->Screen();
+  CloseStepDialogAndQuit(*s);
+}
+
+// The help the binary carries: F1 on a keyword, and "Помощь" of the error dialog.
+TEST_F(EndToEnd, HelpOpensOnTheKeywordAtTheCursorAndOnTheErrorReported) {
+  dir.Write("BAD.ALG", std::string("АЛГ ошибка()\r\nНАЧ\r\nигрек := 1\r\nКОН"_cp));
+  auto s = Start({"BAD.ALG"});
+  s->Keys({"Down", "F1"});
+  ASSERT_TRUE(s->WaitFor(" Строение алгоритма ")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Esc-Закрыть"));
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitFor(kKeys)) << s->Screen();
+  s->Keys({"F9"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Неизвестный идентификатор")) << s->Screen();
+  s->Keys({"Tab", "Enter"});  // "Помощь"
+  ASSERT_TRUE(s->WaitFor(" Ошибка 6: Неизвестный идентификатор ")) << s->Screen();
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitGone("Ошибка 6:")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Неизвестный идентификатор игрек"));  // the error dialog is back
+  s->Keys({"Escape"});
   ASSERT_TRUE(s->WaitGone("Неизвестный идентификатор")) << s->Screen();
   s->Keys({"Escape"});
   s->Keys({"M-x"});
@@ -458,6 +556,61 @@ TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option;
     EXPECT_EQ(printed.rfind(text, 0), 0u) << printed;
   }
+}
+
+TEST_F(EndToEnd, ACopyReachesTheTerminalsClipboardAndColourChoicesAreKept) {
+  auto s = Start();
+  s->Type("АЛГ x");
+  s->Keys({"S-Home", "C-IC"});
+  for (int i = 0; i < 500 && s->Buffer() != "АЛГ x"; ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_EQ(s->Buffer(), "АЛГ x");
+
+  s->Keys({"F10", "Right", "Right", "Down", "Enter"});
+  ASSERT_TRUE(s->WaitFor("Подсветка синтаксиса")) << s->Screen();
+  s->Keys({"M-g", "Enter"});  // Alt+П: highlighting off, then OK
+  ASSERT_TRUE(s->WaitGone("Установка цвета")) << s->Screen();
+  s->Keys({"C-o"});  // auto-indent off
+  s->Keys({"M-x"});
+  ASSERT_TRUE(s->WaitFor("Сохранить")) << s->Screen();
+  s->Keys({"n"});  // quit without saving the text
+  EXPECT_EQ(s->WaitForExit(), 0) << s->Screen();
+  const std::string settings = dir.Read("config/kvarelon/settings");
+  EXPECT_NE(settings.find("highlighting = off\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("auto-indent = off\n"), std::string::npos) << settings;
+}
+
+TEST_F(EndToEnd, TheWheelScrollsTheTextThreeLinesANotch) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "x" + std::to_string(i) + " := " + std::to_string(i) + "\r\n";
+  dir.Write("LONG.ALG", text);
+  auto s = Start({"LONG.ALG"});
+  ASSERT_TRUE(s->WaitForRow(2, "║x1 := 1")) << s->Screen();
+  s->Type("\x1b[<65;20;10M\x1b[<65;20;10M");  // the wheel turned down twice over the text
+  EXPECT_TRUE(s->WaitForRow(2, "║x7 := 7")) << s->Screen();
+  s->Type("\x1b[<64;20;10M");
+  EXPECT_TRUE(s->WaitForRow(2, "║x4 := 4")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, AFullTextCopiedReachesTheTerminalsClipboardWhole) {
+  // 16,384 bytes: 256 lines of 62 П and CR LF.
+  std::string text, expected;
+  for (int line = 0; line < 256; ++line) {
+    text += std::string(62, '\x8F') + "\r\n";
+    for (int i = 0; i < 62; ++i) expected += "П";
+    expected += "\n";
+  }
+  ASSERT_EQ(text.size(), 16384u);
+  dir.Write("BIG.ALG", text);
+  auto s = Start({"BIG.ALG"});
+  s->Keys({"C-S-NPage", "C-IC"});  // select to the end of the text, copy
+  for (int i = 0; i < 500 && s->Buffer().size() < expected.size(); ++i) {
+    std::this_thread::sleep_for(kPause);
+  }
+  EXPECT_TRUE(s->Buffer() == expected) << s->Buffer().size() << " bytes";
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
 }
 
 }  // namespace
