@@ -122,7 +122,7 @@ std::string StageBackup(FileSystem& files, const std::string& target, const std:
 }  // namespace
 
 WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string_view> parts,
-                              bool keepBackup, FileSystem& files) {
+                              bool keepBackup, FileSystem& files, mode_t newFileLimit) {
   if (path.empty()) return WriteStatus::createFailed;
   const std::string target = FollowLinks(fw::TextToName(path));
   struct stat old {};
@@ -155,7 +155,7 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   // new file that cannot take the usual mode keeps what the file system gives
   // it (some, as on memory sticks, allow no other).
   const bool ownerKept = !exists || KeepOwner(files, file.get(), old);
-  const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
+  const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode() & newFileLimit;
   const bool modeKept = ownerKept && (files.ChangeMode(file.get(), mode) == 0 || !exists);
   if (!modeKept) {
     file.Close();
