@@ -24,6 +24,7 @@ means, and says what it leaves:
   - text in string literals never changes; comments follow a renamed constant when its
     name has two or more words (MaxTokens), and an enumerator when it is written with
     its enumeration's name.
+A changed file that clang-format had laid out is laid out again (--no-format: not).
 Running it again on its own output changes nothing, so it can be re-run after a merge.
 
 usage: scripts/dev/rename_constants.py [--dry-run] [--keep-names FILE]... [--verbose]
@@ -33,6 +34,7 @@ import argparse
 import collections
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -335,6 +337,16 @@ def names_in_macro(tokens, i):
         tokens[i - 3].text == "(" and NAMING_MACROS.match(tokens[i - 4].text) is not None
 
 
+def formatted(root, path, text):
+    """The text as clang-format lays it out, or None without clang-format or a style."""
+    if not os.path.exists(os.path.join(root, ".clang-format")) or \
+            shutil.which("clang-format") is None:
+        return None
+    result = subprocess.run(["clang-format", "--assume-filename=" + path], cwd=root,
+                            input=text, capture_output=True, text=True)
+    return result.stdout if result.returncode == 0 else None
+
+
 def opens_template(tokens, close):
     """Whether the `>` at index close ends a template argument list."""
     depth = 0
@@ -380,6 +392,8 @@ def main():
     parser.add_argument("--keep-names", action="append", default=[], metavar="FILE",
                         help="never rename a name written in backticks in FILE")
     parser.add_argument("--verbose", action="store_true", help="list every rename")
+    parser.add_argument("--no-format", action="store_true",
+                        help="leave the layout of changed files to the developer")
     args = parser.parse_args()
 
     root = subprocess.run(["git", "rev-parse", "--show-toplevel"], check=True,
@@ -622,6 +636,10 @@ def main():
             at = end
         pieces.append(f.text[at:])
         text = "".join(pieces)
+        # A file laid out as clang-format lays it out stays so: a longer name may
+        # push a line past the limit.
+        if text != f.text and not args.no_format and formatted(root, path, f.text) == f.text:
+            text = formatted(root, path, text) or text
         if text != f.text:
             changed += 1
             if args.verbose:
