@@ -113,7 +113,7 @@ bool FileEditor::WriteEmergencyCopy(std::string& copyPath) const {
   const mode_t limit = fileThere ? file.st_mode & 0777 : 0777;
   const WriteStatus status =
       WriteProgramBytes(copyPath, FileBytes(converted), false, SystemFiles(), limit);
-  return status == WriteStatus::ok || status == WriteStatus::okWithoutBackup;
+  return status == WriteStatus::Ok || status == WriteStatus::OkWithoutBackup;
 }
 
 bool FileEditor::WriteProgramFile() {

@@ -123,7 +123,7 @@ std::string StageBackup(FileSystem& files, const std::string& target, const std:
 
 WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string_view> parts,
                               bool keepBackup, FileSystem& files, mode_t newFileLimit) {
-  if (path.empty()) return WriteStatus::createFailed;
+  if (path.empty()) return WriteStatus::CreateFailed;
   const std::string target = FollowLinks(fw::TextToName(path));
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;

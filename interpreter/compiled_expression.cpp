@@ -11,7 +11,7 @@
 namespace interp {
 namespace {
 
-using ValueStack = FixedStack<Value, MaxPostfix>;
+using ValueStack = FixedStack<Value, kMaxPostfix>;
 
 // Translates `tokens` and keeps the result, evaluable or not.
 CompiledExpression& Compile(RunState& run, std::span<const Token> tokens, ExpressionPlace place) {
@@ -41,7 +41,7 @@ CompiledExpression& Compile(RunState& run, std::span<const Token> tokens, Expres
       step.function = FindFunction(token.text);
       evaluable = step.function && step.function->body != Rnd;
       calls = true;
-    } else if (OperatorKinds.Contains(token.kind)) {
+    } else if (kOperatorKinds.Contains(token.kind)) {
       step.code = OperatorOf(token);
     } else {
       evaluable = false;
@@ -50,7 +50,7 @@ CompiledExpression& Compile(RunState& run, std::span<const Token> tokens, Expres
   }
   evaluable = evaluable && !probe.Failed() && cache.Constants().size() <= UINT16_MAX;
   CompiledExpression& expression = cache.AddExpression(tokens, first, evaluable, place);
-  expression.callsCheckedAt = calls ? run.VariableCount : CompiledExpression::NoCalls;
+  expression.callsCheckedAt = calls ? run.VariableCount : CompiledExpression::kNoCalls;
   return expression;
 }
 
@@ -58,7 +58,7 @@ CompiledExpression& Compile(RunState& run, std::span<const Token> tokens, Expres
 // expression with calls holds until a call's name is declared; it is tested
 // again whenever variables have been added since.
 bool CallsStillHold(RunState& run, CompiledExpression& expression) {
-  if (expression.callsCheckedAt == CompiledExpression::NoCalls ||
+  if (expression.callsCheckedAt == CompiledExpression::kNoCalls ||
       expression.callsCheckedAt == run.VariableCount)
     return true;
   const CompiledToken* const steps = run.Cache->CompiledTokens().data() + expression.first;

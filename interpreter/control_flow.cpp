@@ -110,10 +110,10 @@ std::size_t Find(std::span<const Token> line, std::size_t from, TokenKind kind) 
 // up to the first that is no operand, operator or bracket, or to a comma outside
 // a call's parentheses.
 std::span<const Token> StepExpression(std::span<const Token> line, std::size_t step) {
-  constexpr KindSet stepTokens =
+  constexpr KindSet kStepTokens =
       KindSet::Range(K::ArithmeticOp, K::RightBracket) | KindSet::Range(K::Number, K::StringLiteral);
   std::size_t end = step + 1;
-  for (int parens = 0; stepTokens.Contains(KindAt(line, end)) ||
+  for (int parens = 0; kStepTokens.Contains(KindAt(line, end)) ||
                        (KindAt(line, end) == K::Comma && parens > 0);
        ++end) {
     if (KindAt(line, end) == K::LeftParen) ++parens;
@@ -320,7 +320,7 @@ bool FastFor(RunState& run, std::span<const Token> line) {
   CachedLine* const kept = run.CurrentKept;
   if (!kept || line.data() != kept->tokens.get()) return false;
   if (kept->fast == FastForm::NotYet) PrepareFastFor(run, *kept, line);
-  if (kept->fast != FastForm::CountingLoop || run.BlockDepth == MaxBlockDepth) return false;
+  if (kept->fast != FastForm::CountingLoop || run.BlockDepth == kMaxBlockDepth) return false;
   const RunCache& cache = *run.Cache;
   Value start, step, limit;
   if (!EvaluateTyped(cache, *kept->value, start)) return false;

@@ -8,7 +8,7 @@ RunCache::RunCache(std::string_view text)
     : text_(text),
       lineAt_(text.size(), nullptr),
       names_(text.size()),
-      scanAt_(text.size(), NoEntry),
+      scanAt_(text.size(), kNoEntry),
       exprAt_(text.size(), nullptr) {}
 
 CachedLine& RunCache::AddLine(std::uint16_t pos, std::span<const Token> tokens,
@@ -25,7 +25,7 @@ CachedLine& RunCache::AddLine(std::uint16_t pos, std::span<const Token> tokens,
 const CachedScan* RunCache::FindScan(std::uint16_t pos, const KindSet& stopSet,
                                      std::uint32_t depth, std::uint8_t blockDepth) const {
   if (pos >= scanAt_.size()) return nullptr;
-  for (std::uint32_t k = scanAt_[pos]; k != NoEntry; k = scans_[k - 1].next) {
+  for (std::uint32_t k = scanAt_[pos]; k != kNoEntry; k = scans_[k - 1].next) {
     const CachedScan& scan = scans_[k - 1];
     if (scan.depthIn == depth && scan.blockDepth == blockDepth && scan.stopSet == stopSet)
       return &scan;

@@ -25,7 +25,7 @@ struct CompiledExpression;
 struct FunctionRow;
 struct NameRecords;
 
-inline constexpr std::uint32_t NoEntry = 0;
+inline constexpr std::uint32_t kNoEntry = 0;
 
 // The fast form of a line: a statement of the simplest shape whose names all have
 // records and whose expressions are typed, run without the general statement code.
@@ -93,7 +93,7 @@ struct CachedScan {
   std::uint32_t depthOut = 0;
   std::uint16_t posOut = 0;
   TokenKind found = TokenKind::None;
-  std::uint32_t next = NoEntry;  // the next entry for the same start
+  std::uint32_t next = kNoEntry;  // the next entry for the same start
 };
 
 // How a postfix token is evaluated.
@@ -159,14 +159,14 @@ enum class Typing : std::uint8_t {
 // be translated or holds a literal that cannot be read is `evaluable` false: it
 // always goes through the literal engine, which reports its errors.
 struct CompiledExpression {
-  static constexpr std::uint16_t NoCalls = UINT16_MAX;
+  static constexpr std::uint16_t kNoCalls = UINT16_MAX;
 
   const char* lastText = nullptr;  // identifies the run of tokens with its first
   std::uint8_t count = 0;
   ExpressionPlace place = ExpressionPlace::Value;  // НЕ is an operator in conditions only
   // The number of variables when the names of its calls were last found to be no
-  // variable's; NoCalls when it calls nothing.
-  std::uint16_t callsCheckedAt = NoCalls;
+  // variable's; kNoCalls when it calls nothing.
+  std::uint16_t callsCheckedAt = kNoCalls;
   bool evaluable = false;
   Typing typing = Typing::NotYet;
   ValueType typedResult = 0;

@@ -24,8 +24,8 @@ RunState::RunState(std::string_view text, RunScreen& screen, bool stepMode,
     : Screen(screen),
       StepMode(stepMode),
       ViewWidth(viewWidth),
-      ViewHeight(std::min<std::uint8_t>(viewHeight, MaxOutputLines)),
-      SourceText(text.substr(0, MaxOffset)),
+      ViewHeight(std::min<std::uint8_t>(viewHeight, kMaxOutputLines)),
+      SourceText(text.substr(0, kMaxOffset)),
       SourceLength(static_cast<std::uint16_t>(SourceText.size())),
       Cache(std::make_unique<RunCache>(SourceText)) {}
 

@@ -84,7 +84,7 @@ Value TextValue(std::string_view text) {
 void ShowAssignment(RunState& run, std::string_view name, const Variable& target) {
   CurrentOutputLine(run).Clear();
   Value shown = TextValue(name);
-  shown.Storage.Literal.Append(LeftArrow);
+  shown.Storage.Literal.Append(kLeftArrow);
   AppendOutput(run, shown);
   AppendOutput(run, target);
 }
@@ -202,7 +202,7 @@ bool FastAssignment(RunState& run, std::span<const Token> line) {
   if (kept->fast == FastForm::NotYet) PrepareFastAssignment(run, *kept, line);
   if (kept->fast == FastForm::Append) {
     // What the sum of the two texts, cut to the longest literal, then stored gives.
-    FixedText<MaxLiteralLength>& text = kept->target->Storage.Literal;
+    FixedText<kMaxLiteralLength>& text = kept->target->Storage.Literal;
     const Value& appended = *kept->appended;
     if (BaseType(appended.Type) == LiteralType) text.Append(appended.Storage.Literal.View());
     else text.Append(static_cast<char>(appended.Storage.Character));

@@ -36,7 +36,7 @@ Typing Build(RunState& run, const CompiledExpression& expression, std::vector<Ty
              ValueType& resultType) {
   RunCache& cache = *run.Cache;
   const CompiledToken* const tokens = cache.CompiledTokens().data() + expression.first;
-  FixedStack<ValueType, MaxPostfix> types;
+  FixedStack<ValueType, kMaxPostfix> types;
   bool indexed = false;  // the last step was an index pair
   for (std::uint32_t k = 0; k < expression.size; ++k) {
     const CompiledToken& token = tokens[k];
@@ -153,7 +153,7 @@ Typing TypedExpression(RunState& run, std::span<const Token> tokens,
 
 bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result) {
   const TypedStep* const steps = cache.TypedSteps().data() + expression.typedFirst;
-  Slot stack[MaxPostfix];
+  Slot stack[kMaxPostfix];
   Slot* end = stack;  // past the slot on top: end[-1] is the top, end[-2] below it
   for (std::uint32_t k = 0; k < expression.typedSize; ++k) {
     const TypedStep& step = steps[k];

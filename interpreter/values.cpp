@@ -26,7 +26,7 @@ Variable* FirstRecord(const RunState& run, std::string_view name, NameRecords*& 
   kept = run.Cache ? run.Cache->NamesAt(name) : nullptr;
   if (kept && kept->first && kept->length == name.size()) return kept->first;
   const std::size_t k = FindName(run, UpperCase(name).View());
-  if (k == MaxVariables) return nullptr;
+  if (k == kMaxVariables) return nullptr;
   Variable* first = const_cast<Variable*>(&run.Variables[k]);
   if (kept) {
     std::size_t n = 1;
@@ -136,8 +136,8 @@ ValueType TypeOf(const RunState& run, std::string_view name) {
 Variable* FindElement(RunState& run, std::string_view name, std::uint8_t index1,
                       std::uint8_t index2) {
   if (Variable* known = KnownElement(run, name, index1, index2)) return known;
-  const FixedText<NameLength> upper = UpperCase(name);
-  for (std::size_t k = FindName(run, upper.View()); k < MaxVariables;
+  const FixedText<kNameLength> upper = UpperCase(name);
+  for (std::size_t k = FindName(run, upper.View()); k < kMaxVariables;
        k = FindName(run, upper.View(), k + 1)) {
     Variable& record = run.Variables[k];
     if (record.Index1 == index1 && record.Index2 == index2) return &record;

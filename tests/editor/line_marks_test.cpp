@@ -65,7 +65,7 @@ TEST(LineMarks, MarkedLinesHaveTheirOwnColours) {
 // and bold: the breakpoint's line must not take the selection's reverse video.
 TEST(LineMarks, WithoutColoursTheMarksStayApartFromTheSelection) {
   EditorScreen s("one\r\ntwo\r\nthree\r\nfour\r\n");
-  s.app.SetPaletteKind(fw::AppPalette::monochrome);
+  s.app.SetPaletteKind(fw::AppPalette::Monochrome);
   s.editor->marks.ToggleBreakpoint(2);
   s.editor->ShowErrorLine(3);
   s.editor->SetSelection(0, 5, false);  // the first line
