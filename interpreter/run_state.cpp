@@ -143,10 +143,10 @@ bool RunState::PrepareLine(TokenLine& scratch, std::span<const Token>& tokens) {
   }
   // In the body the verdict depends on the line alone: no line allowed there
   // changes the section or the sets of allowed first kinds.
-  const bool body = Section == 3;
+  const bool body = Section == AlgorithmPart::Body;
   CheckLine(*this, tokens);
   if (ErrorCode != errNone) return false;
-  if (kept && body && Section == 3) kept->checked = true;
+  if (kept && body && Section == AlgorithmPart::Body) kept->checked = true;
   return true;
 }
 
@@ -159,7 +159,7 @@ void RunState::FinishRun() {
   Screen.PostCommand(cmRunFinished);
 }
 
-void RunState::ReportError(std::uint8_t code, std::string_view extra) {
+void RunState::ReportError(ErrorNumber code, std::string_view extra) {
   if (probing_) {
     probeFailed_ = true;
     return;
