@@ -21,6 +21,8 @@ means, and says what it leaves:
     alias of it) in front, and in the enumeration itself;
   - names in NAMES_TO_KEEP, and backticked names of any file given with --keep-names,
     are never renamed;
+  - in the Markdown documents, names in backticks follow: a constant of two or more
+    words, and an enumerator written with its enumeration's name;
   - text in string literals never changes; comments follow a renamed constant when its
     name has two or more words (MaxTokens), and an enumerator when it is written with
     its enumeration's name.
@@ -219,12 +221,45 @@ class Enumeration:
         self.renames = {}  # old enumerator -> new
 
 
-def list_sources(root):
+def list_files(root, paths, suffixes):
     out = subprocess.run(["git", "-C", root, "ls-files", "--cached", "--others",
-                          "--exclude-standard", "--"] + FOLDERS,
+                          "--exclude-standard", "--"] + paths,
                          check=True, capture_output=True, text=True).stdout
     return sorted(p for p in out.splitlines()
-                  if p.endswith(SOURCE_SUFFIXES) and os.path.exists(os.path.join(root, p)))
+                  if p.endswith(suffixes) and os.path.exists(os.path.join(root, p)))
+
+
+def list_sources(root):
+    return list_files(root, FOLDERS, SOURCE_SUFFIXES)
+
+
+def rename_in_documents(root, spellings, enum_tables, dry_run):
+    """Renames, in the project's Markdown documents, the code names written in
+    backticks: constants of two or more words and enumerators with their enumeration's
+    name. Returns the documents changed."""
+    word = re.compile(r"(?<![\w.>])(?:(\w+)::)?(\w+)\b")
+
+    def in_code(span):
+        def one(m):
+            qualifier, name = m.group(1), m.group(2)
+            if qualifier and name in enum_tables.get(qualifier, {}):
+                return "%s::%s" % (qualifier, enum_tables[qualifier][name])
+            if not qualifier and name in spellings:
+                return spellings[name]
+            return m.group(0)
+        return "`%s`" % word.sub(one, span.group(1))
+
+    changed = []
+    for path in list_files(root, ["*.md"], (".md",)):
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = f.read()
+        new = re.sub(r"`([^`\n]+)`", in_code, text)
+        if new != text:
+            changed.append(path)
+            if not dry_run:
+                with open(os.path.join(root, path), "w", encoding="utf-8") as out:
+                    out.write(new)
+    return changed
 
 
 def resolve_include(including, name, known):
@@ -622,6 +657,12 @@ def main():
         if (q, old) not in fresh:
             renamed.append("%s::%s -> %s::%s (%d places)" % (q, old, q, new, count))
 
+    # ---- documents ----
+    # A constant's old spelling, when nothing in the code declares that name.
+    spellings = {old: new for old, new, c, _ in jobs
+                 if TWO_WORDS.match(old) and not c.local and not declared[old]}
+    documents = rename_in_documents(root, spellings, renames_by_enum, args.dry_run)
+
     # ---- write ----
     changed = 0
     for path, spans in sorted(edits.items()):
@@ -650,7 +691,7 @@ def main():
 
     print("styles found: " + ", ".join("%s %s: %d" % (k[0], k[1], v)
                                        for k, v in sorted(survey.items())))
-    print("renamed: %d names, %d files %s" % (len(renamed), changed,
+    print("renamed: %d names, %d files %s" % (len(renamed), changed + len(documents),
                                               "would change" if args.dry_run else "changed"))
     if args.verbose:
         for line in renamed:
