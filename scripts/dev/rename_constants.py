@@ -16,9 +16,14 @@ means, and says what it leaves:
     live in, belongs to something else and stays;
   - a name that is also declared as a field of some class is still renamed, but not in the
     files that declare or define members of that class (there a bare name may mean the
-    field); a name that is also a function, type, variable or parameter is left whole;
+    field); a name that is also a function, type or variable is left in every file that
+    can see that declaration, and left whole when the constant's own file can;
+  - a test's, a suite's or a benchmark's own name in its macro stays;
   - enumerators are renamed where they are written with their enumeration's name (or an
-    alias of it) in front, and in the enumeration itself;
+    alias of it) in front, and in the enumeration itself; enumerators of a plain enum
+    are reported and left;
+  - code written before the rename (a merge brings it) may still use the old spelling of
+    a constant or enumerator already in style: those uses are renamed by the same rules;
   - names in NAMES_TO_KEEP, and backticked names of any file given with --keep-names,
     are never renamed;
   - in the Markdown documents, names in backticks follow: a constant of two or more
@@ -30,6 +35,7 @@ A changed file that clang-format had laid out is laid out again (--no-format: no
 Running it again on its own output changes nothing, so it can be re-run after a merge.
 
 usage: scripts/dev/rename_constants.py [--dry-run] [--keep-names FILE]... [--verbose]
+                                       [--no-format]
 """
 
 import argparse
