@@ -56,7 +56,6 @@ class MenuBar : public View {
   Event start_;                    // the event that opened the menu, if any
   std::uint16_t chosen_ = 0;
   bool openedDirectly_ = false;    // by a click or an Alt key, not by F10
-  bool mouseDownSinceOpen_ = false;
 };
 
 }  // namespace fw

@@ -14,6 +14,7 @@ constexpr char kBell = '\x07';
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 // ESC \ (the string terminator) ends a string reply, and so does BEL after OSC.
 constexpr char kStringEnd = '\\';
+constexpr std::string_view kStringStops = "\x07\x1b";  // BEL, and ESC of ESC \ or of a key
 // What follows ESC to start a string: OSC, DCS, APC, PM.
 constexpr std::string_view kStringStarts = "]P_^";
 // No key sequence is longer; a longer run of parameter bytes is noise.
@@ -193,6 +194,7 @@ void InputParser::Parse(bool force) {
     switch (mode_) {
       case Mode::paste: used = CollectPaste(rest, force); break;
       case Mode::string: used = SkipString(rest, force); break;
+      case Mode::sequenceTail: used = SkipSequenceTail(rest, force); break;
       default: used = DecodeUnit(rest, force); break;
     }
     if (used == 0) break;
@@ -249,7 +251,12 @@ std::size_t InputParser::DecodeCsi(std::string_view in, bool force) {
   while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;  // parameters
   const std::size_t paramsEnd = i;
   while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) ++i;  // intermediates
-  if (i >= in.size()) return force || i >= kMaxSequence ? i : 0;
+  if (i >= in.size()) {
+    if (force) return i;
+    if (i < kMaxSequence) return 0;
+    mode_ = Mode::sequenceTail;  // a long reply: its rest is dropped as it comes
+    return i;
+  }
   const char final = in[i];
   if (final < 0x40 || final > 0x7E) return i;  // broken off: drop what came so far
   HandleCsi(in.substr(2, paramsEnd - 2), final);
@@ -364,7 +371,7 @@ std::size_t InputParser::CollectPaste(std::string_view in, bool force) {
 // The body of a string reply goes unread up to BEL or ESC \. Any other ESC means
 // the terminator was lost, and starts a key.
 std::size_t InputParser::SkipString(std::string_view in, bool force) {
-  const std::size_t end = std::min(in.find_first_of(std::string_view("\x07\x1b", 2)), in.size());
+  const std::size_t end = std::min(in.find_first_of(kStringStops), in.size());
   if (end == in.size()) {
     if (force) mode_ = Mode::keys;
     return end;
@@ -377,6 +384,18 @@ std::size_t InputParser::SkipString(std::string_view in, bool force) {
   mode_ = Mode::keys;
   if (end + 1 < in.size() && in[end + 1] == kStringEnd) return end + 2;
   return end + DecodeEscape(in.substr(end), force);
+}
+
+// The rest of a control sequence too long to keep: parameters up to the final byte.
+std::size_t InputParser::SkipSequenceTail(std::string_view in, bool force) {
+  std::size_t i = 0;
+  while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x3F) ++i;
+  if (i == in.size()) {
+    if (force) mode_ = Mode::keys;
+    return i;
+  }
+  mode_ = Mode::keys;
+  return in[i] >= 0x40 && in[i] <= 0x7E ? i + 1 : i;
 }
 
 void InputParser::FinishPaste() {

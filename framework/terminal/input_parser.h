@@ -3,7 +3,8 @@
 // Linux console key sequences, SGR and X10 mouse reports, bracketed paste and UTF-8
 // text (mapped to CP866; characters without a CP866 form are ignored). Terminal
 // replies that are strings (OSC, DCS, APC, PM) are read up to their terminator
-// and dropped.
+// and dropped, and so is a control sequence too long to be a key, up to its end:
+// no part of a sequence is ever typed as text.
 //
 // A lone Escape is ambiguous: it may be the Esc key or the start of a sequence or of
 // an Alt combination. It becomes the Esc key only when no further byte has come for
@@ -58,6 +59,7 @@ class InputParser {
   std::size_t DecodeX10Mouse(std::string_view in, bool force);
   std::size_t CollectPaste(std::string_view in, bool force);
   std::size_t SkipString(std::string_view in, bool force);
+  std::size_t SkipSequenceTail(std::string_view in, bool force);
 
   void HandleCsi(std::string_view params, char final);
   void HandleSgrMouse(std::string_view params, char final);
@@ -66,7 +68,7 @@ class InputParser {
   void FinishPaste();
 
   // What the bytes being read belong to.
-  enum class Mode : std::uint8_t { keys, paste, string };
+  enum class Mode : std::uint8_t { keys, paste, string, sequenceTail };
 
   std::string pending_;            // bytes of an incomplete unit
   std::uint64_t lastInputMs_ = 0;  // when the latest bytes came

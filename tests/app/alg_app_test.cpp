@@ -216,6 +216,31 @@ TEST(AppRun, WithoutColoursTheSelectionAndTheCurrentLineStillStandOut) {
   s.Run();
 }
 
+TEST(AppRun, StepInputIntoAFieldLeftWithoutRoomByTheSplit) {
+  AppScreen s;
+  s.term.Type("АЛГ а()\nНАЧ\nЦЕЛ x\nВВОД(x)\nВЫВОД(x)\nКОН");
+  s.term.Then([&] { s.term.Key(fw::kbF7); });
+  s.term.Then([&] {
+    s.term.Key(fw::kbEnter);  // Старт
+    s.term.Key(fw::kbEnter);
+    // The border between the panels dragged to the right edge: no output panel.
+    s.term.MouseDown(40, 12);
+    s.term.MouseMove(79, 12);
+    s.term.MouseUp(79, 12);
+    s.term.Key(fw::kbEnter);
+    s.term.Key(fw::kbEnter);  // ВВОД opens its field, zero cells wide
+    s.term.Type("7");
+    s.term.MouseDown(60, 15);
+    s.term.MouseMove(79, 15);
+    s.term.MouseUp(79, 15);
+    s.term.Key(fw::kbEnd);
+    s.term.Key(fw::kbEnter);  // the value is taken
+    s.term.Key(fw::kbEnter);
+  });
+  s.term.Then([&] { EXPECT_TRUE(s.Shows("ВЫВОД(x)")) << s.term.Dump(); });
+  s.Run();
+}
+
 TEST(AppRun, ColoursFromTheMenuOpenTheColourDialog) {
   AppScreen s;
   ChooseFromMenu(s.term, 2, 0);  // Настройка → Цвета

@@ -24,6 +24,7 @@
 #include "framework/file_dialog.h"
 #include "framework/terminal/headless_terminal.h"
 #include "framework/terminal/input_keys.h"
+#include "tests/app/sandbox.h"
 #include "tests/editor/buffer_fixture.h"
 
 namespace app::test {
@@ -93,7 +94,7 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
       Advance(Pick({0, 5, 30, 120, 450, 2000}));
     }
     if (!fw::HeadlessTerminal::GetEvent(event, 0)) return false;
-    if (ListsOutsideSandbox()) {  // the pupil thinks better of it
+    if (ListsOutsideSandbox(sandbox_)) {  // the pupil thinks better of it
       event = {};
       event.what = fw::evKeyDown;
       event.keyDown = {fw::kbEsc, 0};
@@ -131,16 +132,6 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
                     << Trace() << "\n" << Dump();
     }
     return hung_;
-  }
-
-  bool ListsOutsideSandbox() const {
-    fw::Application* app = fw::Application::Instance();
-    const auto* dialog = app ? dynamic_cast<const fw::FileDialog*>(app->TopView()) : nullptr;
-    if (!dialog) return false;
-    const std::filesystem::path listed = dialog->Directory().lexically_normal();
-    const auto [inSandbox, inListed] =
-        std::mismatch(sandbox_.begin(), sandbox_.end(), listed.begin(), listed.end());
-    return inSandbox != sandbox_.end();
   }
 
   bool Chance(int n) { return Below(n) == 0; }
@@ -369,64 +360,13 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
   std::filesystem::path sandbox_;
 };
 
-// A fresh directory with empty levels above the working one, for file dialogs
-// to wander up in (a pupil may save wherever he likes); removed afterwards.
-class WorkingDirectory {
- public:
-  static constexpr int kDepth = 8;
-
-  WorkingDirectory() : saved_(std::filesystem::current_path()) {
-    std::string pattern = "/tmp/kvarelon-monkey-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    root_ = pattern;
-    std::filesystem::path deepest = root_;
-    for (int i = 0; i < kDepth; ++i) deepest /= "d";
-    std::filesystem::create_directories(deepest);
-    std::filesystem::current_path(deepest);
-  }
-  ~WorkingDirectory() {
-    std::filesystem::current_path(saved_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  // Where file dialogs may go: the levels below the top one.
-  std::filesystem::path Sandbox() const { return root_ / "d"; }
-
-  // What was written at the top of the chain of levels, outside the sandbox.
-  std::string WrittenAtTop() const {
-    std::string found;
-    for (const auto& entry : std::filesystem::directory_iterator(root_))
-      if (entry.path().filename() != "d") found += entry.path().string() + "\n";
-    return found;
-  }
-
- private:
-  std::filesystem::path saved_;
-  std::filesystem::path root_;
-};
-
 // Runs the program (started again whenever the random keys quit it) until the
 // pupil's input is used up; the closing keys must end it.
 void RunMonkey(unsigned seed, int actions) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   WorkingDirectory dir;
   MonkeyTerminal term(seed, actions, 600L * actions + 100000, dir.Sandbox());
-  for (;;) {
-    bool quit = false;
-    {
-      AlgApp app(term);
-      app.Run();
-      quit = !app.InputEnded();
-    }
-    if (term.Hung()) break;
-    if (!quit) {
-      ADD_FAILURE() << "Esc, Alt+X and No did not end the program\n" << term.Trace() << "\n"
-                    << term.Dump();
-      break;
-    }
-    if (term.Finished()) break;
-  }
-  EXPECT_EQ(dir.WrittenAtTop(), "") << term.Trace();
+  RunUntilFinished(term, dir);
 }
 
 TEST(Monkey, RandomInputNeverCrashesHangsOrBreaksTheText) {

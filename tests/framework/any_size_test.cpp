@@ -18,9 +18,11 @@
 #include "framework/input_line.h"
 #include "framework/label.h"
 #include "framework/list_box.h"
+#include "framework/menu_bar.h"
 #include "framework/menu_box.h"
 #include "framework/scroll_bar.h"
 #include "framework/static_text.h"
+#include "framework/status_line.h"
 #include "tests/framework/fixture.h"
 
 namespace fw::test {
@@ -120,6 +122,18 @@ const Subject kSubjects[] = {
        inner->Insert(std::make_unique<Button>(Rect{2, 2, 12, 4}, "~Y~es", cmYes, bfDefault));
        return inner;
      }},
+    {"MenuBar",
+     [](Dialog& d) {
+       return d.Insert(std::make_unique<MenuBar>(
+           Rect{0, 0, 40, 1}, std::vector<MenuItem>{SubMenu("~F~ile", 1, {Item("~O~pen", cmOpenFile, kbF3, "F3")}),
+                                                    SubMenu("~R~un", 2, {Item("~R~un", cmRunIt)})}));
+     }},
+    {"StatusLine",
+     [](Dialog& d) {
+       return d.Insert(std::make_unique<StatusLine>(
+           Rect{0, 0, 40, 1}, std::vector<StatusDef>{{0, 0xFFFF, {{"~F3~ Open", kbF3, cmOpenFile}}}}));
+     }},
+    {"Desktop", [](Dialog& d) { return d.Insert(std::make_unique<Desktop>(Rect{1, 1, 30, 10})); }},
     {"MenuBox",
      [](Dialog& d) {
        static const std::vector<MenuItem> items = {Item("~O~pen", cmOpenFile, kbF3, "F3"), Separator(),

@@ -69,7 +69,7 @@ TEST_F(ScreenTest, PalettesMapThroughTheOwnersToTheStatedAttributes) {
     EXPECT_EQ(inDialog->MapColor(dpFrameActive), c.active);
     EXPECT_EQ(inDialog->MapColor(dpClusterNormal), c.cluster);
     EXPECT_EQ(inWindow->MapColor(wpTextNormal), c.windowText);
-    EXPECT_EQ(inWindow->MapColor(9), kErrorAttr);  // beyond the window palette
+    EXPECT_EQ(inWindow->MapColor(9), 0xCF);  // beyond the window palette: white on red
   }
 }
 

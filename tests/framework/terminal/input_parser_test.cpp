@@ -339,6 +339,10 @@ TEST(InputParserTest, TerminalStringRepliesAreReadToTheirEndAndDropped) {
   parser.Advance(699);
   parser.Feed("z", 700);
   EXPECT_EQ(KeyCodes(TakeAll(parser)), (std::vector<std::uint16_t>{0x2C7A}));
+  // A control sequence reply too long to keep, in two reads: its rest types nothing.
+  parser.Feed("\x1B[?64;1;2;6;9;15;16;17;18;21;22;28;29", 800);
+  parser.Feed(";30;31c" "a", 801);
+  EXPECT_EQ(KeyCodes(TakeAll(parser)), (std::vector<std::uint16_t>{0x1E61}));
   // ESC ] alone, nothing following within 40 ms, is Alt+].
   parser.Feed("\x1B]", 1000);
   parser.Advance(1040);
