@@ -3,10 +3,12 @@
 #include "app/about_box.h"
 #include "app/app_commands.h"
 #include "app/app_menus.h"
+#include "app/editor_word.h"
 #include "app/file_commands.h"
 #include "charset/utf8.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/status_line.h"
+#include "help/help_window.h"
 #include "runui/color_dialog.h"
 #include "runui/run_dialogs.h"
 
@@ -42,6 +44,9 @@ void AlgApp::HandleEvent(fw::Event& event) {
     DoCommand(event.message.command);
   } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF10) {
     ActivateMenuBar();
+  } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF1) {
+    const ed::SourceWindow* window = CurrentWindow();
+    help::ShowHelpForWord(window ? WordAtCursor(*window->editor) : std::string());
   }
   GetStatusLine()->Update();
   ClearEvent(event);
@@ -67,7 +72,13 @@ void AlgApp::DoCommand(std::uint16_t command) {
     case cmAbout:
       ShowAboutBox(*GetDesktop());
       break;
-    default:  // cmHelpContents, cmHelpSearch, a stale cmNextStep: nothing
+    case cmHelpContents:
+      help::ShowHelpTopic(help::kContentsTopic);
+      break;
+    case cmHelpSearch:
+      help::ShowHelpSearch();
+      break;
+    default:  // a stale cmNextStep: nothing
       break;
   }
 }

@@ -1,6 +1,6 @@
 // The application: the menu bar on the first row, the desktop with the one edit
 // window, the status line on the last row. It turns the commands of the menus
-// and keys into the file, run, colour and about actions and ends on cmQuit once
+// and keys into the file, run, colour, help and about actions and ends on cmQuit once
 // the edit window agrees (a changed text is offered for saving first).
 #pragma once
 
@@ -25,7 +25,8 @@ class AlgApp : public fw::Application {
 
   // The framework's handling, then the application's commands and F10; the
   // status line is brought up to date after every event, and every event ends
-  // here (a stale cmNextStep of a closed run dialog is dropped).
+  // here (a stale cmNextStep of a closed run dialog is dropped). F1 opens the
+  // help on the word at the editor's cursor.
   void HandleEvent(fw::Event& event) override;
   void Idle() override {}
 

@@ -37,8 +37,8 @@ inline constexpr std::uint16_t cmOpen = 31;           // Файл → Откры
 inline constexpr std::uint16_t cmRun = 201;           // Выполнение → Выполнение, F9
 inline constexpr std::uint16_t cmStepRun = 202;       // Выполнение → Пошаговое выполнение, F7
 inline constexpr std::uint16_t cmAbout = 204;         // Помощь → О программе...
-inline constexpr std::uint16_t cmHelpContents = 205;  // Помощь → Содержание (does nothing)
-inline constexpr std::uint16_t cmHelpSearch = 208;    // Помощь → Поиск (nobody serves it)
+inline constexpr std::uint16_t cmHelpContents = 205;  // Помощь → Содержание
+inline constexpr std::uint16_t cmHelpSearch = 208;    // Помощь → Поиск
 inline constexpr std::uint16_t cmColors = 213;        // Настройка → Цвета
 
 }  // namespace app

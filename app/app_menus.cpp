@@ -45,6 +45,9 @@ std::unique_ptr<fw::StatusLine> NewStatusLine(const fw::Rect& bounds) {
         item("~F7~-Пошаговое выполнение"_cp, fw::kbF7, cmStepRun),
         item("~F9~-Выполнение"_cp, fw::kbF9, cmRun)}},
       {hcStepDialog, hcStepDialog, {item("", fw::kbNoKey, 0)}},
+      {hcHelpWindow, hcHelpWindow,
+       {item("~Esc~-Закрыть"_cp, fw::kbEsc, cmCancel), item("~Enter~-Перейти"_cp, fw::kbNoKey, 0),
+        item("~Backspace~-Назад"_cp, fw::kbNoKey, 0), item("~F1~-О помощи"_cp, fw::kbNoKey, 0)}},
   };
   return std::make_unique<fw::StatusLine>(bounds, std::move(defs));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/commands.h"
+#include "help/help_window.h"
 #include "runui/run_commands.h"
 
 namespace app {
@@ -29,9 +30,11 @@ inline constexpr std::uint16_t hcAbout = 8;
 inline constexpr std::uint16_t hcColors = 9;
 
 // The status line shows the keys for the contexts from hcKeysFirst to hcKeysLast,
-// nothing in the step dialog and for every other context.
+// the help window's own keys in it, and nothing in the step dialog and for every
+// other context.
 inline constexpr std::uint16_t hcKeysFirst = 0;
 inline constexpr std::uint16_t hcKeysLast = 10;
 using runui::hcStepDialog;  // 100
+using help::hcHelpWindow;   // 110
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "framework/application.h"
 #include "framework/button.h"
 #include "framework/static_text.h"
+#include "help/help_window.h"
 #include "interpreter/errors.h"
 #include "runui/run_commands.h"
 
@@ -38,7 +39,7 @@ HelpNoticeDialog::HelpNoticeDialog(const fw::Rect& bounds, std::string_view titl
 
 ErrorDialog::ErrorDialog(const fw::Rect& bounds, std::string_view title, std::uint8_t code,
                          std::string_view extra)
-    : fw::Dialog(bounds, Cut(title, MaxTitleLength)) {
+    : fw::Dialog(bounds, Cut(title, MaxTitleLength)), code_(code) {
   const std::string text = interp::ErrorDialogText(code, Cut(extra, MaxMessageLength));
   // The extra text may be the very character the error is about, an LF too.
   auto* shown =
@@ -52,8 +53,7 @@ void ErrorDialog::HandleEvent(fw::Event& event) {
   fw::Dialog::HandleEvent(event);
   if (event.what == fw::evCommand && event.message.command == cmRunHelp) {
     ClearEvent(event);
-    HelpNoticeDialog notice(HelpOverErrorBounds, "Информация"_cp);
-    ExecuteInApplication(notice);
+    help::ShowHelpTopic(help::ErrorTopicId(code_));
   }
 }
 

@@ -1,5 +1,5 @@
 // The small modal dialogs of a run: the completion message, the error report
-// by code and the notice that this version has no help. Each is built, executed
+// by code and the notice that a run's "Помощь" button shows. Each is built, executed
 // in the application and destroyed by the operation that shows it.
 #pragma once
 
@@ -10,10 +10,8 @@
 
 namespace runui {
 
-// Where the run's message boxes stand on the screen, and the help notice that
-// the error dialog opens one cell right and one row lower.
+// Where the run's message boxes stand on the screen.
 inline const fw::Rect MessageBounds{20, 5, 60, 15};
-inline const fw::Rect HelpOverErrorBounds{21, 6, 61, 16};
 
 class InfoDialog : public fw::Dialog {
  public:
@@ -26,12 +24,15 @@ class HelpNoticeDialog : public fw::Dialog {
 };
 
 // Shows the message of `code` followed, for the codes that show it, by `extra`.
-// "Помощь" opens the help notice over it.
+// "Помощь" opens the help on that error over it; the dialog stays open.
 class ErrorDialog : public fw::Dialog {
  public:
   ErrorDialog(const fw::Rect& bounds, std::string_view title, std::uint8_t code,
               std::string_view extra);
   void HandleEvent(fw::Event& event) override;
+
+ private:
+  std::uint8_t code_;
 };
 
 // Executes `dialog` modally in the application, when one runs.

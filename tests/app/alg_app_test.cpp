@@ -96,20 +96,9 @@ TEST(AppStatusLine, DefinitionFollowsTheHelpContextOfTheTopView) {
   }
 }
 
-// F10, Right to the menu, Down to its item (counted from 0, separators not
-// counted), then Enter.
-void ChooseFromMenu(fw::HeadlessTerminal& term, int rights, int downs) {
-  term.Key(fw::kbF10);
-  for (int i = 0; i < rights; ++i) term.Key(fw::kbRight);
-  for (int i = 0; i <= downs; ++i) term.Key(fw::kbDown);
-  term.Key(fw::kbEnter);
-}
-
-TEST(AppCommands, HelpItemsEscAndAStaleNextStepChangeNothing) {
+TEST(AppCommands, EscAndAStaleNextStepChangeNothing) {
   AppScreen s;
   s.term.Type("x");
-  s.term.Then([&] { ChooseFromMenu(s.term, 3, 0); });  // Содержание
-  s.term.Then([&] { ChooseFromMenu(s.term, 3, 1); });  // Поиск
   s.term.Then([&] {
     s.term.Key(fw::kbF10);
     s.term.Key(fw::kbDown);

@@ -31,4 +31,13 @@ struct AppScreen {
   AlgApp app;
 };
 
+// F10, Right to the menu, Down to its item (counted from 0, separators not
+// counted), then Enter.
+inline void ChooseFromMenu(fw::HeadlessTerminal& term, int rights, int downs) {
+  term.Key(fw::kbF10);
+  for (int i = 0; i < rights; ++i) term.Key(fw::kbRight);
+  for (int i = 0; i <= downs; ++i) term.Key(fw::kbDown);
+  term.Key(fw::kbEnter);
+}
+
 }  // namespace app::test

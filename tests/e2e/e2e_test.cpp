@@ -1,7 +1,7 @@
 // The real kvarelon in tmux: the first screen, typing and saving in CP866 with
 // CR LF and a backup, quitting with each answer to the save question, the menu
 // and the about box, a larger terminal, and the terminal given back after every
-// way of ending (Alt+X, SIGTERM, SIGHUP, in the middle of a dialog).
+// way of ending (Alt+X, SIGTERM, SIGHUP, in the middle of a dialog), and the help.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -220,6 +220,31 @@ TEST_F(EndToEnd, AnErrorOfTheAlgorithmIsReportedInTheErrorDialog) {
   ASSERT_TRUE(s->WaitFor("Неизвестный идентификатор")) << s->Screen();
   EXPECT_TRUE(s->WaitFor("Ошибка"));
   s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Неизвестный идентификатор")) << s->Screen();
+  s->Keys({"Escape"});
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+// The help the binary carries: F1 on a keyword, and "Помощь" of the error dialog.
+TEST_F(EndToEnd, HelpOpensOnTheKeywordAtTheCursorAndOnTheErrorReported) {
+  dir.Write("BAD.ALG", std::string("АЛГ ошибка()\r\nНАЧ\r\nигрек := 1\r\nКОН"_cp));
+  auto s = Start({"BAD.ALG"});
+  s->Keys({"Down", "F1"});
+  ASSERT_TRUE(s->WaitFor(" Строение алгоритма ")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Esc-Закрыть"));
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitFor(kKeys)) << s->Screen();
+  s->Keys({"F9"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Неизвестный идентификатор")) << s->Screen();
+  s->Keys({"Tab", "Enter"});  // "Помощь"
+  ASSERT_TRUE(s->WaitFor(" Ошибка 6: Неизвестный идентификатор ")) << s->Screen();
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitGone("Ошибка 6:")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("Неизвестный идентификатор игрек"));  // the error dialog is back
+  s->Keys({"Escape"});
   ASSERT_TRUE(s->WaitGone("Неизвестный идентификатор")) << s->Screen();
   s->Keys({"Escape"});
   s->Keys({"M-x"});

@@ -1,5 +1,5 @@
 // The error dialog's text for a code and its extra text, wrapped in its area,
-// and its "Помощь", which opens the help notice over it.
+// and its "Помощь", which opens the help on that error over it.
 #include "charset/literal.h"
 #include "runui/message_dialogs.h"
 #include "tests/runui/run_fixture.h"
@@ -51,21 +51,20 @@ TEST(ErrorDialog, ShowsTheMessageOfTheCodeAndItsExtraText) {
   }
 }
 
-TEST_F(RunUiTest, HelpInTheErrorDialogOpensTheNoticeOverIt) {
+TEST_F(RunUiTest, HelpInTheErrorDialogOpensTheTopicOfTheErrorOverIt) {
   ErrorDialog dialog(MessageBounds, "Ошибка"_cp, 14, "");
   Script({Click(47, 12),  // "Помощь"
-          Key(fw::kbEnter), Key(fw::kbEnter)});
+          Key(fw::kbEsc), Key(fw::kbEnter)});
   EXPECT_EQ(app.ExecView(dialog), fw::cmOK);
   ASSERT_EQ(snapshots.size(), 3u);
 
-  const Snapshot& notice = snapshots[1];
-  EXPECT_EQ(notice.Text(21, 6, 2), "╔═");  // one cell right of and one row below the dialog
-  EXPECT_EQ(notice.Text(20, 5, 2), "┌─");  // the error dialog behind it
-  EXPECT_EQ(notice.Text(23, 8, 34), "В данной версии помощь отсутствует");
-  EXPECT_NE(notice.Text(30, 6, 40).find(" Информация "), std::string::npos);
+  const Snapshot& help = snapshots[1];
+  EXPECT_NE(help.Text(0, 1, 80).find(" Ошибка 14: Деление на нуль "), std::string::npos);
+  EXPECT_TRUE(help.Shows("Сообщение: \"Деление на нуль\"."));
+  EXPECT_FALSE(help.Shows("помощь отсутствует"));
 
-  const Snapshot& back = snapshots[2];  // the notice closed, the error dialog stays
-  EXPECT_FALSE(back.Shows("помощь отсутствует"));
+  const Snapshot& back = snapshots[2];  // the help closed, the error dialog stays
+  EXPECT_FALSE(back.Shows("Сообщение:"));
   EXPECT_EQ(back.Text(TextX, TextY, 15), "Деление на нуль");
   EXPECT_EQ(back.Text(20, 5, 2), "╔═");
 }
