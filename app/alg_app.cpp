@@ -67,7 +67,7 @@ void AlgApp::DoCommand(std::uint16_t command) {
       runui::ShowStepDialog(*this, CurrentWindow());
       break;
     case cmColors:
-      runui::ShowColorDialog(*this);
+      runui::ShowColorDialog(*this, editorState_);
       break;
     case cmAbout:
       ShowAboutBox(*GetDesktop());

@@ -32,7 +32,7 @@ bool FileCommands::OpenEditor(std::string_view name) {
   window->growMode = fw::gfGrowHiX | fw::gfGrowHiY;
   window->whenDestroyed = [this] { currentWindow_ = nullptr; };
   currentWindow_ = desktop_.Insert(std::move(window));
-  currentWindow_->editor->autoIndentMode = true;
+  currentWindow_->editor->autoIndentMode = editorState_.settings.autoIndent;
   return true;
 }
 

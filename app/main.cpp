@@ -7,6 +7,7 @@
 #include "app/alg_app.h"
 #include "app/command_line.h"
 #include "charset/utf8.h"
+#include "editor/settings_file.h"
 #include "framework/terminal/ncurses_terminal.h"
 
 namespace {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   std::string emergencyNote;
   {
     app::AlgApp alg(*terminal);
+    ed::UseSettingsFile(alg.SharedEditorState(), ed::SettingsPath());
     alg.Run(commandLine.fileName);
     closed = alg.InputEnded();
     if (closed) emergencyNote = alg.WriteEmergencyCopy();

@@ -81,6 +81,32 @@ void AppendCp866AsUtf8(std::string& out, std::string_view cp866) {
   for (const char c : cp866) AppendUtf8(out, kCp866ToUnicode[static_cast<unsigned char>(c)]);
 }
 
+std::string_view PlainFormOf(char32_t u) {
+  switch (u) {
+    case U'«': case U'»': case U'„': case U'“': case U'”': return "\"";
+    case U'‘': case U'’': case U'‚': return "'";
+    case U'—': case U'–': case U'−': return "-";
+    case U'…': return "...";
+    default: return {};
+  }
+}
+
+std::string Utf8ToCp866Typed(std::string_view utf8, bool& dropped) {
+  std::string out;
+  char32_t u;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (!DecodeUtf8(utf8, pos, u)) continue;
+    if (const int code = FindCp866(u); code >= 0) {
+      out += static_cast<char>(code);
+    } else {
+      const std::string_view plain = PlainFormOf(u);
+      out += plain;
+      dropped = dropped || plain.empty();
+    }
+  }
+  return out;
+}
+
 std::string Utf8ToCp866Lossy(std::string_view utf8) {
   std::string out;
   char32_t u;

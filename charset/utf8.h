@@ -25,6 +25,16 @@ std::string Cp866ToUtf8(std::string_view cp866);
 // The same glyphs appended to `out`, for a caller that reuses its buffer.
 void AppendCp866AsUtf8(std::string& out, std::string_view cp866);
 
+// The plain CP866 text that stands for a typographic character CP866 cannot
+// hold: the quotes « » „ “ ” as '"', ‘ ’ ‚ as '\'', the dashes and the minus sign
+// — – − as '-', the ellipsis … as "..."; empty for any other character.
+std::string_view PlainFormOf(char32_t u);
+
+// Converts typed or pasted UTF-8 text to CP866: typographic characters become
+// their plain forms (PlainFormOf); other characters without a CP866 form and
+// malformed bytes are dropped, and `dropped` is set when a character was.
+std::string Utf8ToCp866Typed(std::string_view utf8, bool& dropped);
+
 // Converts UTF-8 text to CP866. Characters without a CP866 form and malformed
 // bytes are dropped, as typed characters that the program cannot hold are.
 std::string Utf8ToCp866Lossy(std::string_view utf8);

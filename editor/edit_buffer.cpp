@@ -55,6 +55,7 @@ void EditBuffer::ResetText(std::uint16_t n) {
   const char* text = textBlock ? textBlock.get() + bufferSize - n : nullptr;
   textExtent = {kColumnLimit, (text ? CountLineEnds(text, n) : 0) + 1};
   isModified = false;
+  history.Clear();
   ResizeBuffer(n);  // the text then starts at the block's first byte
   RequestUpdate(upView);
 }
@@ -97,6 +98,7 @@ void EditBuffer::SetSelection(std::uint16_t newStart, std::uint16_t newEnd, bool
   if (p != cursorOffset) {
     MoveGapTo(p);
     EndUndoRecord();
+    history.CloseStep();
     drawCacheLine = cursorLocation.y;
     drawCacheOffset = LineStartOf(p);
     cursorLocation.x = ColumnOf(drawCacheOffset, p);
@@ -173,7 +175,12 @@ bool EditBuffer::InsertBlock(const char* source, std::uint16_t offset, std::uint
   }
 
   char* block = textBlock.get();
-  const int selLines = CountLineEnds(block + PhysicalIndex(selectionStart), selLen);
+  const char* selected = block + PhysicalIndex(selectionStart);
+  if (!replaying_) {
+    history.Record(selectionStart, {selected, selLen},
+                   {length > 0 ? source + offset : "", length});
+  }
+  const int selLines = CountLineEnds(selected, selLen);
 
   if (selectionBeforeGap) {
     if (allowUndo) {
@@ -237,6 +244,23 @@ bool EditBuffer::InsertFromEditor(EditBuffer& other) {
 
 bool EditBuffer::DeleteSelection() { return InsertChars(nullptr, 0, false); }
 
+std::string EditBuffer::SelectedText() const {
+  if (!textBlock) return {};
+  // The selection lies on one side of the gap, in one piece.
+  return {textBlock.get() + PhysicalIndex(selectionStart),
+          static_cast<std::size_t>(selectionEnd - selectionStart)};
+}
+
+bool EditBuffer::InsertAsOneStep(std::string_view text) {
+  // More than the block holds can never fit; passing one byte over the limit
+  // makes the insertion refuse it the usual way.
+  const std::size_t length = std::min<std::size_t>(text.size(), kBlockSize + 1);
+  history.CloseStep();
+  const bool inserted = InsertChars(text.data(), static_cast<std::uint16_t>(length), false);
+  history.CloseStep();
+  return inserted;
+}
+
 void EditBuffer::DeleteSpan(std::uint16_t start, std::uint16_t end, bool preferSelection) {
   if (HasSelectedText() && preferSelection) {
     DeleteSelection();
@@ -279,7 +303,35 @@ void EditBuffer::UndoLast() {
   const std::string held(textBlock.get() + cursorOffset + gapLength - undoDeleted, undoDeleted);
   undoDeleted = 0;
   undoInserted = 0;
+  history.CloseStep();  // the revert is a step of its own
   InsertBlock(held.data(), 0, static_cast<std::uint16_t>(held.size()), false, true);
+  history.CloseStep();
+}
+
+void EditBuffer::Replay(const TextChange& change, bool backwards) {
+  const std::string& from = backwards ? change.inserted : change.removed;
+  const std::string& to = backwards ? change.removed : change.inserted;
+  SetSelection(change.at, static_cast<std::uint16_t>(change.at + from.size()), false);
+  EndUndoRecord();  // a history step never continues the record held in the gap
+  replaying_ = true;
+  InsertBlock(to.data(), 0, static_cast<std::uint16_t>(to.size()), false, false);
+  replaying_ = false;
+}
+
+bool EditBuffer::UndoEdit() {
+  const UndoStep* step = history.UndoTarget();
+  if (step == nullptr) return false;
+  for (auto change = step->rbegin(); change != step->rend(); ++change) Replay(*change, true);
+  history.StepBack();
+  return true;
+}
+
+bool EditBuffer::RedoEdit() {
+  const UndoStep* step = history.RedoTarget();
+  if (step == nullptr) return false;
+  for (const TextChange& change : *step) Replay(change, false);
+  history.StepForward();
+  return true;
 }
 
 std::string_view EditBuffer::ContiguousText() {
@@ -300,14 +352,16 @@ void EditBuffer::UnlockUpdates() {
   if (--updateLockDepth == 0) ApplyUpdate();
 }
 
-std::array<CommandState, 10> EditBuffer::CommandStates() const {
+std::array<CommandState, 12> EditBuffer::CommandStates() const {
   const bool canUndo = undoDeleted != 0 || undoInserted != 0;
   const bool selected = HasSelectedText();
   return {{{cmUndo, canUndo},
+           {cmUndoEdit, history.UndoTarget() != nullptr},
+           {cmRedoEdit, history.RedoTarget() != nullptr},
            {cmCut, selected},
            {cmCopy, selected},
            {cmClear, selected},
-           {cmPaste, false},
+           {cmPaste, !editorState.clipboard.empty()},
            {cmFindText, true},
            {cmReplaceText, true},
            {cmRepeatSearch, true},

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/undo_history.h"
 #include "framework/geometry.h"
 
 namespace ed {
@@ -46,11 +47,12 @@ enum : std::uint8_t {
   selLines = 2,   // whole lines
 };
 
-// wordCharacters: '0'..'9', 'A'..'Z', '_', 'a'..'z'. Cyrillic letters are not
-// word characters, so word movement treats them as separators.
+// wordCharacters: '0'..'9', 'A'..'Z', '_', 'a'..'z' and the Cyrillic letters of
+// CP866 (А..Я, а..п, р..я, Ё, ё), so that word moves and deletions keep a Russian
+// word whole.
 constexpr bool IsWordCharacter(std::uint8_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' ||
-         (c >= 'a' && c <= 'z');
+         (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
 }
 
 // Number of CR characters among n characters.
@@ -96,6 +98,7 @@ class EditBuffer {
   std::uint8_t updateLockDepth = 0;   // nesting of LockUpdates
   std::uint8_t pendingUpdate = 0;     // up* bits still to apply
   std::string filePath;               // full path of the edited file; empty if untitled
+  UndoHistory history;                // every change since the text was loaded
 
   // Character access and positions; none of these changes anything.
   std::uint8_t CharAt(std::uint16_t p) const;  // 0 at or past the end of the text
@@ -112,6 +115,7 @@ class EditBuffer {
   std::uint16_t PosAtColumn(std::uint16_t start, int column) const;
   std::uint16_t MoveLines(std::uint16_t p, int n) const;
   bool HasSelectedText() const { return selectionStart != selectionEnd; }
+  std::string SelectedText() const;
   int LineCount() const { return textExtent.y; }
 
   // Editing.
@@ -124,10 +128,17 @@ class EditBuffer {
   bool InsertChars(const char* characters, std::uint16_t length, bool selectInserted);
   virtual bool InsertFromEditor(EditBuffer& other);
   bool DeleteSelection();
+  // Replaces the selection by text as one step of the undo history (a paste);
+  // a text that does not fit is refused whole.
+  bool InsertAsOneStep(std::string_view text);
   void DeleteSpan(std::uint16_t start, std::uint16_t end, bool preferSelection);
   void BreakLine();
   bool TypeCharacter(std::uint8_t c);
   void UndoLast();
+  // Reverts the latest step of the history that is in the text, or makes the
+  // latest undone one again; false when there is none.
+  bool UndoEdit();
+  bool RedoEdit();
   virtual bool ResizeBuffer(std::uint16_t newSize);
   void ResetText(std::uint16_t n);
   std::string_view ContiguousText();
@@ -138,7 +149,7 @@ class EditBuffer {
   void UnlockUpdates();
 
   // Enabled state of each of the editor's commands, as UpdateCommandStates sets it.
-  std::array<CommandState, 10> CommandStates() const;
+  std::array<CommandState, 12> CommandStates() const;
 
  protected:
   virtual void ReleaseBlock();
@@ -154,6 +165,9 @@ class EditBuffer {
   void EndUndoRecord();
   void CollapseSelectionAtCursor();
   void ClampScrollLine();
+  void Replay(const TextChange& change, bool backwards);
+
+  bool replaying_ = false;  // a history step is being applied: record nothing
 };
 
 }  // namespace ed

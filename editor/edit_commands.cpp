@@ -1,6 +1,7 @@
 #include "editor/edit_commands.h"
 
 #include "editor/editor_commands.h"
+#include "editor/editor_state.h"
 
 namespace ed {
 
@@ -9,9 +10,20 @@ bool PerformEditCommand(EditBuffer& b, std::uint16_t command, std::uint8_t mode,
   const auto moveTo = [&](std::uint16_t p) { b.MoveCursor(p, mode); };
   switch (command) {
     case cmCut:
+      if (b.HasSelectedText()) {
+        b.editorState.clipboard = b.SelectedText();
+        b.InsertAsOneStep({});
+      }
+      break;
     case cmCopy:
-    case cmPaste: break;
+      if (b.HasSelectedText()) b.editorState.clipboard = b.SelectedText();
+      break;
+    case cmPaste:
+      if (!b.editorState.clipboard.empty()) b.InsertAsOneStep(b.editorState.clipboard);
+      break;
     case cmUndo: b.UndoLast(); break;
+    case cmUndoEdit: b.UndoEdit(); break;
+    case cmRedoEdit: b.RedoEdit(); break;
     case cmClear: b.DeleteSelection(); break;
     case cmCursorLeft: moveTo(b.PrevCharPos(cursor)); break;
     case cmCursorRight: moveTo(b.NextCharPos(cursor)); break;

@@ -48,6 +48,8 @@ enum : std::uint16_t {
   cmUnmarkBlock = 521,
   cmToggleAutoIndent = 522,
   cmTitleChanged = 523,
+  cmUndoEdit = 530,  // Ctrl+Z: one step back through the undo history
+  cmRedoEdit = 531,  // Alt+Z: one step forward again
 };
 
 }  // namespace ed

@@ -13,6 +13,7 @@ std::uint16_t CancelAllDialogs::NotFound() { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::AskSaveChanged(std::string_view) { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::AskSaveUntitled() { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::AskReplace(fw::Point) { return fw::cmCancel; }
+std::uint16_t CancelAllDialogs::AskWrapSearch() { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::AskOverwrite(std::string_view) { return fw::cmCancel; }
 std::uint16_t CancelAllDialogs::AskOpenUnsavedCopy(std::string_view) { return fw::cmCancel; }
 void CancelAllDialogs::BackupNotMade() {}

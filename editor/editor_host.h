@@ -32,6 +32,8 @@ class EditorHost {
   virtual std::uint16_t AskSaveUntitled() = 0;
   // Whether to replace the match; cursor is its end on the screen.
   virtual std::uint16_t AskReplace(fw::Point cursor) = 0;
+  // The search reached the end of the text: whether to go on from its start.
+  virtual std::uint16_t AskWrapSearch() = 0;
   // Yes or No: whether a save under a new name may replace the file there.
   virtual std::uint16_t AskOverwrite(std::string_view path) = 0;
   // Yes: open the copy of unsaved work found at copyPath; No: delete it;
@@ -62,6 +64,7 @@ class CancelAllDialogs : public EditorHost {
   std::uint16_t AskSaveChanged(std::string_view path) override;
   std::uint16_t AskSaveUntitled() override;
   std::uint16_t AskReplace(fw::Point cursor) override;
+  std::uint16_t AskWrapSearch() override;
   std::uint16_t AskOverwrite(std::string_view path) override;
   std::uint16_t AskOpenUnsavedCopy(std::string_view copyPath) override;
   void BackupNotMade() override;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/editor_host.h"
+#include "editor/editor_settings.h"
 
 namespace ed {
 
@@ -34,6 +35,13 @@ struct EditorState {
   EditorHost* editorDialogHook = &CancelAllDialogs::Instance();
   // True from the construction of the edit window until its destruction.
   bool editWindowOpen = false;
+  // The colours and switches in force, and the file that keeps them (a file
+  // system name; empty: they are kept nowhere).
+  EditorSettings settings;
+  std::string settingsFile;
+  // The text last cut or copied (CP866, lines ending in CR LF). It lives outside
+  // the text blocks, so it never takes room from a text.
+  std::string clipboard;
 };
 
 }  // namespace ed

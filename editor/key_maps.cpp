@@ -1,5 +1,7 @@
 #include "editor/key_maps.h"
 
+#include "framework/keys.h"
+
 namespace ed {
 
 namespace {
@@ -36,12 +38,19 @@ void TranslateEditorKey(fw::Event& event, std::uint16_t& keyPrefix) {
   }
 
   std::uint16_t code = key.keyCode;
+  const std::uint8_t typed = code & 0xFF;
+  // A Cyrillic letter stands for the Latin letter on its key (the Russian layout
+  // is on), after a prefix and with Ctrl.
+  const std::uint8_t latinKey = typed >= 0x80 ? fw::LatinLetterOfKey(typed) : 0;
   if (keyPrefix != 0) {
     // After a prefix Ctrl+F, F and f are the same key.
-    std::uint8_t ch = code & 0xFF;
+    std::uint8_t ch = latinKey != 0 ? latinKey : typed;
     if (ch >= 1 && ch <= 26) ch += 64;
     if (ch >= 'a' && ch <= 'z') ch -= 32;
     code = static_cast<std::uint16_t>((code & 0xFF00) | ch);
+  } else if (latinKey != 0 && (key.shiftState & fw::kbCtrlShift) &&
+             !(key.shiftState & fw::kbAltShift)) {
+    code = static_cast<std::uint16_t>((code & 0xFF00) | (latinKey - 64));
   }
   const std::uint16_t command = LookUpKey(MapOfPrefix(keyPrefix), code);
   keyPrefix = 0;

@@ -22,7 +22,7 @@ inline constexpr std::uint16_t kPrefixCommand = 0xFF00;
 inline constexpr std::uint16_t kQuickPrefix = 0xFF01;  // Ctrl+Q
 inline constexpr std::uint16_t kBlockPrefix = 0xFF02;  // Ctrl+K
 
-inline constexpr std::array<KeyMapEntry, 37> plainKeyMap = {{
+inline constexpr std::array<KeyMapEntry, 39> plainKeyMap = {{
     {fw::kbCtrlA, cmWordBack},
     {fw::kbCtrlC, cmScreenDown},
     {fw::kbCtrlD, cmCursorRight},
@@ -60,6 +60,8 @@ inline constexpr std::array<KeyMapEntry, 37> plainKeyMap = {{
     {fw::kbShiftDel, cmCut},
     {fw::kbCtrlIns, cmCopy},
     {fw::kbCtrlDel, cmClear},
+    {fw::kbCtrlZ, cmUndoEdit},
+    {fw::kbAltZ, cmRedoEdit},
 }};
 
 inline constexpr std::array<KeyMapEntry, 8> quickKeyMap = {{

@@ -5,11 +5,11 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_state.h"
 #include "editor/source_editor.h"
+#include "framework/keys.h"
 
 namespace ed {
 namespace {
 
-constexpr std::uint8_t UpperLatin(std::uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
 bool CursorLineOutsideView(const SourceEditor& editor) {
   const int line = editor.cursorLocation.y;
@@ -27,6 +27,19 @@ bool ReplaceMatch(SourceEditor& editor) {
   return replaced;
 }
 
+// After a search that reached the end of the text: asks whether to go on from
+// the start and does, or says that nothing was found. False when no match was
+// selected.
+bool SearchFromTheStart(SourceEditor& editor) {
+  const EditorState& state = editor.editorState;
+  if (editor.cursorOffset > 0) {
+    if (state.editorDialogHook->AskWrapSearch() != fw::cmYes) return false;
+    if (SearchFrom(editor, 0, state.findText, state.editorOptions)) return true;
+  }
+  state.editorDialogHook->NotFound();
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text,
@@ -40,7 +53,8 @@ std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text
     found = range.find(text);
   } else {
     const auto same = [](char a, char b) {
-      return UpperLatin(static_cast<std::uint8_t>(a)) == UpperLatin(static_cast<std::uint8_t>(b));
+      return fw::UpperCp866(static_cast<std::uint8_t>(a)) ==
+             fw::UpperCp866(static_cast<std::uint8_t>(b));
     };
     const auto it = std::search(range.begin(), range.end(), text.begin(), text.end(), same);
     if (it != range.end()) found = static_cast<std::size_t>(it - range.begin());
@@ -50,9 +64,16 @@ std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text
 }
 
 bool Search(SourceEditor& editor, std::string_view text, std::uint16_t options) {
-  std::uint16_t pos = editor.cursorOffset;
+  return SearchFrom(editor, editor.cursorOffset, text, options);
+}
+
+bool SearchFrom(SourceEditor& editor, std::uint16_t pos, std::string_view text,
+                std::uint16_t options) {
+  // Before the cursor the text is read in one piece once the gap is closed.
+  if (pos < editor.cursorOffset) editor.ContiguousText();
   while (pos <= editor.textLength) {
-    // The text from pos on lies after the gap, in one piece.
+    // The text from pos on lies in one piece: after the gap, or all of it when
+    // the gap is empty.
     const std::string_view rest =
         editor.textBlock ? std::string_view(editor.textBlock.get() + editor.PhysicalIndex(pos),
                                             editor.textLength - pos)
@@ -82,11 +103,12 @@ void SearchAndReplace(SourceEditor& editor) {
   const std::uint16_t& editorOptions = state.editorOptions;
   const std::string& findText = state.findText;
   std::uint16_t answer = fw::cmCancel;
+  editor.history.BeginGroup();  // all the replacements are one step
   do {
     answer = fw::cmCancel;
-    if (!Search(editor, findText, editorOptions)) {
-      if ((editorOptions & kReplaceAll) != kReplaceAll) state.editorDialogHook->NotFound();
-    } else if (editorOptions & optDoReplace) {
+    bool found = Search(editor, findText, editorOptions);
+    if (!found && (editorOptions & kReplaceAll) != kReplaceAll) found = SearchFromTheStart(editor);
+    if (found && (editorOptions & optDoReplace)) {
       answer = fw::cmYes;
       if (editorOptions & optPromptReplace) {
         fw::Point cursor = editor.MakeGlobal({editor.cursorLocation.x - editor.scrollOrigin.x,
@@ -99,6 +121,7 @@ void SearchAndReplace(SourceEditor& editor) {
     // An empty find text matches where the cursor stands, every time: going on
     // would never end.
   } while (answer != fw::cmCancel && (editorOptions & optReplaceAll) && !findText.empty());
+  editor.history.EndGroup();
 }
 
 void PerformSearchCommand(SourceEditor& editor, std::uint16_t command) {

@@ -8,6 +8,9 @@
 #include "editor/editor_commands.h"
 #include "editor/key_maps.h"
 #include "editor/line_format.h"
+#include "editor/settings_file.h"
+#include "editor/syntax_colors.h"
+#include "framework/application.h"
 #include "framework/commands.h"
 #include "framework/palette.h"
 #include "framework/scroll_bar.h"
@@ -18,6 +21,8 @@ namespace {
 
 // Normal and selected text: the window's scroller entries.
 constexpr std::array<std::uint8_t, 2> kEditorPalette = {fw::wpTextNormal, fw::wpTextSelected};
+
+constexpr int kWheelLines = 3;  // lines one notch of the mouse wheel scrolls
 
 bool ShiftHeld(const fw::Event& event) {
   const std::uint8_t shift = (event.what & fw::evMouse) ? event.mouse.shiftState
@@ -37,7 +42,8 @@ SourceEditor::SourceEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
       positionDisplay(indicator) {
   growMode = fw::gfGrowHiX | fw::gfGrowHiY;
   options |= fw::ofSelectable;
-  eventMask = fw::evMouseDown | fw::evKeyboard | fw::evCommand | fw::evBroadcast;
+  eventMask =
+      fw::evMouseDown | fw::evMouseWheel | fw::evKeyboard | fw::evCommand | fw::evBroadcast;
   ShowCursor();
   // The buffer was reset before the scroll bars and the indicator were known.
   RequestUpdate(upView);
@@ -61,10 +67,24 @@ void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
   const int width = scrollOrigin.x + Size().x;
   std::vector<fw::Cell> cells(std::max(width, 0));
   for (; count > 0; --count, ++row) {
-    FormatTextLine(*this, cells, p, width, normal, selected);
+    FormatTextLine(*this, cells, p, width, normal, selected, LineColors(p, normal));
     WriteCells(0, row, cells.data() + scrollOrigin.x, Size().x);
     p = StartOfNextLine(p);
   }
+}
+
+std::span<const std::uint8_t> SourceEditor::LineColors(std::uint16_t lineStart,
+                                                       std::uint8_t normal) {
+  const EditorSettings& colors = editorState.settings;
+  if (!colors.highlighting) return {};
+  // The line in one piece: the part before the gap, then the part after it.
+  const std::uint16_t lineEnd = LineEndOf(lineStart);
+  const std::uint16_t split = std::clamp(cursorOffset, lineStart, lineEnd);
+  lineText_.assign(textBlock.get() + lineStart, split - lineStart);
+  lineText_.append(textBlock.get() + PhysicalIndex(split), lineEnd - split);
+  lineColors_.resize(lineText_.size());
+  ColorLine(lineText_, colors.groups, normal, lineColors_);
+  return lineColors_;
 }
 
 void SourceEditor::ApplyUpdate() {
@@ -166,6 +186,11 @@ void SourceEditor::HandleEvent(fw::Event& event) {
     case fw::evMouseDown:
       TrackMouse(event, mode);
       break;
+    case fw::evMouseWheel:
+      // The view moves; the cursor stays where it is.
+      ScrollToCell(scrollOrigin.x, scrollOrigin.y + kWheelLines * event.mouse.wheel);
+      event.Clear();
+      break;
     case fw::evKeyDown:
       TypeKey(event, centre);
       break;
@@ -181,8 +206,9 @@ void SourceEditor::HandleEvent(fw::Event& event) {
         break;
       }
       LockUpdates();
+      const bool copies = (command == cmCut || command == cmCopy) && HasSelectedText();
       if (PerformEditCommand(*this, command, mode, Size().y)) {
-        if (command == cmToggleOverwrite) SetState(fw::sfCursorIns, overwriteMode);
+        PassOnEffects(command, copies);
         KeepCursorVisible(centre);
         event.Clear();
       }
@@ -229,12 +255,24 @@ void SourceEditor::TypeKey(fw::Event& event, bool centre) {
 
 void SourceEditor::Paste(const std::string& text, bool centre) {
   LockUpdates();
-  // More than the block holds can never fit; passing one byte over the limit
-  // makes the insertion refuse it the usual way.
-  const std::size_t length = std::min<std::size_t>(text.size(), kBlockSize + 1);
-  InsertChars(text.data(), static_cast<std::uint16_t>(length), false);
+  InsertAsOneStep(text);
   KeepCursorVisible(centre);
   UnlockUpdates();
+}
+
+void SourceEditor::PassOnEffects(std::uint16_t command, bool copied) {
+  if (command == cmToggleOverwrite) {
+    SetState(fw::sfCursorIns, overwriteMode);
+    if (Owner()) fw::Message(Owner(), fw::evBroadcast, cmTitleChanged, this);
+  } else if (command == cmToggleAutoIndent) {
+    editorState.settings.autoIndent = autoIndentMode;
+    SaveSettings(editorState);
+  } else if (copied) {
+    if (fw::Application* app = fw::Application::Instance()) {
+      app->SetClipboard(editorState.clipboard);
+    }
+    RequestUpdate(upCursor);  // paste is enabled now
+  }
 }
 
 void SourceEditor::FollowScrollBar(fw::Event& event) {

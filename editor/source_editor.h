@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "editor/edit_buffer.h"
 #include "framework/view.h"
@@ -60,8 +63,18 @@ class SourceEditor : public fw::View, public EditBuffer {
   void TrackMouse(fw::Event& event, std::uint8_t mode);
   void TypeKey(fw::Event& event, bool centre);
   void Paste(const std::string& text, bool centre);
+  // What a command changed beyond the text: the overwrite mode goes to the
+  // cursor's shape and the window's title, the auto-indent switch to the
+  // settings file, and a cut or copy (`copied`) to the terminal's clipboard.
+  void PassOnEffects(std::uint16_t command, bool copied);
   void FollowScrollBar(fw::Event& event);
   void UpdateScrollBars();
+  // The colour of each character of the line that starts at lineStart (its
+  // syntax colours), or nothing when every character is drawn in `normal`.
+  std::span<const std::uint8_t> LineColors(std::uint16_t lineStart, std::uint8_t normal);
+
+  std::string lineText_;                  // the line being coloured, in one piece
+  std::vector<std::uint8_t> lineColors_;  // its characters' colours
 };
 
 }  // namespace ed

@@ -51,7 +51,9 @@ SourceWindow::~SourceWindow() {
 }
 
 std::string SourceWindow::GetTitle(int maxSize) const {
-  std::string title = caption;
+  // The mode goes first, so that a long path cannot push it out of the title.
+  std::string title = editor->overwriteMode ? std::string("[Замена]"_cp) : std::string();
+  title += caption;
   if (editor->filePath.empty()) {
     title += " : Без имени"_cp;
   } else {

@@ -1,8 +1,8 @@
 // The edit window: a framed, tileable window holding the program's FileEditor,
 // its two scroll bars and the position indicator. Its title is the caption and
-// the file's full path (" : Без имени" for an untitled text); it follows a save
-// under a new name at once. At most one exists; the EditorState's editWindowOpen
-// says whether it does.
+// the file's full path (" : Без имени" for an untitled text), led by "[Замена]"
+// while the editor overwrites; it follows a save under a new name at once. At
+// most one exists; the EditorState's editWindowOpen says whether it does.
 #pragma once
 
 #include <cstdint>

@@ -80,6 +80,11 @@ void StandardEditorDialog::BackupNotMade() {
 
 std::uint16_t StandardEditorDialog::AskReplace(fw::Point cursor) { return ed::AskReplace(cursor); }
 
+std::uint16_t StandardEditorDialog::AskWrapSearch() {
+  return ShowMessage("Достигнут конец текста. Искать с начала?"_cp, "",
+                     fw::mfConfirmation | fw::mfYesButton | fw::mfNoButton);
+}
+
 std::uint16_t StandardEditorDialog::AskFileName(std::string& path) { return ed::AskFileName(path); }
 
 std::uint16_t StandardEditorDialog::FindDialog(FindRecord& record) {

@@ -22,6 +22,7 @@ class StandardEditorDialog : public EditorHost {
   std::uint16_t AskSaveChanged(std::string_view path) override;
   std::uint16_t AskSaveUntitled() override;
   std::uint16_t AskReplace(fw::Point cursor) override;
+  std::uint16_t AskWrapSearch() override;
   std::uint16_t AskOverwrite(std::string_view path) override;
   std::uint16_t AskOpenUnsavedCopy(std::string_view copyPath) override;
   void BackupNotMade() override;

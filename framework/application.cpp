@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "charset/literal.h"
 #include "framework/desktop.h"
 #include "framework/keys.h"
 #include "framework/menu_bar.h"
@@ -187,6 +188,12 @@ bool Application::TakeInput(Event& event, int timeoutMs) {
         return true;
       }
     }
+    return false;
+  }
+  if (event.what == evBroadcast && event.message.command == cmCharacterDropped) {
+    // Said once on the status line, whatever view has the input.
+    ShowStatusNotice("Символ, которого нет в CP866, пропущен"_cp);
+    event = Event{};
     return false;
   }
   if (event.what & evMouse) NoteMouse(event);

@@ -84,6 +84,8 @@ class Application : public Group {
   void Flush();               // shows the screen now if anything changed
   void Delay(int ms);         // shows the screen, then pauses
   std::uint64_t NowMs() { return terminal_.NowMs(); }
+  // Offers a CP866 text to the terminal's clipboard.
+  void SetClipboard(std::string_view cp866) { terminal_.SetClipboard(cp866); }
   void SetPaletteKind(AppPalette palette);
   Palette GetPalette() const override;
   void ChangeBounds(const Rect& bounds) override;

@@ -51,6 +51,10 @@ inline constexpr std::uint16_t cmColorBackgroundChanged = 73;  // info: the colo
 // The file dialog's open button.
 inline constexpr std::uint16_t cmFileOpen = 800;
 
+// From the terminal: typed or pasted characters without a CP866 form were
+// dropped (the application says so on the status line).
+inline constexpr std::uint16_t cmCharacterDropped = 810;
+
 // Help contexts. 0 means none; the framework's standard menu items have their own.
 inline constexpr std::uint16_t hcNoContext = 0;
 inline constexpr std::uint16_t hcNew = 0xFF01;

@@ -16,6 +16,7 @@ enum : std::uint16_t {
   evMouseUp = 0x0002,
   evMouseMove = 0x0004,
   evMouseAuto = 0x0008,  // repeated while a button is held still
+  evMouseWheel = 0x0040,  // the wheel turned one notch (MouseEvent::wheel)
   evKeyDown = 0x0010,
   evPaste = 0x0020,  // text pasted into the terminal, in CP866 (Event::paste)
   evCommand = 0x0100,
@@ -54,7 +55,7 @@ enum : std::uint16_t {
   kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400, kbCtrlEnd = 0x7500, kbCtrlPgDn = 0x7600,
   kbCtrlHome = 0x7700, kbCtrlPgUp = 0x8400,
   kbCtrlIns = 0x0400, kbShiftIns = 0x0500, kbCtrlDel = 0x0600, kbShiftDel = 0x0700,
-  kbAltX = 0x2D00,
+  kbAltX = 0x2D00, kbAltZ = 0x2C00,
   // Alt+1 .. Alt+9 are 0x7800 .. 0x8000.
   kbAlt1 = 0x7800,
 };
@@ -80,6 +81,7 @@ struct MouseEvent {
   std::uint8_t buttons = 0;
   bool doubleClick = false;
   std::uint8_t shiftState = 0;
+  std::int8_t wheel = 0;  // evMouseWheel: -1 up (towards the start), 1 down
 };
 
 struct MessageEvent {

@@ -29,6 +29,11 @@ std::uint8_t LatinLetterOnKey(std::uint8_t upper) {
 
 }  // namespace
 
+std::uint8_t LatinLetterOfKey(std::uint8_t ch) {
+  const std::uint8_t latin = LatinLetterOnKey(UpperCp866(ch));
+  return latin >= 'A' && latin <= 'Z' ? latin : 0;
+}
+
 std::uint16_t AltKeyOf(std::uint8_t ch) {
   ch = LatinLetterOnKey(UpperCp866(ch));
   if (ch >= 'A' && ch <= 'Z') return static_cast<std::uint16_t>(kLetterScan[ch - 'A'] << 8);

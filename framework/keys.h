@@ -14,6 +14,11 @@ namespace fw {
 // too, as the keyboard sends Alt with a key whatever the layout); 0 otherwise.
 std::uint16_t AltKeyOf(std::uint8_t ch);
 
+// The upper-case Latin letter on the key of a letter in either layout: 'F' for
+// 'f', 'F', 'а' and 'А'; 0 for any other character (Cyrillic letters on keys that
+// are no letter keys, such as Ж on ';', included).
+std::uint8_t LatinLetterOfKey(std::uint8_t ch);
+
 // The upper-case CP866 letter an Alt key stands for, or 0 when the key is no Alt
 // letter. Letter keys come as Alt scan codes (0x2D00 is X, also when the Russian
 // layout made it Ч); other letters, such as Ж on the key ';', come with

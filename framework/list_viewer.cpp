@@ -14,13 +14,14 @@ namespace {
 constexpr std::array<std::uint8_t, 4> kListViewerPalette = {dpListNormal, dpListFocused,
                                                             dpListSelected, dpListDivider};
 constexpr std::uint8_t kDivider = 0xB3;  // │
+constexpr int kWheelItems = 3;           // items one notch of the mouse wheel moves
 
 }  // namespace
 
 ListViewer::ListViewer(const Rect& bounds, int numCols_, ScrollBar* scrollBar)
     : View(bounds), numCols(std::max(1, numCols_)), scrollBar_(scrollBar) {
   options |= ofSelectable | ofFirstClick;
-  eventMask |= evMouseMove | evMouseAuto;
+  eventMask |= evMouseMove | evMouseAuto | evMouseWheel;
   UpdateScrollBar();
 }
 
@@ -137,6 +138,11 @@ void ListViewer::TrackMouse(const Event& down) {
 void ListViewer::HandleEvent(Event& event) {
   View::HandleEvent(event);
   switch (event.what) {
+    case evMouseWheel:
+      // Three items down a single column, a whole column across several.
+      FocusItem(focused_ + event.mouse.wheel * (numCols > 1 ? Rows() : kWheelItems));
+      ClearEvent(event);
+      break;
     case evMouseDown:
       if (event.mouse.doubleClick) {
         const int item = ItemAt(MakeLocal(event.mouse.where));

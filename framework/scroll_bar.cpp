@@ -18,6 +18,7 @@ constexpr std::uint8_t kUp = 0x1E, kDown = 0x1F, kLeft = 0x11, kRight = 0x10;
 
 ScrollBar::ScrollBar(const Rect& bounds) : View(bounds) {
   growMode = Vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
+  eventMask |= evMouseWheel;
 }
 
 Palette ScrollBar::GetPalette() const { return kScrollBarPalette; }
@@ -93,6 +94,11 @@ int ScrollBar::Step(Part part) const {
 
 void ScrollBar::HandleEvent(Event& event) {
   View::HandleEvent(event);
+  if (event.what == evMouseWheel) {  // three arrow steps a notch
+    SetValue(value_ + 3 * arrowStep_ * event.mouse.wheel);
+    ClearEvent(event);
+    return;
+  }
   if (event.what != evMouseDown) return;
   Message(Owner(), evBroadcast, cmScrollBarClicked, this);
   const Part part = PartAt(MakeLocal(event.mouse.where));

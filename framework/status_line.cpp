@@ -1,5 +1,6 @@
 #include "framework/status_line.h"
 
+#include "framework/application.h"
 #include "framework/keys.h"
 
 namespace fw {
@@ -110,6 +111,11 @@ void StatusLine::HandleEvent(Event& event) {
   } else {
     ClearEvent(event);
   }
+}
+
+void ShowStatusNotice(std::string_view text) {
+  Application* app = Application::Instance();
+  if (StatusLine* line = app ? app->GetStatusLine() : nullptr) line->ShowNotice(text);
 }
 
 }  // namespace fw

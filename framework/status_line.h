@@ -43,6 +43,7 @@ class StatusLine : public View {
   const StatusDef* Shown() const;
   // Shows text in place of the items until the next key press or click.
   void ShowNotice(std::string_view text);
+  const std::string& Notice() const { return notice_; }
 
  private:
   int DefFor(std::uint16_t helpCtx) const;
@@ -53,5 +54,9 @@ class StatusLine : public View {
   int shown_ = -1;
   std::string notice_;
 };
+
+// Shows text as the running application's status-line notice (nothing when
+// there is no application or no status line).
+void ShowStatusNotice(std::string_view text);
 
 }  // namespace fw

@@ -52,7 +52,7 @@ inline constexpr std::uint8_t gfGrowAll = 0x0F;
 // Event kinds delivered to the focused view (through the pre- and post-process
 // phases) and by position.
 inline constexpr std::uint16_t kFocusedEvents = evKeyboard | evCommand;
-inline constexpr std::uint16_t kPositionalEvents = evMouse;
+inline constexpr std::uint16_t kPositionalEvents = evMouse | evMouseWheel;
 
 class View {
  public:

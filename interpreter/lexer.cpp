@@ -112,7 +112,7 @@ class TokenSink {
   TokenSink(RunState& run, TokenLine& tokens) : run_(run), tokens_(tokens) { tokens_.Clear(); }
 
   // False when the line is full; the caller stops tokenising.
-  bool Append(TokenKind kind, std::string_view text) {
+  bool Append(TokenKind kind, std::string_view text, std::size_t, std::size_t) {
     if (tokens_.Full()) {
       run_.ReportError(errTooManyTokens);
       return false;
@@ -121,10 +121,113 @@ class TokenSink {
     return true;
   }
 
+  void UnknownCharacter(std::string_view character) {
+    run_.ReportError(errUnknownCharacter, character);
+  }
+
+  void Comment(std::size_t, std::size_t) {}
+
  private:
   RunState& run_;
   TokenLine& tokens_;
 };
+
+// Hands where each token and the comment stand in the line to a function, for
+// as many tokens as come.
+class SpanSink {
+ public:
+  explicit SpanSink(const TokenSpanFunction& found) : found_(found) {}
+
+  bool Append(TokenKind kind, std::string_view, std::size_t start, std::size_t end) {
+    found_(TokenSpan{kind, start, end - start, false});
+    return true;
+  }
+
+  void UnknownCharacter(std::string_view) {}
+
+  void Comment(std::size_t start, std::size_t end) {
+    found_(TokenSpan{TokenKind::None, start, end - start, true});
+  }
+
+ private:
+  const TokenSpanFunction& found_;
+};
+
+// The lexer proper: splits `line` into tokens and hands each to `sink` with the
+// place [start, end) it takes in the line (a string literal's quotes included),
+// each character that begins no token to sink.UnknownCharacter, and the place
+// of a comment (to the end of the line) to sink.Comment; stops when the sink
+// refuses a token.
+template <class Sink>
+void ScanLine(std::string_view line, Sink& sink) {
+  const std::size_t n = line.size();
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(line[k]); };
+
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = at(i);
+    if (c == ' ' || c == '\t') {  // blanks: the most frequent characters
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    bool appended = true;
+    switch (CharacterRoles[c]) {
+      case Role::Blank: break;  // taken above
+      case Role::Letter: {
+        while (i < n && IdentifierChars.Contains(at(i))) ++i;
+        const std::string_view word = line.substr(start, i - start);
+        appended = sink.Append(LookupKeyword(word), word, start, i);
+        break;
+      }
+      case Role::Digit: {
+        CharSet accepted = InitialNumberChars;
+        while (i < n && accepted.Contains(at(i))) {
+          const char d = line[i];
+          if (d == '.') accepted = accepted.Without('.');
+          else if (d == 'E' || d == 'e') accepted = NumberCharsAfterExponent;
+          else if (d == '+' || d == '-') accepted = NumberCharsAfterSign;
+          ++i;
+        }
+        appended = sink.Append(TokenKind::Number, line.substr(start, i - start), start, i);
+        break;
+      }
+      case Role::Quote: {
+        const std::size_t first = ++i;
+        while (i < n && line[i] != '"') ++i;
+        const std::string_view text = line.substr(first, i - first);
+        if (i < n) ++i;  // the closing quote
+        appended = sink.Append(TokenKind::StringLiteral, text, start, i);
+        break;
+      }
+      case Role::Operator: {
+        const OperatorRow& row = SymbolAt(line.substr(i));
+        i += row.text.size();
+        appended = sink.Append(row.kind, row.text, start, i);
+        break;
+      }
+      case Role::Punctuation: {
+        std::size_t length = 1;
+        TokenKind kind = PunctuationKinds[c];
+        if (kind == TokenKind::Colon && i + 1 < n && line[i + 1] == '=') {
+          kind = TokenKind::Assign;
+          length = 2;
+        }
+        i += length;
+        appended = sink.Append(kind, line.substr(start, length), start, i);
+        break;
+      }
+      case Role::Comment:
+        sink.Comment(start, n);
+        return;
+      case Role::Unknown:
+        ++i;
+        sink.UnknownCharacter(line.substr(start, 1));
+        break;
+    }
+    if (!appended) return;
+  }
+}
 
 }  // namespace
 
@@ -151,70 +254,12 @@ TokenKind LookupKeyword(std::string_view word) {
 
 void Tokenize(RunState& run, std::string_view line, TokenLine& tokens) {
   TokenSink sink(run, tokens);
-  const std::size_t n = line.size();
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(line[k]); };
+  ScanLine(line, sink);
+}
 
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char c = at(i);
-    if (c == ' ' || c == '\t') {  // blanks: the most frequent characters
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    bool appended = true;
-    switch (CharacterRoles[c]) {
-      case Role::Blank: break;  // taken above
-      case Role::Letter: {
-        while (i < n && IdentifierChars.Contains(at(i))) ++i;
-        const std::string_view word = line.substr(start, i - start);
-        appended = sink.Append(LookupKeyword(word), word);
-        break;
-      }
-      case Role::Digit: {
-        CharSet accepted = InitialNumberChars;
-        while (i < n && accepted.Contains(at(i))) {
-          const char d = line[i];
-          if (d == '.') accepted = accepted.Without('.');
-          else if (d == 'E' || d == 'e') accepted = NumberCharsAfterExponent;
-          else if (d == '+' || d == '-') accepted = NumberCharsAfterSign;
-          ++i;
-        }
-        appended = sink.Append(TokenKind::Number, line.substr(start, i - start));
-        break;
-      }
-      case Role::Quote: {
-        const std::size_t first = ++i;
-        while (i < n && line[i] != '"') ++i;
-        appended = sink.Append(TokenKind::StringLiteral, line.substr(first, i - first));
-        if (i < n) ++i;  // the closing quote
-        break;
-      }
-      case Role::Operator: {
-        const OperatorRow& row = SymbolAt(line.substr(i));
-        i += row.text.size();
-        appended = sink.Append(row.kind, row.text);
-        break;
-      }
-      case Role::Punctuation: {
-        std::size_t length = 1;
-        TokenKind kind = PunctuationKinds[c];
-        if (kind == TokenKind::Colon && i + 1 < n && line[i + 1] == '=') {
-          kind = TokenKind::Assign;
-          length = 2;
-        }
-        i += length;
-        appended = sink.Append(kind, line.substr(start, length));
-        break;
-      }
-      case Role::Comment: return;
-      case Role::Unknown:
-        ++i;
-        run.ReportError(errUnknownCharacter, line.substr(start, 1));
-        break;
-    }
-    if (!appended) return;
-  }
+void ScanTokenSpans(std::string_view line, const TokenSpanFunction& found) {
+  SpanSink sink(found);
+  ScanLine(line, sink);
 }
 
 }  // namespace interp

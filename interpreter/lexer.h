@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -155,6 +156,23 @@ inline constexpr CharSet NumberCharsAfterSign = CharSet::Range('0', '9') | CharS
 // tokenising goes on; a line with more than MaxTokens tokens is reported with code
 // 18 and tokenising stops there. The token texts point into `line`.
 void Tokenize(RunState& run, std::string_view line, TokenLine& tokens);
+
+// Where one token or the comment stands in its line: the characters [start,
+// start + length), the quotes of a string literal included. A comment, from its
+// '|' to the end of the line, has the kind None.
+struct TokenSpan {
+  TokenKind kind = TokenKind::None;
+  std::size_t start = 0;
+  std::size_t length = 0;
+  bool comment = false;
+};
+using TokenSpanFunction = std::function<void(const TokenSpan&)>;
+
+// Splits `line` (any length) exactly as Tokenize does, without a run and without
+// a limit on the number of tokens, and calls `found` with the place of each token
+// and of the comment. Characters that begin no token are passed over. The editor
+// colours with it.
+void ScanTokenSpans(std::string_view line, const TokenSpanFunction& found);
 
 // The CP866 upper-case form of `text`, cut to its first NameLength characters.
 FixedText<NameLength> UpperCase(std::string_view text);

@@ -52,7 +52,7 @@ class DemoApp : public fw::Application {
     switch (event.message.command) {
       case cmRun: runui::ShowRunDialog(*this, window_); break;
       case cmStepRun: runui::ShowStepDialog(*this, window_); break;
-      case cmColors: runui::ShowColorDialog(*this); break;
+      case cmColors: runui::ShowColorDialog(*this, editorState_); break;
       default: return;
     }
     ClearEvent(event);

@@ -49,19 +49,29 @@ void TypeThousandInTheMiddle(benchmark::State& state) {
 }
 BENCHMARK(TypeThousandInTheMiddle)->Unit(benchmark::kMicrosecond);
 
+// An editor filling a window that covers the whole 80 x 25 screen.
+struct ScreenEditor {
+  fw::HeadlessTerminal terminal{80, 25};
+  fw::Application app{terminal};
+  ed::EditorState editorState;
+  ed::SourceEditor* editor = nullptr;
+
+  ScreenEditor() {
+    auto window = std::make_unique<fw::Window>(fw::Rect{0, 0, 80, 25}, "", fw::wnNoNumber);
+    editor = window->Insert(std::make_unique<ed::SourceEditor>(
+        fw::Rect{1, 1, 79, 24}, nullptr, nullptr, nullptr, editorState));
+    app.GetDesktop()->Insert(std::move(window));
+  }
+};
+
 // The same through the editor view in a window on a screen: key events translated,
 // typed, the cursor kept in view, the line redrawn, the indicator and command
-// states brought up to date once per key.
+// states brought up to date once per key. The argument turns syntax colours on.
 void TypeThousandThroughTheView(benchmark::State& state) {
   const std::string text = ProgramText(ed::kBlockSize - 1000);
-  fw::HeadlessTerminal terminal(80, 25);
-  fw::Application app(terminal);
-  ed::EditorState editorState;
-  auto window = std::make_unique<fw::Window>(fw::Rect{0, 0, 80, 25}, "", fw::wnNoNumber);
-  ed::SourceEditor* editor = window->Insert(
-      std::make_unique<ed::SourceEditor>(fw::Rect{1, 1, 79, 24}, nullptr, nullptr, nullptr,
-                                         editorState));
-  app.GetDesktop()->Insert(std::move(window));
+  ScreenEditor screen;
+  screen.editorState.settings.highlighting = state.range(0) != 0;
+  ed::SourceEditor* editor = screen.editor;
   for (auto _ : state) {
     state.PauseTiming();
     Load(*editor, text);
@@ -77,7 +87,20 @@ void TypeThousandThroughTheView(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(TypeThousandThroughTheView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypeThousandThroughTheView)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Drawing every line of a full screen of program text in syntax colours.
+void DrawHighlightedScreen(benchmark::State& state) {
+  ScreenEditor screen;
+  Load(*screen.editor, ProgramText(ed::kBlockSize));
+  for (auto _ : state) {
+    screen.editor->DrawView();
+    benchmark::DoNotOptimize(screen.app.Screen().At(40, 12));
+  }
+  // The ":=" of the first line, in the colour of symbols: the text was coloured.
+  if (screen.app.Screen().At(7, 1).attr != 0x1B) state.SkipWithError("no syntax colours drawn");
+}
+BENCHMARK(DrawHighlightedScreen)->Unit(benchmark::kMicrosecond);
 
 // Repeats a cursor command from start until atEnd says the cursor has arrived.
 void MoveThroughTheText(benchmark::State& state, std::uint16_t command, std::uint16_t start,

@@ -1,6 +1,7 @@
 #include "framework/terminal/headless_terminal.h"
 
 #include "charset/utf8.h"
+#include "framework/commands.h"
 #include "framework/keys.h"
 
 namespace fw {
@@ -18,7 +19,8 @@ void HeadlessTerminal::Key(std::uint16_t keyCode, std::uint8_t shift) {
 }
 
 void HeadlessTerminal::Type(std::string_view utf8) {
-  for (char c : charset::Utf8ToCp866Lossy(utf8)) {
+  bool dropped = false;
+  for (char c : charset::Utf8ToCp866Typed(utf8, dropped)) {
     const auto ch = static_cast<std::uint8_t>(c);
     if (ch == '\r' || ch == '\n') {
       Key(kbEnter);
@@ -26,6 +28,14 @@ void HeadlessTerminal::Type(std::string_view utf8) {
       Key(ch);
     }
   }
+  if (dropped) FeedDropped();
+}
+
+void HeadlessTerminal::FeedDropped() {
+  Event e;
+  e.what = evBroadcast;
+  e.message.command = cmCharacterDropped;
+  Feed(e);
 }
 
 void HeadlessTerminal::AltKey(std::string_view utf8Letter) {
@@ -60,8 +70,10 @@ void HeadlessTerminal::Click(int x, int y) {
 void HeadlessTerminal::Paste(std::string_view utf8) {
   Event e;
   e.what = evPaste;
-  e.paste = charset::Utf8ToCp866Lossy(utf8);
+  bool dropped = false;
+  e.paste = charset::Utf8ToCp866Typed(utf8, dropped);
   Feed(e);
+  if (dropped) FeedDropped();
 }
 
 void HeadlessTerminal::ResizeTo(int width, int height) {

@@ -28,7 +28,9 @@ class HeadlessTerminal : public Terminal {
   // ---- Feeding input ---------------------------------------------------------
   void Feed(const Event& event);
   void Key(std::uint16_t keyCode, std::uint8_t shiftState = 0);
-  // Types UTF-8 text as character keys (CP866 codes; '\r' or '\n' as Enter).
+  // Types UTF-8 text as character keys (CP866 codes; '\r' or '\n' as Enter), as
+  // the terminal back end does: typographic characters in their plain forms,
+  // others without a CP866 form dropped and reported (cmCharacterDropped).
   void Type(std::string_view utf8);
   // Alt with a letter: a letter key's Alt scan code (Alt+X and Alt+Ч alike), any
   // other letter with kbAltShift and its CP866 code, as the terminal back end
@@ -38,7 +40,7 @@ class HeadlessTerminal : public Terminal {
   void MouseMove(int x, int y, std::uint8_t buttons = mbLeftButton);
   void MouseUp(int x, int y);
   void Click(int x, int y);  // down and up at one place
-  void Paste(std::string_view utf8);
+  void Paste(std::string_view utf8);  // converted as Type converts
   void ResizeTo(int width, int height);  // reported at the next look at the input
 
   // A step to run when the program waits with nothing fed. Steps run in order.
@@ -62,6 +64,7 @@ class HeadlessTerminal : public Terminal {
   // ---- Clock --------------------------------------------------------------------
   void Advance(std::uint64_t ms) { now_ += ms; }
   std::uint8_t shiftState = 0;  // what ShiftState() reports
+  std::string clipboard;        // the text last offered to the terminal's clipboard
   ColorDepth colors;  // what Colors() reports
 
   // ---- Terminal ---------------------------------------------------------------
@@ -74,10 +77,12 @@ class HeadlessTerminal : public Terminal {
   std::uint64_t NowMs() override { return now_; }
   void Delay(int ms) override { now_ += ms > 0 ? static_cast<std::uint64_t>(ms) : 0; }
   std::uint8_t ShiftState() override { return shiftState; }
+  void SetClipboard(std::string_view cp866) override { clipboard = cp866; }
   ColorDepth Colors() const override { return colors; }
   bool Closed() override { return input_.empty() && steps_.empty(); }
 
  private:
+  void FeedDropped();
   struct Input {
     bool resize = false;
     int width = 0;

@@ -5,6 +5,8 @@
 
 #include "charset/cp866_table.h"
 #include "charset/utf8.h"
+#include "framework/commands.h"
+#include "framework/keys.h"
 
 namespace fw {
 namespace {
@@ -102,15 +104,27 @@ std::size_t Utf8Length(unsigned char lead) {
   return 0;
 }
 
+// The keys one typed character makes: usually one; the three dots of an
+// ellipsis; none for bytes that make no key.
+struct TypedKeys {
+  std::array<KeyDownEvent, 3> keys;
+  std::size_t count = 0;
+  bool dropped = false;  // a character without a CP866 form or a plain one
+
+  void Add(std::uint8_t byte) {
+    if (count < keys.size() && ByteKey(byte, keys[count])) ++count;
+  }
+};
+
 // Decodes one typed character at the start of `in`: an ASCII byte or a UTF-8
-// sequence. Returns the bytes used (0: incomplete); `isKey` is false for bytes that
-// make no key: malformed UTF-8, characters without a CP866 form, and the pictures
-// of the control codes, which would otherwise act as control keys.
-std::size_t DecodeChar(std::string_view in, bool force, KeyDownEvent& key, bool& isKey) {
+// sequence. Returns the bytes used (0: incomplete). Malformed UTF-8 and the
+// pictures of the control codes (which would otherwise act as control keys) make
+// no key; a typographic character without a CP866 form makes the keys of its
+// plain form; any other such character makes none and is marked dropped.
+std::size_t DecodeChar(std::string_view in, bool force, TypedKeys& typed) {
   const auto lead = static_cast<unsigned char>(in[0]);
-  isKey = false;
   if (lead < 0x80) {
-    isKey = ByteKey(lead, key);
+    typed.Add(lead);
     return 1;
   }
   const std::size_t length = Utf8Length(lead);
@@ -125,13 +139,21 @@ std::size_t DecodeChar(std::string_view in, bool force, KeyDownEvent& key, bool&
   char32_t u;
   if (!charset::DecodeUtf8(in, pos, u)) return pos;
   const int code = charset::FindCp866(u);
-  if (code >= 0x80) isKey = ByteKey(static_cast<std::uint8_t>(code), key);
+  if (code >= 0x80) {
+    typed.Add(static_cast<std::uint8_t>(code));
+  } else if (code < 0) {
+    const std::string_view plain = charset::PlainFormOf(u);
+    for (char c : plain) typed.Add(static_cast<std::uint8_t>(c));
+    typed.dropped = plain.empty();
+  }
   return pos;
 }
 
 // Pasted UTF-8 text as CP866 with every line end (CR LF, CR or LF) as CR LF. Tabs
-// stay; other control codes, their pictures and characters without a CP866 form go.
-std::string PasteText(std::string_view utf8) {
+// stay; typographic characters become their plain forms; other control codes and
+// their pictures go, and so do other characters without a CP866 form, which set
+// `dropped`.
+std::string PasteText(std::string_view utf8, bool& dropped) {
   std::string out;
   out.reserve(utf8.size());
   char32_t u;
@@ -144,6 +166,10 @@ std::string PasteText(std::string_view utf8) {
       out += '\t';
     } else if (const int code = charset::FindCp866(u); code >= 0x20 && code != 0x7F) {
       out += static_cast<char>(code);
+    } else if (code < 0) {
+      const std::string_view plain = charset::PlainFormOf(u);
+      out += plain;
+      dropped = dropped || plain.empty();
     }
   }
   return out;
@@ -205,10 +231,10 @@ void InputParser::Parse(bool force) {
 
 std::size_t InputParser::DecodeUnit(std::string_view in, bool force) {
   if (in[0] == kEsc) return DecodeEscape(in, force);
-  KeyDownEvent key;
-  bool isKey;
-  const std::size_t used = DecodeChar(in, force, key, isKey);
-  if (isKey) PushKey(key);
+  TypedKeys typed;
+  const std::size_t used = DecodeChar(in, force, typed);
+  for (std::size_t k = 0; k < typed.count; ++k) PushKey(typed.keys[k]);
+  if (typed.dropped) PushDropped();
   return used;
 }
 
@@ -232,11 +258,10 @@ std::size_t InputParser::DecodeEscape(std::string_view in, bool force) {
     return 1;
   }
   // Alt with a key; also a bare ESC [ or ESC O that nothing followed.
-  KeyDownEvent key;
-  bool isKey;
-  const std::size_t used = DecodeChar(in.substr(1), force, key, isKey);
+  TypedKeys typed;
+  const std::size_t used = DecodeChar(in.substr(1), force, typed);
   if (used == 0) return 0;
-  if (isKey) PushKey(WithAlt(key));
+  if (typed.count > 0) PushKey(WithAlt(typed.keys[0]));
   return used + 1;
 }
 
@@ -268,6 +293,10 @@ void InputParser::HandleCsi(std::string_view params, char final) {
   const Params p = ParseParams(params);
   const std::uint8_t shiftState = ModifierShiftState(p.value[1]);
   NamedKey key;
+  if (final == 'u') return PushModifiedChar(static_cast<char32_t>(p.value[0]), shiftState);
+  if (final == '~' && p.value[0] == 27 && p.count == 3) {
+    return PushModifiedChar(static_cast<char32_t>(p.value[2]), shiftState);
+  }
   if (final == '~') {
     if (p.value[0] == 200) {
       mode_ = Mode::paste;
@@ -326,9 +355,12 @@ void InputParser::HandleSgrMouse(std::string_view params, char final) {
 }
 
 // A mouse report from its button code: bits 0-1 the button (3: none), 2 Shift,
-// 3 Meta, 4 Ctrl, 5 motion, 6 the wheel (not used: the program has no wheel).
+// 3 Meta, 4 Ctrl, 5 motion, 6 the wheel (button 0 up, 1 down, 2 and 3 sideways).
 void InputParser::PushMouse(int code, int x, int y, bool release) {
-  if (code & 64) return;
+  if (code & 64) {
+    if ((code & 2) == 0 && !release) PushWheel(code & 1 ? 1 : -1, x, y);
+    return;
+  }
   static constexpr std::uint8_t kButtons[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
   MouseReport report;
   report.button = kButtons[code & 3];
@@ -402,9 +434,45 @@ void InputParser::FinishPaste() {
   mode_ = Mode::keys;
   Event event;
   event.what = evPaste;
-  event.paste = PasteText(pasteBytes_);
+  bool dropped = false;
+  event.paste = PasteText(pasteBytes_, dropped);
   pasteBytes_.clear();
   if (!event.paste.empty()) events_.push_back(std::move(event));
+  if (dropped) PushDropped();
+}
+
+// A character with modifiers, as terminals report it when asked to tell every
+// modifier (CSI code ; mod u, or CSI 27 ; mod ; code ~). With Ctrl a letter is
+// the control code of the Latin letter on its key, so Ctrl works in the Russian
+// layout too; with Alt it is the Alt key.
+void InputParser::PushModifiedChar(char32_t u, std::uint8_t shiftState) {
+  const int code = charset::FindCp866(u);
+  if (code <= 0) return;
+  const auto byte = static_cast<std::uint8_t>(code);
+  KeyDownEvent key;
+  const std::uint8_t latin = LatinLetterOfKey(byte);
+  if ((shiftState & kbCtrlShift) && latin != 0) {
+    if (!ByteKey(static_cast<std::uint8_t>(latin - '@'), key)) return;
+  } else if (!ByteKey(byte, key)) {
+    return;
+  }
+  if (shiftState & kbAltShift) key = WithAlt(key);
+  PushKey(key);
+}
+
+void InputParser::PushDropped() {
+  Event event;
+  event.what = evBroadcast;
+  event.message.command = cmCharacterDropped;
+  events_.push_back(event);
+}
+
+void InputParser::PushWheel(int direction, int x, int y) {
+  Event event;
+  event.what = evMouseWheel;
+  event.mouse.where = {std::max(x, 0), std::max(y, 0)};
+  event.mouse.wheel = static_cast<std::int8_t>(direction);
+  events_.push_back(event);
 }
 
 void InputParser::PushKey(KeyDownEvent key) {

@@ -1,10 +1,12 @@
 // The terminal input parser: a pure object fed the bytes read from the terminal and
 // the time they arrived, producing framework events. It knows the xterm, tmux and
 // Linux console key sequences, SGR and X10 mouse reports, bracketed paste and UTF-8
-// text (mapped to CP866; characters without a CP866 form are ignored). Terminal
-// replies that are strings (OSC, DCS, APC, PM) are read up to their terminator
-// and dropped, and so is a control sequence too long to be a key, up to its end:
-// no part of a sequence is ever typed as text.
+// text (mapped to CP866: typographic quotes, dashes and the ellipsis become their
+// plain forms; other characters without a CP866 form are dropped, and a
+// cmCharacterDropped broadcast says so). Terminal replies that are strings (OSC,
+// DCS, APC, PM) are read up to their terminator and dropped, and so is a control
+// sequence too long to be a key, up to its end: no part of a sequence is ever
+// typed as text.
 //
 // A lone Escape is ambiguous: it may be the Esc key or the start of a sequence or of
 // an Alt combination. It becomes the Esc key only when no further byte has come for
@@ -65,6 +67,10 @@ class InputParser {
   void HandleSgrMouse(std::string_view params, char final);
   void PushKey(KeyDownEvent key);
   void PushMouse(int code, int x, int y, bool release);
+  void PushWheel(int direction, int x, int y);
+  void PushModifiedChar(char32_t u, std::uint8_t shiftState);
+  // Tells that typed or pasted characters without a CP866 form were dropped.
+  void PushDropped();
   void FinishPaste();
 
   // What the bytes being read belong to.

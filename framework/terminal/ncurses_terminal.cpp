@@ -16,6 +16,7 @@
 #include "charset/cp866_table.h"
 #include "charset/literal.h"
 #include "charset/utf8.h"
+#include "framework/terminal/clipboard_sequence.h"
 
 // After our own headers: curses.h defines names such as OK and ERR.
 #define NCURSES_NOMACROS
@@ -31,6 +32,11 @@ constexpr std::string_view kNoTerminal = "Программе нужен терм
 // paste; Alt (Meta) sending ESC before the key, where xterm would set the eighth bit.
 constexpr std::string_view kModesOn = "\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?1036h\x1b[?1039h";
 constexpr std::string_view kModesOff = "\x1b[?1039l\x1b[?1036l\x1b[?2004l\x1b[?1006l\x1b[?1002l";
+
+// The cursor-shape sequences (DECSCUSR) of terminals whose terminfo names one
+// (Ss): a steady block, and the shape the terminal was set up with.
+constexpr std::string_view kBlockCursor = "\x1b[2 q";
+constexpr std::string_view kUsualCursor = "\x1b[0 q";
 
 // Terminal output is UTF-8 whatever the locale says; ncursesw writes in the
 // encoding of LC_CTYPE, so that is set to a UTF-8 locale. True when one was found.
@@ -119,6 +125,7 @@ bool NcursesTerminal::Start(std::string& error) {
   keypad(stdscr, TRUE);
   SetUpColors();
   SetUpGlyphs(utf8);
+  cursorShapeKnown_ = Capability("Ss") != nullptr;
   signals_->SetRestoreBytes(RestoreBytes());
   shown_.Resize(Width(), Height());
   wrefresh(stdscr);
@@ -129,6 +136,7 @@ bool NcursesTerminal::Start(std::string& error) {
 NcursesTerminal::~NcursesTerminal() {
   if (screen_) {
     WriteRaw(outFd_, kModesOff);
+    SetCursorShape(false);
     curs_set(1);
     endwin();
     delscreen(screen_);
@@ -166,6 +174,7 @@ void NcursesTerminal::SetUpGlyphs(bool utf8) {
 // set off, plain colours, the cursor visible on the bottom row, the normal screen.
 std::string NcursesTerminal::RestoreBytes() const {
   std::string bytes(kModesOff);
+  if (cursorShapeKnown_) bytes += kUsualCursor;
   if (const char* sgr0 = Capability("sgr0")) bytes += WithoutPadding(sgr0);
   if (const char* cup = Capability("cup")) bytes += WithoutPadding(tiparm(cup, Height() - 1, 0));
   for (const char* name : {"cnorm", "rmkx", "rmcup"})
@@ -215,6 +224,7 @@ bool NcursesTerminal::CheckSignals() {
 // The terminal goes back to the shell until the program is continued.
 void NcursesTerminal::Suspend() {
   WriteRaw(outFd_, kModesOff);
+  SetCursorShape(false);
   endwin();
   raise(SIGSTOP);
   wrefresh(stdscr);  // takes the terminal again
@@ -305,7 +315,14 @@ void NcursesTerminal::ShowCursor(const ScreenBuffer& screen) {
     curs_set(mode);
     cursorMode_ = mode;
   }
+  if (visible) SetCursorShape(screen.cursorInsertShape);
   if (visible) wmove(stdscr, at.y, at.x);
+}
+
+void NcursesTerminal::SetCursorShape(bool block) {
+  if (!cursorShapeKnown_ || block == blockCursor_) return;
+  WriteRaw(outFd_, block ? kBlockCursor : kUsualCursor);
+  blockCursor_ = block;
 }
 
 std::uint64_t NcursesTerminal::NowMs() {
@@ -323,6 +340,10 @@ void NcursesTerminal::Delay(int ms) {
 }
 
 std::uint8_t NcursesTerminal::ShiftState() { return shiftState_; }
+
+void NcursesTerminal::SetClipboard(std::string_view cp866) {
+  WriteRaw(outFd_, ClipboardSequence(cp866));
+}
 
 bool NcursesTerminal::Closed() { return signals_->Closed(); }
 

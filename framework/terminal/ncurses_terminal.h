@@ -43,6 +43,7 @@ class NcursesTerminal final : public Terminal {
   std::uint64_t NowMs() override;
   void Delay(int ms) override;
   std::uint8_t ShiftState() override;
+  void SetClipboard(std::string_view cp866) override;
   ColorDepth Colors() const override { return depth_; }
   bool Closed() override;
 
@@ -60,6 +61,8 @@ class NcursesTerminal final : public Terminal {
   void Suspend();
   void PutCell(int x, int y, Cell cell);
   void ShowCursor(const ScreenBuffer& screen);
+  // A block cursor (overwriting) or the terminal's usual one, where it can say.
+  void SetCursorShape(bool block);
 
   FILE* tty_ = nullptr;  // /dev/tty when stdin or stdout is not the terminal
   int inFd_ = 0;
@@ -79,6 +82,8 @@ class NcursesTerminal final : public Terminal {
   ScreenBuffer shown_{0, 0};           // what the terminal shows now
   bool redrawAll_ = true;
   int cursorMode_ = -1;  // curs_set() level last set
+  bool cursorShapeKnown_ = false;  // the terminal takes the cursor-shape sequence
+  bool blockCursor_ = false;       // the block shape is set
 };
 
 }  // namespace fw

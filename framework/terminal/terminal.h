@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "framework/event.h"
 #include "framework/screen_buffer.h"
@@ -47,6 +48,8 @@ class Terminal {
   // The keyboard's Shift state at this moment, as far as it is known.
   virtual std::uint8_t ShiftState() = 0;
 
+  // Offers a CP866 text to the terminal's own clipboard, where it has one.
+  virtual void SetClipboard(std::string_view /*cp866*/) {}
   virtual ColorDepth Colors() const { return ColorDepth::Sixteen; }
 
   // True once no more input will come and the program should end: the program was

@@ -274,5 +274,26 @@ TEST(AppQuit, ChangedTextAsksAndEachAnswerIsHonoured) {
   }
 }
 
+TEST(AppTyping, TypographicCharactersBecomePlainAndOthersAreDroppedWithANotice) {
+  AppScreen s;
+  s.term.Type("«Да» — …");
+  s.term.Then([&] {
+    EXPECT_EQ(s.Text(), std::string("\"Да\" - ..."_cp));
+    EXPECT_EQ(s.Row(24), kKeysLine);
+    s.term.Type("€");
+  });
+  s.term.Then([&] {
+    EXPECT_NE(s.Row(24).find("пропущен"), std::string::npos) << s.Row(24);
+    s.term.Paste("x€y");
+  });
+  s.term.Then([&] {
+    EXPECT_EQ(s.Text(), std::string("\"Да\" - ...xy"_cp));
+    EXPECT_NE(s.Row(24).find("пропущен"), std::string::npos) << s.Row(24);
+    s.term.Key(fw::kbLeft);  // the next key takes the notice away
+  });
+  s.term.Then([&] { EXPECT_EQ(s.Row(24), kKeysLine); });
+  s.Run();
+}
+
 }  // namespace
 }  // namespace app::test

@@ -485,5 +485,60 @@ TEST_F(EndToEnd, HelpAndVersionPrintAndEndAtOnce) {
   }
 }
 
+TEST_F(EndToEnd, ACopyReachesTheTerminalsClipboardAndColourChoicesAreKept) {
+  auto s = Start();
+  s->Type("АЛГ x");
+  s->Keys({"S-Home", "C-IC"});
+  for (int i = 0; i < 500 && s->Buffer() != "АЛГ x"; ++i) std::this_thread::sleep_for(kPause);
+  EXPECT_EQ(s->Buffer(), "АЛГ x");
+
+  s->Keys({"F10", "Right", "Right", "Down", "Enter"});
+  ASSERT_TRUE(s->WaitFor("Подсветка синтаксиса")) << s->Screen();
+  s->Keys({"M-g", "Enter"});  // Alt+П: highlighting off, then OK
+  ASSERT_TRUE(s->WaitGone("Установка цвета")) << s->Screen();
+  s->Keys({"C-o"});  // auto-indent off
+  s->Keys({"M-x"});
+  ASSERT_TRUE(s->WaitFor("Сохранить")) << s->Screen();
+  s->Keys({"n"});  // quit without saving the text
+  EXPECT_EQ(s->WaitForExit(), 0) << s->Screen();
+  const std::string settings = dir.Read("config/kvarelon/settings");
+  EXPECT_NE(settings.find("highlighting = off\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("auto-indent = off\n"), std::string::npos) << settings;
+}
+
+TEST_F(EndToEnd, TheWheelScrollsTheTextThreeLinesANotch) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "x" + std::to_string(i) + " := " + std::to_string(i) + "\r\n";
+  dir.Write("LONG.ALG", text);
+  auto s = Start({"LONG.ALG"});
+  ASSERT_TRUE(s->WaitForRow(2, "║x1 := 1")) << s->Screen();
+  s->Type("\x1b[<65;20;10M\x1b[<65;20;10M");  // the wheel turned down twice over the text
+  EXPECT_TRUE(s->WaitForRow(2, "║x7 := 7")) << s->Screen();
+  s->Type("\x1b[<64;20;10M");
+  EXPECT_TRUE(s->WaitForRow(2, "║x4 := 4")) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, AFullTextCopiedReachesTheTerminalsClipboardWhole) {
+  // 16,384 bytes: 256 lines of 62 П and CR LF.
+  std::string text, expected;
+  for (int line = 0; line < 256; ++line) {
+    text += std::string(62, '\x8F') + "\r\n";
+    for (int i = 0; i < 62; ++i) expected += "П";
+    expected += "\n";
+  }
+  ASSERT_EQ(text.size(), 16384u);
+  dir.Write("BIG.ALG", text);
+  auto s = Start({"BIG.ALG"});
+  s->Keys({"C-S-NPage", "C-IC"});  // select to the end of the text, copy
+  for (int i = 0; i < 500 && s->Buffer().size() < expected.size(); ++i) {
+    std::this_thread::sleep_for(kPause);
+  }
+  EXPECT_TRUE(s->Buffer() == expected) << s->Buffer().size() << " bytes";
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
 }  // namespace
 }  // namespace e2e

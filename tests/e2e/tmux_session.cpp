@@ -141,10 +141,13 @@ TmuxSession::TmuxSession(const std::string& dir, std::vector<std::string> argume
     : dir_(dir), socket_(UniqueSocketName()) {
   std::ofstream(File("tmux.conf")) << "set -g escape-time 0\n"
                                       "set -g status off\n"
+                                      "set -g set-clipboard on\n"
                                       "set -g default-terminal tmux-256color\n";
   std::string command = ShellQuoted(KVARELON_BINARY);
   for (const std::string& a : arguments) command += " " + ShellQuoted(a);
+  // The program's settings live in the test's directory, not the user's.
   std::ofstream(File("launch.sh")) << "cd " << ShellQuoted(dir) << "\n"
+                                   << "export XDG_CONFIG_HOME=" << ShellQuoted(File("config")) << "\n"
                                    << "printf 'BEFORE\\n'\n"
                                    << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' sh "
                                    << command << "\n"
@@ -186,6 +189,12 @@ void TmuxSession::Resize(int width, int height) {
 }
 
 void TmuxSession::ClosePane() { Tmux({"kill-pane", "-t", "kv"}); }
+
+std::string TmuxSession::Buffer() {
+  std::string text;
+  Tmux({"show-buffer"}, &text);
+  return text;
+}
 
 std::vector<std::string> TmuxSession::Rows() { return Capture(false); }
 

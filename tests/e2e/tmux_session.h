@@ -38,6 +38,8 @@ class TmuxSession {
   void Resize(int width, int height);
   // Closes the pane, as when the terminal window is closed.
   void ClosePane();
+  // The newest tmux paste buffer: what a program put on the clipboard (OSC 52).
+  std::string Buffer();
 
   // The pane's rows as UTF-8 (trailing spaces trimmed by tmux).
   std::vector<std::string> Rows();

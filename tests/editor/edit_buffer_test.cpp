@@ -112,15 +112,21 @@ TEST(EditPositions, MoveLinesKeepsTheColumnAndStopsAtTheEnds) {
   EXPECT_EQ(b.MoveLines(16, -24), 0);  // a page up within the first screen
 }
 
-TEST(EditPositions, WordMovementTreatsCyrillicAsSeparators) {
+TEST(EditPositions, WordMovementStopsAtCyrillicWords) {
   TestBuffer b;
-  const std::string text = std::string("Мама мыла раму x_1 конец"_cp);
+  const std::string text = std::string("Мама мыла раму x_1 ёлка, Ёж"_cp);
   Load(b, text);
-  const std::uint16_t x = static_cast<std::uint16_t>(text.find('x'));
-  EXPECT_EQ(b.NextWordPos(0), x);
-  EXPECT_EQ(b.NextWordPos(x), b.textLength);
-  EXPECT_EQ(b.PrevWordPos(b.textLength), x);
-  EXPECT_EQ(b.PrevWordPos(x), 0);
+  const auto at = [&](std::string_view word) {
+    return static_cast<std::uint16_t>(text.find(word));
+  };
+  EXPECT_EQ(b.NextWordPos(0), at("мыла"_cp));
+  EXPECT_EQ(b.NextWordPos(at("раму"_cp)), at("x_1"));
+  EXPECT_EQ(b.NextWordPos(at("x_1")), at("ёлка"_cp));
+  EXPECT_EQ(b.NextWordPos(at("ёлка"_cp)), at("Ёж"_cp));
+  EXPECT_EQ(b.NextWordPos(at("Ёж"_cp)), b.textLength);
+  EXPECT_EQ(b.PrevWordPos(b.textLength), at("Ёж"_cp));
+  EXPECT_EQ(b.PrevWordPos(at("x_1")), at("раму"_cp));
+  EXPECT_EQ(b.PrevWordPos(at("мыла"_cp)), 0);
 }
 
 TEST(EditUndo, ThreeTypedLettersGoAwayTogetherAndOnlyOnce) {
@@ -369,7 +375,9 @@ TEST(EditMisc, InsertFromEditorAndCommandStates) {
   EXPECT_TRUE(enabled(cmUndo));
   b.SetSelection(1, 3, false);
   EXPECT_TRUE(enabled(cmCut) && enabled(cmCopy) && enabled(cmClear));
-  EXPECT_FALSE(enabled(cmPaste));
+  EXPECT_FALSE(enabled(cmPaste));  // nothing was cut or copied
+  b.editorState.clipboard = "x";
+  EXPECT_TRUE(enabled(cmPaste));
   PlaceCursor(b, 0);
   EXPECT_FALSE(enabled(cmUndo) || enabled(cmCut) || enabled(cmClear));
   EXPECT_TRUE(enabled(cmSave) && enabled(cmSaveAs) && enabled(cmFindText));

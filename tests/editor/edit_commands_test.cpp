@@ -20,9 +20,7 @@ struct CommandCase {
 };
 
 const CommandCase kCases[] = {
-    {"cut changes nothing", "abcd", 1, 3, cmCut, 0, "abcd", 1, 3},
     {"copy changes nothing", "abcd", 1, 3, cmCopy, 0, "abcd", 1, 3},
-    {"paste changes nothing", "abcd", 1, 3, cmPaste, 0, "abcd", 1, 3},
     {"clear deletes the selection", "abcd", 1, 3, cmClear, 0, "ad", 1, 1},
     {"left over CR LF", "ab\r\ncd", 4, 4, cmCursorLeft, 0, "ab\r\ncd", 2, 2},
     {"shift+right extends", "abcd", 1, 1, cmCursorRight, selExtend, "abcd", 1, 2},

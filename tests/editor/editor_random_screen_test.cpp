@@ -58,7 +58,9 @@ std::vector<ShownCell> ShownLine(const std::string& text, int line, int selStart
 
 class ScreenWalk {
  public:
-  ScreenWalk(unsigned seed, const std::string& text) : rng_(seed), s_(text) {}
+  // The walk models the two plain colours: no syntax colours.
+  ScreenWalk(unsigned seed, const std::string& text)
+      : rng_(seed), s_(text, EditorSettings{.highlighting = false}) {}
 
   void Run(int steps) {
     int step = 0;

@@ -35,7 +35,8 @@ struct EditorScreen {
   // row 0 without a menu bar); the editor fills its interior, 38 x 10 from (1, 1).
   static inline const fw::Rect kWindow{0, 0, 40, 12};
 
-  explicit EditorScreen(std::string_view text = {}) {
+  explicit EditorScreen(std::string_view text = {}, const EditorSettings& settings = {}) {
+    state.settings = settings;
     auto frame = std::make_unique<fw::Window>(kWindow, "", fw::wnNoNumber);
     hBar = frame->Insert(std::make_unique<fw::ScrollBar>(fw::Rect{18, 11, 38, 12}));
     vBar = frame->Insert(std::make_unique<fw::ScrollBar>(fw::Rect{39, 1, 40, 11}));

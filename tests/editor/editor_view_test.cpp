@@ -196,5 +196,26 @@ TEST(EditorPaste, InsertsAsOneEditWithoutIndentAndRefusesWhatCannotFit) {
   EXPECT_EQ(dialogs.asked, std::vector<Asked>{Asked::noMemory});
 }
 
+TEST(EditorView, TheWheelScrollsThreeLinesAndLeavesTheCursor) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "line\r\n";
+  EditorScreen s(text);
+  fw::Event wheel;
+  wheel.what = fw::evMouseWheel;
+  wheel.mouse.where = EditorScreen::Cell(3, 3);
+  wheel.mouse.wheel = 1;
+  s.term.Feed(wheel);
+  s.term.Feed(wheel);
+  s.term.Then([&] {
+    EXPECT_EQ(s.editor->scrollOrigin.y, 6);
+    EXPECT_EQ(s.editor->cursorOffset, 0);
+    EXPECT_EQ(s.vBar->Value(), 6);
+    wheel.mouse.wheel = -1;
+    for (int i = 0; i < 5; ++i) s.term.Feed(wheel);  // no further than the first line
+  });
+  s.Run();
+  EXPECT_EQ(s.editor->scrollOrigin.y, 0);
+}
+
 }  // namespace
 }  // namespace ed::test

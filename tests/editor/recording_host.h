@@ -23,6 +23,7 @@ enum class Asked {
   askSaveChanged,
   askSaveUntitled,
   askReplace,
+  askWrapSearch,
   askOverwrite,
   askOpenUnsavedCopy,
   backupNotMade,
@@ -50,6 +51,7 @@ class RecordingHost : public EditorHost {
     cursors.push_back(cursor);
     return Answer(Asked::askReplace);
   }
+  std::uint16_t AskWrapSearch() override { return Answer(Asked::askWrapSearch); }
   std::uint16_t AskOverwrite(std::string_view) override { return Answer(Asked::askOverwrite); }
   std::uint16_t AskOpenUnsavedCopy(std::string_view) override {
     return Answer(Asked::askOpenUnsavedCopy);

@@ -36,7 +36,7 @@ struct SearchScreen : WindowScreen {
   void Repeat() { PerformSearchCommand(*editor, cmRepeatSearch); }
 };
 
-TEST(SearchScan, CaseOnlyForLatinLettersAndTheEmptyText) {
+TEST(SearchScan, CaseOfLatinAndCyrillicLettersAndTheEmptyText) {
   struct Case {
     std::string_view range, text;
     bool matchCase;
@@ -44,8 +44,13 @@ TEST(SearchScan, CaseOnlyForLatinLettersAndTheEmptyText) {
   } cases[] = {
       {"begin Sum sum", "sum", true, 10},
       {"begin Sum sum", "SUM", false, 6},
-      {"сумма СУММА"_cp, "СУММА"_cp, false, 6},
-      {"СУММА"_cp, "сумма"_cp, false, -1},  // Cyrillic letters only in their own case
+      {"сумма СУММА"_cp, "СУММА"_cp, false, 0},
+      {"х СУММА"_cp, "сумма"_cp, false, 2},
+      {"Ёлка ёлка"_cp, "ЁЛКА"_cp, false, 0},
+      {"СУММА"_cp, "сумма"_cp, true, -1},
+      {"\x80", "\xA0", false, 0},     // А and а
+      {"\xE0", "\x90", false, 0},     // р and Р
+      {"\xB0", "\x90", false, -1},    // a pseudo-graphic code is no letter
       {"ab", "abc", false, -1},
       {"abc", "", false, 0},
       {"abc", "", true, -1},
@@ -72,7 +77,7 @@ TEST(Search, FromTheCursorForwardWithWholeWords) {
       {"x := sum + sum", 12, "sum", 0, -1},  // no wrap to the start
       {"summa sum", 0, "sum", optWholeWords, 6},
       {"_sum sum1 sum", 0, "sum", optWholeWords, 10},
-      {"аsumб"_cp, 0, "sum", optWholeWords, 1},  // Cyrillic letters are no word characters
+      {"аsumб sum"_cp, 0, "sum", optWholeWords, 6},  // Cyrillic letters are word characters
       {"sumsum", 0, "sum", optWholeWords, -1},
       {"Sum", 0, "sum", optMatchCase, -1},
       {"Sum", 0, "sum", 0, 0},
@@ -157,6 +162,46 @@ TEST(SearchAndReplace, NotFoundIsReportedUnlessReplacingAll) {
   }
 }
 
+TEST(SearchAndReplace, AtTheEndOfTheTextItAsksToGoOnFromTheStart) {
+  struct Case {
+    const char* what;
+    std::uint16_t cursor;
+    std::string find;
+    std::uint16_t options;
+    std::deque<std::uint16_t> answers;
+    std::vector<Asked> asked;
+    std::string text;
+    int selected;  // where the selected match starts; -1: the cursor did not move
+  } cases[] = {
+      {"find, go on", 5, "ab", 0, {fw::cmYes}, {Asked::askWrapSearch}, "ab ab", 0},
+      {"find, do not go on", 5, "ab", 0, {fw::cmNo}, {Asked::askWrapSearch}, "ab ab", -1},
+      {"nowhere at all", 5, "x", 0, {fw::cmYes}, {Asked::askWrapSearch, Asked::notFound},
+       "ab ab", -1},
+      {"from the start there is nothing to go on with", 0, "x", 0, {}, {Asked::notFound},
+       "ab ab", -1},
+      {"replace once", 4, "ab", optDoReplace, {fw::cmYes}, {Asked::askWrapSearch}, "X ab", -1},
+      {"replace all never goes round", 4, "ab", optDoReplace | optReplaceAll, {}, {}, "ab ab",
+       -1},
+  };
+  for (const Case& c : cases) {
+    SearchScreen s("ab ab");
+    s.Place(c.cursor);
+    s.state.findText = c.find;
+    s.state.replaceText = "X";
+    s.state.editorOptions = c.options;
+    ScriptedDialogs dialogs(s, c.answers);
+    s.Repeat();
+    EXPECT_EQ(dialogs.asked, c.asked) << c.what;
+    EXPECT_EQ(s.Text(), c.text) << c.what;
+    if (c.selected >= 0) {
+      EXPECT_EQ(s.editor->selectionStart, c.selected) << c.what;
+      EXPECT_EQ(s.editor->selectionEnd, c.selected + c.find.size()) << c.what;
+    } else if (c.text == "ab ab") {
+      EXPECT_EQ(s.editor->cursorOffset, c.cursor) << c.what;
+    }
+  }
+}
+
 TEST(SearchAndReplace, TheQuestionGetsTheCursorOnTheScreen) {
   SearchScreen s("one\r\n  two");
   s.state.findText = "two";
@@ -225,10 +270,11 @@ TEST(FindAndReplaceCommands, TakeTheDialogsRecords) {
     s.term.Key('A');
   });
   s.Run();
-  EXPECT_EQ(dialogs.asked, (std::vector<Asked>{Asked::findDialog, Asked::replaceDialog, Asked::notFound}));
+  EXPECT_EQ(dialogs.asked,
+            (std::vector<Asked>{Asked::findDialog, Asked::replaceDialog, Asked::askWrapSearch}));
   EXPECT_EQ(s.state.replaceText, "gamma");
   EXPECT_EQ(s.state.editorOptions, optPromptReplace | optDoReplace);
-  EXPECT_EQ(s.Text(), "Alpha beta ALPHA");  // the cursor is past "beta": not found
+  EXPECT_EQ(s.Text(), "Alpha beta ALPHA");  // the cursor is past "beta", not going on
 
   ScriptedDialogs cancelled(s, {fw::cmCancel});
   cancelled.find = {"zeta", 0};

@@ -115,11 +115,11 @@ TEST(EditorKeyboard, CtrlYOnTheLastLineAndWordsOverCyrillic) {
   s.term.Key(fw::kbCtrlPgDn);
   s.term.Key(fw::kbCtrlLeft);
   s.term.Then([&] {
-    EXPECT_EQ(s.editor->cursorOffset, 22);  // at y_1: the Cyrillic words are no stops
+    EXPECT_EQ(s.editor->cursorOffset, 26);  // at три
     s.term.Key(fw::kbCtrlLeft);
   });
   s.term.Then([&] {
-    EXPECT_EQ(s.editor->cursorOffset, 4);  // at x on the first line
+    EXPECT_EQ(s.editor->cursorOffset, 22);  // at y_1
     s.term.Key(fw::kbDown);
     s.term.Key(0x1519);  // Ctrl+Y
   });
@@ -127,18 +127,18 @@ TEST(EditorKeyboard, CtrlYOnTheLastLineAndWordsOverCyrillic) {
   EXPECT_EQ(s.Text(), std::string("АЛГ x\r\n"_cp));
 }
 
-TEST(EditorKeyboard, ClipboardKeysChangeNothingButCtrlDelClears) {
+TEST(EditorKeyboard, CtrlTDeletesARussianWordWithTheSeparatorsAfterIt) {
+  EditorScreen s("ВЫВОД(\"Введите 5 чисел\")"_cp);
+  s.term.Key(0x1414);  // Ctrl+T
+  s.Run();
+  EXPECT_EQ(s.Text(), std::string("Введите 5 чисел\")"_cp));
+}
+
+TEST(EditorKeyboard, CtrlDelClearsTheSelection) {
   EditorScreen s("abcdef");
   s.term.Key(fw::kbRight, kbLeftShift);
   s.term.Key(fw::kbRight, kbLeftShift);
-  s.term.Key(fw::kbShiftDel);
-  s.term.Key(fw::kbCtrlIns);
-  s.term.Key(fw::kbShiftIns);
-  s.term.Then([&] {
-    EXPECT_EQ(s.Text(), "abcdef");
-    EXPECT_EQ(s.editor->selectionEnd, 2);
-    s.term.Key(fw::kbCtrlDel);
-  });
+  s.term.Key(fw::kbCtrlDel);
   s.Run();
   EXPECT_EQ(s.Text(), "cdef");
 }

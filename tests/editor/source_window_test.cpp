@@ -43,6 +43,20 @@ TEST(SourceWindow, TitleUntitledNamedAndAfterANewName) {
   EXPECT_EQ(s.window->GetTitle(20), title.substr(0, 20));
 }
 
+TEST(SourceWindow, TheTitleShowsOverwriteMode) {
+  WindowScreen s;
+  s.Open();
+  s.term.Key(fw::kbIns);
+  s.term.Then([&] {
+    EXPECT_NE(s.TitleRow().find("[Замена] : Без имени"), std::string::npos) << s.TitleRow();
+    s.editor->filePath = "/" + std::string(100, 'd') + "/PROG.ALG";  // a long path
+    EXPECT_EQ(s.window->GetTitle(255).substr(0, 12), std::string("[Замена] : /"_cp));
+    s.term.Key(0x2F16);  // Ctrl+V: insert mode again
+  });
+  s.Run();
+  EXPECT_EQ(s.TitleRow().find("Замена"), std::string::npos) << s.TitleRow();
+}
+
 TEST(SourceWindow, PartsInOrderAndTheMinimumWidth) {
   WindowScreen s;
   s.Open();

@@ -108,6 +108,37 @@ TEST(ListViewer, ShowsTheFocusedItemAndFollowsItsScrollBar) {
   app.ExecView(d);
 }
 
+Event Wheel(int x, int y, int direction) {
+  Event event;
+  event.what = evMouseWheel;
+  event.mouse.where = {x, y};
+  event.mouse.wheel = static_cast<std::int8_t>(direction);
+  return event;
+}
+
+TEST(ListViewer, TheWheelMovesThreeItemsOrAColumnAndTheScrollBarThreeSteps) {
+  HeadlessTerminal term;
+  Application app(term);
+  ListDialog one(1, true, Fruit());
+  term.Feed(Wheel(5, 3, 1));
+  term.Feed(Wheel(5, 3, 1));
+  term.Feed(Wheel(5, 3, -1));
+  term.Feed(Wheel(22, 4, 1));  // over the scroll bar
+  term.Then([&] {
+    EXPECT_EQ(one.list->Focused(), 6);
+    term.Key(kbEsc);
+  });
+  app.ExecView(one);
+
+  ListDialog columns(2, false, Fruit());
+  term.Feed(Wheel(5, 3, 1));
+  term.Then([&] {
+    EXPECT_EQ(columns.list->Focused(), 5);  // one column of 5 rows on
+    term.Key(kbEsc);
+  });
+  app.ExecView(columns);
+}
+
 TEST(ListViewer, ClickFocusesAndDoubleClickOrEnterChooses) {
   HeadlessTerminal term;
   Application app(term);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charset/literal.h"
+#include "framework/commands.h"
 
 namespace fw {
 namespace {
@@ -88,18 +89,74 @@ TEST(InputParserTest, DecodesSeveralKeysFromOneRead) {
 }
 
 TEST(InputParserTest, IgnoresBytesThatAreNoKey) {
-  // NUL, a character without a CP866 form, the picture of a control code (it would
-  // act as Ctrl+A), malformed UTF-8, an unknown sequence and the mouse wheel.
+  // NUL, the picture of a control code (it would act as Ctrl+A), malformed UTF-8,
+  // an unknown sequence and the sideways wheel.
   EXPECT_TRUE(Decode(std::string("\0", 1)).empty());
-  EXPECT_TRUE(Decode("\xE2\x82\xAC").empty());  // €
   EXPECT_TRUE(Decode("\xE2\x98\xBA").empty());  // ☺
   EXPECT_TRUE(Decode("\xFF\x80\xC0").empty());
   EXPECT_TRUE(Decode("\x1B[99~\x1B[1;5X").empty());
-  EXPECT_TRUE(Decode("\x1B[<64;5;5M\x1B[<65;5;5M").empty());
-  const std::vector<Event> events = Decode("\xFF" "a\xE2\x82\xAC" "b");
+  EXPECT_TRUE(Decode("\x1B[<66;5;5M\x1B[<67;5;5M").empty());
+  const std::vector<Event> events = Decode("\xFF" "a" "b");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].keyDown.CharCode(), 'a');
   EXPECT_EQ(events[1].keyDown.CharCode(), 'b');
+}
+
+bool IsDroppedNotice(const Event& event) {
+  return event.what == evBroadcast && event.message.command == cmCharacterDropped;
+}
+
+TEST(InputParserTest, TypographicCharactersInPlainFormsAndOthersDroppedAndSaid) {
+  // « — … » typed, then € (no CP866 form, no plain one) between two letters.
+  const std::vector<Event> events =
+      Decode("\xC2\xAB\xE2\x80\x94\xE2\x80\xA6\xC2\xBB" "a\xE2\x82\xAC" "b");
+  std::string typed;
+  for (const Event& event : events) {
+    typed += IsDroppedNotice(event) ? '!' : static_cast<char>(event.keyDown.CharCode());
+  }
+  EXPECT_EQ(typed, "\"-...\"a!b");
+
+  const std::vector<Event> pasted = Decode("\x1B[200~\xE2\x80\x9Cx\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC\x1B[201~");
+  ASSERT_EQ(pasted.size(), 2u);
+  EXPECT_EQ(pasted[0].paste, "\"x\" - ");
+  EXPECT_TRUE(IsDroppedNotice(pasted[1]));
+}
+
+TEST(InputParserTest, CharactersWithEveryModifierReportedAndCtrlInTheRussianLayout) {
+  struct Case {
+    const char* bytes;
+    std::uint16_t charCode;  // 0: check the whole key code
+    std::uint16_t keyCode;
+  } cases[] = {
+      {"\x1B[1092;5u", kbCtrlA, 0},       // Ctrl+ф: the A key
+      {"\x1B[27;5;1090~", kbCtrlN, 0},    // Ctrl+т: the N key
+      {"\x1B[97;5u", kbCtrlA, 0},         // Ctrl+a
+      {"\x1B[1092;1u", 0xE4, 0},          // ф without modifiers: typed
+      {"\x1B[1095;3u", 0, kbAltX},        // Alt+ч: Alt+X
+  };
+  for (const Case& c : cases) {
+    const std::vector<Event> events = Decode(c.bytes);
+    ASSERT_EQ(events.size(), 1u) << c.bytes + 1;
+    if (c.charCode != 0) {
+      EXPECT_EQ(events[0].keyDown.CharCode(), c.charCode) << c.bytes + 1;
+    } else {
+      EXPECT_EQ(events[0].keyDown.keyCode, c.keyCode) << c.bytes + 1;
+    }
+  }
+  EXPECT_TRUE(Decode("\x1B[8364;5u").empty());  // € has no CP866 form
+}
+
+TEST(InputParserTest, TheWheelUpAndDownInBothEncodings) {
+  const std::vector<Event> events =
+      Decode("\x1B[<64;5;7M\x1B[<65;1;1M\x1B[M`!!\x1B[Ma**");
+  ASSERT_EQ(events.size(), 4u);
+  const int wheel[] = {-1, 1, -1, 1};
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].what, evMouseWheel) << i;
+    EXPECT_EQ(events[i].mouse.wheel, wheel[i]) << i;
+  }
+  EXPECT_EQ(events[0].mouse.where, (Point{4, 6}));
+  EXPECT_EQ(events[3].mouse.where, (Point{9, 9}));
 }
 
 TEST(InputParserTest, LoneEscapeBecomesEscOnlyAfter40Ms) {
@@ -253,10 +310,11 @@ TEST(InputParserTest, BracketedPasteBecomesOneEventWithCrLfLines) {
   // a control code and a control picture go.
   const std::vector<Event> events = Decode(
       "\x1B[200~abc\n\xD0\xB4\xD0\xB5\r\n\xD1\x84\xE2\x82\xAC\x01\xE2\x98\xBA\tx\r\x1B[201~z");
-  ASSERT_EQ(events.size(), 2u);
+  ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].what, evPaste);
   EXPECT_EQ(events[0].paste, std::string("abc\r\nде\r\nф\tx\r\n"_cp));
-  EXPECT_EQ(events[1].keyDown.CharCode(), 'z');
+  EXPECT_TRUE(IsDroppedNotice(events[1]));  // for the character without a CP866 form
+  EXPECT_EQ(events[2].keyDown.CharCode(), 'z');
 }
 
 std::vector<std::uint16_t> KeyCodes(const std::vector<Event>& events) {
