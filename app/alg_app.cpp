@@ -5,12 +5,12 @@
 #include "app/app_menus.h"
 #include "app/editor_word.h"
 #include "app/file_commands.h"
+#include "charset/literal.h"
 #include "charset/utf8.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/status_line.h"
 #include "help/help_window.h"
 #include "runui/color_dialog.h"
-#include "runui/run_dialogs.h"
 
 namespace app {
 
@@ -44,12 +44,28 @@ void AlgApp::HandleEvent(fw::Event& event) {
     DoCommand(event.message.command);
   } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF10) {
     ActivateMenuBar();
+  } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF4) {
+    RunInDialog(RunKind::toCursor);
   } else if (event.what == fw::evKeyDown && event.keyDown.keyCode == fw::kbF1) {
     const ed::SourceWindow* window = CurrentWindow();
     help::ShowHelpForWord(window ? WordAtCursor(*window->editor) : std::string());
   }
   GetStatusLine()->Update();
   ClearEvent(event);
+}
+
+void AlgApp::RunInDialog(RunKind kind) {
+  const runui::RunOutcome outcome = RunProgram(*this, CurrentWindow(), kind);
+  if (outcome.ending == runui::RunEnding::failed)
+    ShowFailingLine(outcome.errorLine, outcome.errorText);
+}
+
+void AlgApp::ShowFailingLine(int line, std::string_view text) {
+  ed::SourceWindow* window = CurrentWindow();
+  if (!window || !window->editor) return;
+  window->editor->ShowErrorLine(line - 1);
+  GetStatusLine()->ShowNotice(std::string("Строка "_cp) + std::to_string(line) + ": " +
+                              std::string(text));
 }
 
 void AlgApp::DoCommand(std::uint16_t command) {
@@ -61,10 +77,10 @@ void AlgApp::DoCommand(std::uint16_t command) {
       files_.OpenFile();
       break;
     case cmRun:
-      runui::ShowRunDialog(*this, CurrentWindow());
+      RunInDialog(RunKind::run);
       break;
     case cmStepRun:
-      runui::ShowStepDialog(*this, CurrentWindow());
+      RunInDialog(RunKind::step);
       break;
     case cmColors:
       runui::ShowColorDialog(*this, editorState_);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/file_commands.h"
+#include "app/run_program.h"
 #include "editor/editor_state.h"
 #include "framework/application.h"
 
@@ -30,6 +31,12 @@ class AlgApp : public fw::Application {
   void HandleEvent(fw::Event& event) override;
   void Idle() override {}
 
+  // Shows the 1-based `line` of the edit window's text as the failing line: the
+  // cursor at its start, scrolled into view, the line in the error colour until
+  // the next key or edit, and "Строка N: " with `text` (CP866) in the status line
+  // until the next key. Without an edit window nothing happens.
+  void ShowFailingLine(int line, std::string_view text);
+
   // After the terminal closed or a signal ended the run: writes the unsaved
   // text, if any, to its emergency copy. Returns what to say on standard error
   // once the terminal is given back (UTF-8), or nothing when nothing was unsaved.
@@ -42,6 +49,7 @@ class AlgApp : public fw::Application {
 
  private:
   void DoCommand(std::uint16_t command);
+  void RunInDialog(RunKind kind);
 
   ed::EditorState editorState_;
   FileCommands files_;

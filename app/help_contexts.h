@@ -30,8 +30,8 @@ inline constexpr std::uint16_t hcAbout = 8;
 inline constexpr std::uint16_t hcColors = 9;
 
 // The status line shows the keys for the contexts from hcKeysFirst to hcKeysLast,
-// the help window's own keys in it, and nothing in the step dialog and for every
-// other context.
+// the step dialog's own keys in the step dialog, the help window's own keys in it,
+// and nothing for every other context.
 inline constexpr std::uint16_t hcKeysFirst = 0;
 inline constexpr std::uint16_t hcKeysLast = 10;
 using runui::hcStepDialog;  // 100

@@ -52,20 +52,11 @@ class HeadlessScreen final : public interp::RunScreen {
 
   // "FILE:LINE: " of the line being executed, the start of every report.
   std::string Location() const {
-    return std::string(settings_.fileName) + ':' + std::to_string(LineNumber()) + ": ";
+    return std::string(settings_.fileName) + ':' +
+           std::to_string(run_->LineNumber(run_->CurrentLinePos)) + ": ";
   }
 
  private:
-  // The 1-based number of the line being executed, counted as the run reads lines.
-  std::uint32_t LineNumber() const {
-    std::uint32_t line = 1;
-    std::uint16_t pos = 0;
-    while (pos < run_->CurrentLinePos && pos < run_->SourceLength) {
-      run_->ReadLine(pos);
-      ++line;
-    }
-    return line;
-  }
 
   const HostSettings& settings_;
   RunSink& sink_;

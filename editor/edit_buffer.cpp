@@ -181,6 +181,8 @@ bool EditBuffer::InsertBlock(const char* source, std::uint16_t offset, std::uint
                    {length > 0 ? source + offset : "", length});
   }
   const int selLines = CountLineEnds(selected, selLen);
+  const int firstLine = selectionBeforeGap ? cursorLocation.y - selLines : cursorLocation.y;
+  const bool atLineStart = LineStartOf(selectionStart) == selectionStart;
 
   if (selectionBeforeGap) {
     if (allowUndo) {
@@ -223,6 +225,7 @@ bool EditBuffer::InsertBlock(const char* source, std::uint16_t offset, std::uint
   ClampScrollLine();
   isModified = true;
   ResizeBuffer(textLength + undoDeleted);
+  LinesReplaced(firstLine, atLineStart, selLines, lines);
   RequestUpdate(selLines == 0 && lines == 0 ? upLine : upView);
   return true;
 }

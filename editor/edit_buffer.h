@@ -157,6 +157,10 @@ class EditBuffer {
   virtual void UpdateCommandStates() {}
   // Carries out pendingUpdate; without a screen there is nothing to do but forget it.
   virtual void ApplyUpdate() { pendingUpdate = 0; }
+  // Text from line `line` on was replaced by an edit: `removed` line ends went,
+  // `inserted` came; `atLineStart` when the edit began at the start of that line.
+  virtual void LinesReplaced(int /*line*/, bool /*atLineStart*/, int /*removed*/,
+                             int /*inserted*/) {}
   // Width and height of the visible text area.
   virtual fw::Point VisibleSize() const { return {}; }
 

@@ -19,8 +19,13 @@ namespace ed {
 
 namespace {
 
-// Normal and selected text: the window's scroller entries.
-constexpr std::array<std::uint8_t, 2> kEditorPalette = {fw::wpTextNormal, fw::wpTextSelected};
+// Normal and selected text: the window's scroller entries; then a breakpoint's
+// line and the mark where it starts.
+constexpr std::array<std::uint8_t, 4> kEditorPalette = {fw::wpTextNormal, fw::wpTextSelected,
+                                                        fw::wpScrollPage, fw::wpScrollControls};
+constexpr std::uint8_t kBreakpointColor = 3;
+constexpr std::uint8_t kBreakpointMarkColor = 4;
+constexpr std::uint8_t kBreakpointMark = 254;  // ■, shown where a blank starts the line
 
 constexpr int kWheelLines = 3;  // lines one notch of the mouse wheel scrolls
 
@@ -67,10 +72,57 @@ void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
   const int width = scrollOrigin.x + Size().x;
   std::vector<fw::Cell> cells(std::max(width, 0));
   for (; count > 0; --count, ++row) {
-    FormatTextLine(*this, cells, p, width, normal, selected, LineColors(p, normal));
+    // A marked line is drawn in its mark's colour alone, without the highlighting.
+    const int line = scrollOrigin.y + row;
+    const std::uint8_t marked = MarkedLineColor(line, normal);
+    FormatTextLine(*this, cells, p, width, marked, selected,
+                   marked == normal ? LineColors(p, normal) : std::span<const std::uint8_t>());
+    MarkLineStart(line, cells, selected);
     WriteCells(0, row, cells.data() + scrollOrigin.x, Size().x);
     p = StartOfNextLine(p);
   }
+}
+
+std::uint8_t SourceEditor::MarkedLineColor(int line, std::uint8_t normal) const {
+  if (line == marks.errorLine) return fw::kErrorAttr;
+  return HasBreakpointLine(line) ? MapColor(kBreakpointColor) : normal;
+}
+
+void SourceEditor::MarkLineStart(int line, std::span<fw::Cell> cells,
+                                 std::uint8_t selected) const {
+  // A breakpoint's line starts in its mark colour, and a blank there shows the mark.
+  if (!HasBreakpointLine(line) || cells.empty() || cells[0].attr == selected) return;
+  if (cells[0].ch == ' ') cells[0].ch = kBreakpointMark;
+  cells[0].attr = MapColor(kBreakpointMarkColor);
+}
+
+bool SourceEditor::HasBreakpointLine(int line) const {
+  return line < LineCount() && marks.HasBreakpoint(line);
+}
+
+void SourceEditor::ShowErrorLine(int line) {
+  line = std::clamp(line, 0, std::max(LineCount() - 1, 0));
+  MoveCursor(MoveLines(0, line), 0);
+  marks.errorLine = line;
+  KeepCursorVisible(true);
+  RequestUpdate(upView);
+}
+
+void SourceEditor::LinesReplaced(int line, bool atLineStart, int removed, int inserted) {
+  if (marks.errorLine >= 0 || removed != 0 || inserted != 0) pendingUpdate |= upView;
+  marks.LinesReplaced(line, atLineStart, removed, inserted);
+}
+
+bool SourceEditor::HandleMarkKey(const fw::Event& event) {
+  if (event.what != fw::evKeyDown && event.what != fw::evPaste) return false;
+  if (marks.errorLine >= 0) {
+    marks.errorLine = -1;
+    RequestUpdate(upView);
+  }
+  if (event.what != fw::evKeyDown || event.keyDown.keyCode != fw::kbCtrlF8) return false;
+  marks.ToggleBreakpoint(cursorLocation.y);
+  RequestUpdate(upLine);
+  return true;
 }
 
 std::span<const std::uint8_t> SourceEditor::LineColors(std::uint16_t lineStart,
@@ -177,6 +229,10 @@ std::uint16_t SourceEditor::PositionAt(fw::Point screen) const {
 
 void SourceEditor::HandleEvent(fw::Event& event) {
   fw::View::HandleEvent(event);
+  if (HandleMarkKey(event)) {
+    event.Clear();
+    return;
+  }
   TranslateKey(event);
   const bool centre = cursorLocation.y < scrollOrigin.y ||
                       cursorLocation.y >= scrollOrigin.y + Size().y;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "editor/edit_buffer.h"
+#include "editor/line_marks.h"
+#include "framework/screen_buffer.h"
 #include "framework/view.h"
 
 namespace fw {
@@ -35,6 +37,11 @@ class SourceEditor : public fw::View, public EditBuffer {
   fw::ScrollBar* lineScroller = nullptr;    // vertical scroll bar
   PositionDisplay* positionDisplay = nullptr;
   std::uint16_t keyPrefix = 0;  // 0 none, 1 after Ctrl+Q, 2 after Ctrl+K
+  LineMarks marks;              // breakpoints and the failing line (Ctrl+F8 toggles)
+
+  // Puts the cursor at the start of the 0-based `line`, scrolled into view, and
+  // marks it as the failing line until the next key or edit.
+  void ShowErrorLine(int line);
 
   // Framework view operations.
   void Draw() override;
@@ -54,12 +61,20 @@ class SourceEditor : public fw::View, public EditBuffer {
 
  protected:
   void ApplyUpdate() override;
+  void LinesReplaced(int line, bool atLineStart, int removed, int inserted) override;
   void UpdateCommandStates() override;
   fw::Point VisibleSize() const override { return Size(); }
   // Find, replace and repeat search; the search layer overrides this.
   virtual void HandleSearchCommand(std::uint16_t) {}
 
  private:
+  // Ctrl+F8 and the end of the failing line's mark; true when `event` was Ctrl+F8.
+  bool HandleMarkKey(const fw::Event& event);
+  // The colour of a text line: the failing line's, a breakpoint's or `normal`.
+  std::uint8_t MarkedLineColor(int line, std::uint8_t normal) const;
+  // Puts the breakpoint mark at the start of the line's row of `cells`.
+  void MarkLineStart(int line, std::span<fw::Cell> cells, std::uint8_t selected) const;
+  bool HasBreakpointLine(int line) const;
   void TrackMouse(fw::Event& event, std::uint8_t mode);
   void TypeKey(fw::Event& event, bool centre);
   void Paste(const std::string& text, bool centre);

@@ -74,8 +74,7 @@ OutputLine& CurrentOutputLine(RunState& run) {
   return run.OutputLines[std::min<std::size_t>(run.OutputRow, MaxOutputLines - 1)];
 }
 
-void AppendOutput(RunState& run, const Value& value) {
-  OutputLine& line = CurrentOutputLine(run);
+void AppendValue(OutputLine& line, const Value& value) {
   char buffer[RealTextCapacity];
   const ValueStorage& storage = value.Storage;
   switch (BaseType(value.Type)) {
@@ -91,6 +90,10 @@ void AppendOutput(RunState& run, const Value& value) {
     case CharacterType: line.Append(static_cast<char>(storage.Character)); break;
     default: break;
   }
+}
+
+void AppendOutput(RunState& run, const Value& value) {
+  AppendValue(CurrentOutputLine(run), value);
   run.Screen.Redraw();
 }
 

@@ -15,6 +15,9 @@ namespace interp {
 // past all of them).
 OutputLine& CurrentOutputLine(RunState& run);
 
+// Appends the text of `value` to `line`, as ВЫВОД writes it (see below).
+void AppendValue(OutputLine& line, const Value& value);
+
 // Appends the text of `value` to the current output line (which keeps at most
 // MaxOutputLineLength characters) and redraws. A real is written in fixed point
 // with 5 decimals in a field of at least 10, an integer plainly, a logical as

@@ -16,7 +16,12 @@ class RunScreen {
  public:
   virtual ~RunScreen() = default;
 
-  // Draws the run again (the current line, the output, the input field).
+  // Draws the run again (the current line, the output, the input field). In
+  // step mode a redraw also moves the run: the source panel follows the current
+  // line as SourceRows::Follow does for the panel's rows, shifting the output
+  // lines one row per line it moves, and OutputRow becomes the current line's
+  // row. Every draw of step mode does this, also one the screen makes of its own
+  // accord.
   virtual void Redraw() = 0;
   // Posts a command to the run's own event queue. One posted command is held at
   // a time: a second post before the first is taken replaces it. Waiting keyboard

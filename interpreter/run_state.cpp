@@ -39,6 +39,12 @@ std::string_view RunState::ReadLine(std::uint16_t& pos) const {
   return SourceText.substr(start, std::min<std::size_t>(end - start, MaxLineLength));
 }
 
+std::uint32_t RunState::LineNumber(std::uint16_t pos) const {
+  std::uint32_t line = 1;
+  for (std::uint16_t p = 0; p < pos && p < SourceLength; ++line) ReadLine(p);
+  return line;
+}
+
 TokenKind RunState::ScanForward(KindSet stopSet, std::uint32_t& depth, std::uint16_t& pos) {
   stopSet.Add(TokenKind::Kon);
   TokenLine tokens;

@@ -18,7 +18,8 @@
 namespace interp {
 
 inline constexpr std::size_t MaxBlockDepth = 16;
-inline constexpr std::size_t MaxOutputLines = 25;
+// Output rows of the tallest view a run can have (the dialogs grow with the screen).
+inline constexpr std::size_t MaxOutputLines = 255;
 inline constexpr std::size_t MaxOutputLineLength = 80;
 inline constexpr std::size_t MaxPendingInput = 255;
 
@@ -67,6 +68,9 @@ class RunState {
   // line read when the text ends first) and returns the kind of its first token
   // (None when the text ended without such a line).
   TokenKind ScanForward(KindSet stopSet, std::uint32_t& depth, std::uint16_t& pos);
+  // The 1-based number of the line that starts at `pos`, counted as the run
+  // reads lines.
+  std::uint32_t LineNumber(std::uint16_t pos) const;
   // Ends the run normally with the completion message (once per run).
   void FinishRun();
   // Records `code`, shows the error dialog and posts cmRunFinished. The caller

@@ -74,6 +74,7 @@ Variable* CreateVariable(RunState& run, std::string_view name, TokenKind typeWor
   }
   Variable& record = run.Variables[run.VariableCount++];
   record.Name = UpperCase(name);
+  record.Spelling.Assign(name);
   record.Type = TypeOfWord(typeWord);
   if (element) {
     record.Type = static_cast<ValueType>(record.Type | TableElementFlag);

@@ -76,6 +76,7 @@ struct Value {
 // A declared variable or table element.
 struct Variable : Value {
   FixedText<NameLength> Name;  // upper case, significant to NameLength characters
+  FixedText<NameLength> Spelling;  // the name as the declaration wrote it (shown, never compared)
   std::uint8_t Index1 = 0;     // 0 for a simple variable
   std::uint8_t Index2 = 0;     // 0 for a simple variable and a one-index table
 };

@@ -38,13 +38,17 @@ HelpNoticeDialog::HelpNoticeDialog(const fw::Rect& bounds, std::string_view titl
 }
 
 ErrorDialog::ErrorDialog(const fw::Rect& bounds, std::string_view title, std::uint8_t code,
-                         std::string_view extra)
+                         std::string_view extra, std::uint32_t line)
     : fw::Dialog(bounds, Cut(title, MaxTitleLength)), code_(code) {
   const std::string text = interp::ErrorDialogText(code, Cut(extra, MaxMessageLength));
   // The extra text may be the very character the error is about, an LF too.
   auto* shown =
       Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 2, 39, 6}, Cut(text, MaxMessageLength)));
   shown->newlineBreaks = false;
+  if (line > 0) {
+    Insert(std::make_unique<fw::StaticText>(
+        fw::Rect{2, 6, 39, 7}, std::string("Строка "_cp) + std::to_string(line)));
+  }
   Insert(std::make_unique<fw::Button>(fw::Rect{23, 7, 33, 9}, "Помощь"_cp, cmRunHelp, fw::bfNormal));
   Insert(std::make_unique<fw::Button>(fw::Rect{6, 7, 16, 9}, "OK", fw::cmOK, fw::bfDefault));
 }

@@ -23,12 +23,13 @@ class HelpNoticeDialog : public fw::Dialog {
   HelpNoticeDialog(const fw::Rect& bounds, std::string_view title);
 };
 
-// Shows the message of `code` followed, for the codes that show it, by `extra`.
-// "Помощь" opens the help on that error over it; the dialog stays open.
+// Shows the message of `code` followed, for the codes that show it, by `extra`,
+// and below it "Строка N" for a `line` N above 0. "Помощь" opens the help on that
+// error over it; the dialog stays open.
 class ErrorDialog : public fw::Dialog {
  public:
   ErrorDialog(const fw::Rect& bounds, std::string_view title, std::uint8_t code,
-              std::string_view extra);
+              std::string_view extra, std::uint32_t line = 0);
   void HandleEvent(fw::Event& event) override;
 
  private:

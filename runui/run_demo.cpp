@@ -50,8 +50,12 @@ class DemoApp : public fw::Application {
     fw::Application::HandleEvent(event);
     if (event.what != fw::evCommand) return;
     switch (event.message.command) {
-      case cmRun: runui::ShowRunDialog(*this, window_); break;
-      case cmStepRun: runui::ShowStepDialog(*this, window_); break;
+      case cmRun:
+        if (window_) runui::ShowRunDialog(*this, Request());
+        break;
+      case cmStepRun:
+        if (window_) runui::ShowStepDialog(*this, Request());
+        break;
       case cmColors: runui::ShowColorDialog(*this, editorState_); break;
       default: return;
     }
@@ -59,6 +63,13 @@ class DemoApp : public fw::Application {
   }
 
  private:
+  runui::RunRequest Request() {
+    runui::RunRequest request;
+    request.text = window_->editor->ContiguousText();
+    request.desktopSize = GetDesktop()->Size();
+    return request;
+  }
+
   ed::EditorState editorState_;
   ed::SourceWindow* window_ = nullptr;  // null once the user closed it
 };

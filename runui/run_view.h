@@ -2,17 +2,24 @@
 // the interpreter state of the run and is its screen: it draws the output panel
 // (run mode) or the source and output panels side by side (step mode), opens the
 // one-line input field for ВВОД, shows the run's message dialogs and takes one
-// step per cmNextStep that reaches it.
+// step per cmNextStep that reaches it. In step mode it can also run on by itself
+// to a breakpoint and show the variables' values in place of the output; an
+// ended run-mode run can be scrolled back through its kept output.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/group.h"
 #include "framework/input_line.h"
 #include "interpreter/run_state.h"
+#include "interpreter/source_rows.h"
+#include "runui/values_panel.h"
 
 namespace runui {
 
@@ -22,8 +29,16 @@ inline constexpr int StepMode = 1;  // the mode of the step dialog; any other va
 inline constexpr std::uint8_t PanelColor = 1;         // text, output and filler (0x70)
 inline constexpr std::uint8_t CurrentLineColor = 16;  // the marked current line (0x30)
 
+inline constexpr std::uint8_t ChangedValueColor = 9;  // a value changed by the last step (0x7E)
+
 // One pause of the smooth scroll of the source panel, per line moved.
 inline constexpr int ScrollFrameMs = 50;
+// While a run goes on by itself the panels are drawn at most this often.
+inline constexpr int RunningDrawMs = 30;
+// Rows one turn of the mouse wheel scrolls.
+inline constexpr int WheelRows = 3;
+// The output lines a run-mode run keeps for scrolling back once it has ended.
+inline constexpr std::size_t KeptOutputLines = 10000;
 
 class RunView : public fw::Group, public interp::RunScreen {
  public:
@@ -32,17 +47,29 @@ class RunView : public fw::Group, public interp::RunScreen {
 
   interp::RunState& Run() { return run_; }
   const interp::RunState& Run() const { return run_; }
-  void Step() { run_.Step(); }
+  // One step of the run (cmNextStep, "Старт"); in step mode the values are
+  // read again and, while running to a stop, the next step is scheduled.
+  void Step();
+  bool Over() const { return run_.Finished || run_.ErrorCode != interp::errNone; }
+
+  // ---- Step mode: running to a stop ------------------------------------------
+  // The line starts where running to a stop halts (breakpoints), in any order.
+  void SetStopLines(std::vector<std::uint16_t> starts);
+  // Takes steps without waiting until a stop line, or `target` when given, is
+  // about to execute, the run ends or an error occurs (an input field waits
+  // for Enter in between); then the panel shows that line as the current one.
+  void RunToStop(std::optional<std::uint16_t> target = std::nullopt);
+  bool RunningToStop() const { return running_; }
+
+  // ---- Step mode: the values panel -----------------------------------------
+  // F6: the values panel in place of the output panel, or the output back.
+  void ToggleValues();
+  bool ValuesShown() const { return valuesShown_; }
+  const ValueList& Values() const { return values_; }
 
   void Draw() override;
   void HandleEvent(fw::Event& event) override;
 
-  // Moves the offset `pos` from the start of a line to the start of the line
-  // before it (0 for the first line).
-  void ReadPrevLine(std::uint16_t& pos) const;
-  // Positive when the current line lies below the last line shown in the source
-  // panel, negative when above the first, 0 otherwise.
-  std::int16_t CountLinesToCurrent() const;
   // Follows the mouse from `event` (a mouse down) until the button is released,
   // moving the border between the panels with it. Step mode only.
   void DragSplit(const fw::Event& event);
@@ -56,11 +83,17 @@ class RunView : public fw::Group, public interp::RunScreen {
   std::string InputText() override;
   void CloseInputLine() override;
   void ShowHelpNotice() override;
+  void OutputLineDone(std::string_view line, bool typedInput) override;
+
+  // The first error the run reported (code 0 while there is none).
+  struct ReportedError {
+    std::uint8_t code = 0;
+    std::string text;  // as the error dialog shows it
+  };
+  const ReportedError& FirstError() const { return firstError_; }
 
   // ---- Display state -------------------------------------------------------
-  std::uint16_t TopLinePos = 0;     // the line on the source panel's first row
-  std::uint16_t FirstShownPos = 0;  // the lines on the first and last rows at the last full draw
-  std::uint16_t LastShownPos = 0;
+  interp::SourceRows ShownRows;  // the lines on the source panel's rows (step mode)
   fw::View* OutputPanel = nullptr;
   fw::View* SourcePanel = nullptr;  // none in run mode
   fw::InputLine* InputField = nullptr;  // the open input field of ВВОД, or none
@@ -68,22 +101,53 @@ class RunView : public fw::Group, public interp::RunScreen {
  private:
   enum class OutputStyle { final, frame };
 
-  // The rows in use (the run keeps at most 25 output lines).
+  // The rows in use (the run keeps at most MaxOutputLines output lines).
   int Height() const { return run_.ViewHeight; }
-  // Plays the scroll frames that bring the current line into the source panel.
+  // Brings the current line into the source panel, playing one scroll frame
+  // per line moved.
   void ScrollToCurrent(std::uint8_t currentColor);
-  // The source rows from the line at `pos` down, the current line in
-  // `currentColor` (its row becomes OutputRow). With `atRest` (not a scroll
-  // frame) FirstShownPos and LastShownPos take the lines of the first and last row.
-  void DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool atRest);
+  // The source rows from the line at `pos` down, the current line in `currentColor`.
+  void DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor);
   void DrawOutputRows(OutputStyle style);
   void DrawOutputRow(int row, OutputStyle style);
   // Run mode: writes only the output rows that changed since they were drawn.
   void DrawChangedOutputRows();
+  void DrawValueRows();
+  // Draws at once what a throttled redraw left undrawn.
+  void FlushDraw();
+  void DrawNow();
+  // Ends running to a stop: the line about to execute becomes the current one.
+  void StopRunning();
+  bool AtStop() const;
+  // Scrolls the output of an ended run-mode run back (up, `lines` > 0) or forward.
+  void ScrollBack(int lines);
+  // Scrolls the values panel by `rows`.
+  void ScrollValues(int rows);
+  bool HandleScrollKey(std::uint16_t keyCode);
+  // Scrolls what can be scrolled now by `rows` (down the text when positive):
+  // the values panel, or the output of an ended run-mode run. False when neither.
+  bool Scroll(int rows);
   // Moves the border between the panels (and the input field's left edge) by dx.
   void MoveSplit(int dx);
 
   interp::RunState run_;
+  ReportedError firstError_;
+  static constexpr unsigned ClockReadInterval = 256;  // throttled redraws per look at the clock
+  std::uint64_t lastDrawMs_ = 0;
+  unsigned throttledRedraws_ = 0;
+  bool drawPending_ = false;
+  // Running to a stop.
+  bool running_ = false;
+  std::vector<std::uint16_t> stopLines_;  // sorted
+  std::optional<std::uint16_t> target_;
+  // The values panel.
+  bool valuesShown_ = false;
+  ValueList values_;
+  int valuesTop_ = 0;
+  // Run mode: the completed output lines, the oldest dropped past KeptOutputLines,
+  // and how far an ended run is scrolled back from its last rows.
+  std::deque<interp::OutputLine> history_;
+  int scrolledBack_ = 0;
   // What each output row shows, as the last run-mode redraw wrote it; not known
   // after a draw by the framework.
   std::array<interp::OutputLine, interp::MaxOutputLines> drawnRows_;

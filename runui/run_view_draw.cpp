@@ -13,8 +13,6 @@
 namespace runui {
 namespace {
 
-constexpr char LF = 10;
-
 // Writes `text` from column `x` of row `y` of `panel` and fills the rest of the
 // row with spaces, all in `color`.
 void WritePanelRow(fw::View& panel, int y, int x, std::string_view text, std::uint8_t color) {
@@ -29,42 +27,11 @@ void WritePanelRow(fw::View& panel, int y, int x, std::string_view text, std::ui
 
 }  // namespace
 
-void RunView::ReadPrevLine(std::uint16_t& pos) const {
-  // Offsets 0 and 1 lie in the first line (a line starts at 0 or after its CR
-  // and the byte after it); stopping there keeps every scroll loop finite even
-  // when the text begins with an LF.
-  if (pos <= 1) {
-    pos = 0;
-    return;
-  }
-  const std::string_view text = run_.SourceText;
-  const auto byteAt = [&](std::uint16_t p) { return p < run_.SourceLength ? text[p] : '\0'; };
-  std::uint16_t p = static_cast<std::uint16_t>(pos - 2);  // back over the CR LF before
-  while (p > 0 && byteAt(p) != LF) --p;
-  if (byteAt(p) == LF) ++p;
-  pos = p;
-}
-
-std::int16_t RunView::CountLinesToCurrent() const {
-  constexpr std::int16_t limit = INT16_MAX;
-  const std::uint16_t current = run_.CurrentLinePos;
-  std::int16_t count = 0;
-  if (current > LastShownPos) {
-    for (std::uint16_t p = LastShownPos; p < current && count < limit; ++count) run_.ReadLine(p);
-    return count;
-  }
-  if (current < FirstShownPos) {
-    for (std::uint16_t p = FirstShownPos; p > current && count < limit; ++count) ReadPrevLine(p);
-    return static_cast<std::int16_t>(-count);
-  }
-  return 0;
-}
-
 void RunView::Draw() {
   if (SourcePanel) {
     const std::uint8_t currentColor = run_.HighlightCurrent ? CurrentLineColor : PanelColor;
     ScrollToCurrent(currentColor);
-    DrawSourceRows(TopLinePos, currentColor, true);
+    DrawSourceRows(ShownRows.TopLinePos, currentColor);
   }
   DrawOutputRows(OutputStyle::final);
   if (InputField) InputField->DrawView();
@@ -74,77 +41,89 @@ void RunView::Draw() {
 }
 
 void RunView::Redraw() {
+  // While the run goes on by itself (run mode, or running to a stop) the draws
+  // are spaced out; step mode's source panel still follows every line, only
+  // without its frames.
+  const bool throttled = !InputField && !Over() && (!SourcePanel || running_);
+  if (!throttled) {
+    DrawNow();
+    return;
+  }
+  if (SourcePanel) ShownRows.Follow(run_, Height());
+  drawPending_ = true;
+  // A line takes microseconds: the clock is worth reading every few hundred.
+  if ((++throttledRedraws_ & (ClockReadInterval - 1)) != 0) return;
+  fw::Application* app = App();
+  if (!app || app->NowMs() - lastDrawMs_ >= static_cast<std::uint64_t>(RunningDrawMs)) DrawNow();
+}
+
+void RunView::DrawNow() {
+  // While running to a stop the values are read at each draw, not at each step.
+  if (running_ && valuesShown_) values_.Update(run_);
   if (SourcePanel) Draw();
   else DrawChangedOutputRows();
+  drawPending_ = false;
+  if (fw::Application* app = App()) lastDrawMs_ = app->NowMs();
+}
+
+void RunView::FlushDraw() {
+  if (drawPending_) DrawNow();
 }
 
 void RunView::ScrollToCurrent(std::uint8_t currentColor) {
-  const int rows = Height();
-  std::uint16_t pos = TopLinePos;
-  for (int row = 0; row < rows; ++row) {
-    if (pos == run_.CurrentLinePos) return;  // visible: nothing scrolls
-    run_.ReadLine(pos);
-  }
-  // The top that puts the current line on the bottom row, or as low as the
-  // start of the text allows.
-  std::uint16_t newTop = run_.CurrentLinePos;
-  for (int row = 1; row < rows; ++row) ReadPrevLine(newTop);
-  const std::int16_t direction = CountLinesToCurrent();
-  if (direction == 0) return;
   fw::Application* app = App();
   // One frame per line moved: both panels move by one row, then a pause.
-  const auto frame = [&](std::uint16_t top, std::int16_t rowsMoved) {
-    DrawSourceRows(top, currentColor, false);
-    interp::ScrollOutput(run_, rowsMoved);
+  ShownRows.Follow(run_, Height(), [&](std::uint16_t top) {
+    DrawSourceRows(top, currentColor);
     DrawOutputRows(OutputStyle::frame);
     if (app) app->Delay(ScrollFrameMs);
-  };
-  std::uint16_t top = TopLinePos;
-  if (direction > 0) {
-    while (top < newTop) {
-      run_.ReadLine(top);
-      frame(top, 1);
-    }
-  } else {
-    while (top > newTop) {
-      ReadPrevLine(top);
-      frame(top, -1);
-    }
-  }
-  TopLinePos = newTop;
+  });
 }
 
-void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor, bool atRest) {
+void RunView::DrawSourceRows(std::uint16_t pos, std::uint8_t currentColor) {
   const int rows = Height();
   for (int row = 0; row < Size().y; ++row) {
     if (row >= rows) {  // below the rows in use
       WritePanelRow(*SourcePanel, row, 0, {}, PanelColor);
       continue;
     }
-    const std::uint16_t start = pos;
+    const bool current = pos == run_.CurrentLinePos;
     const std::string_view line = run_.ReadLine(pos);
-    std::uint8_t color = PanelColor;
-    if (start == run_.CurrentLinePos) {
-      run_.OutputRow = static_cast<std::uint8_t>(row);
-      color = currentColor;
-    }
-    if (atRest && row == 0) FirstShownPos = start;
-    if (atRest && row == rows - 1) LastShownPos = start;
-    WritePanelRow(*SourcePanel, row, 0, line, color);
+    WritePanelRow(*SourcePanel, row, 0, line, current ? currentColor : PanelColor);
   }
 }
 
 void RunView::DrawOutputRows(OutputStyle style) {
+  if (valuesShown_) {
+    DrawValueRows();
+    return;
+  }
   for (int row = 0; row < Size().y; ++row) DrawOutputRow(row, style);
 }
 
 void RunView::DrawOutputRow(int row, OutputStyle style) {
-  const bool inUse = row < Height();
-  const std::string_view line = inUse ? run_.OutputLines[row].View() : std::string_view();
+  std::string_view line;
+  if (scrolledBack_ > 0) {  // an ended run scrolled back into its kept lines
+    const long k = static_cast<long>(history_.size()) - run_.OutputRow - scrolledBack_ + row;
+    if (k >= 0 && k < static_cast<long>(history_.size())) line = history_[k].View();
+  } else if (row < Height()) {
+    line = run_.OutputLines[row].View();
+  }
   WritePanelRow(*OutputPanel, row, style == OutputStyle::final ? 1 : 0, line, PanelColor);
 }
 
+void RunView::DrawValueRows() {
+  const std::vector<ValueRow>& rows = values_.Rows();
+  for (int row = 0; row < Size().y; ++row) {
+    const std::size_t k = static_cast<std::size_t>(valuesTop_ + row);
+    const bool shown = k < rows.size();
+    WritePanelRow(*OutputPanel, row, 1, shown ? std::string_view(rows[k].text) : std::string_view(),
+                  shown && rows[k].changed ? ChangedValueColor : PanelColor);
+  }
+}
+
 void RunView::DrawChangedOutputRows() {
+  if (scrolledBack_ > 0) return;  // the user reads older lines
   for (int row = 0; row < Height(); ++row) {
     if (drawnRowsValid_ && run_.OutputLines[row] == drawnRows_[row]) continue;
     DrawOutputRow(row, OutputStyle::final);

@@ -1,6 +1,9 @@
-// Executed lines per second of an algorithm run in the run dialog, through the
-// headless back end: every step is drawn into the in-memory screen, and the
-// terminal is shown the screen only when the program waits or every 30 ms.
+// Executed lines per second of an algorithm run in the run dialog and run to a
+// breakpoint in the step dialog, through the headless back end: the panels are
+// drawn at most every 30 ms (the headless clock stands still while the program
+// runs, so they are drawn when it starts and when it stops) and the terminal is
+// shown the screen only when the program waits; and the time of one step with the
+// values panel open on 128 variables.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -28,16 +31,32 @@ i := i + 1
 КОН
 )P";
 
-// The run dialog, counting the steps that reach its run view.
-class CountingRunDialog : public runui::RunDialog {
+// 127 table elements and a counter: 128 variables in the values panel, all
+// on the screen at once on a 200-row terminal.
+constexpr const char* kManyVariables = R"P(АЛГ Много()
+НАЧ
+ЦЕЛ ТАБ t[1:127]
+ЦЕЛ i
+ПОКА 1 = 1
+НЦ
+i := i + 1
+t[1] := i
+КЦ
+КОН
+)P";
+
+// A run or step dialog, counting the steps that reach its run view.
+template <class Dialog>
+class Counting : public Dialog {
  public:
-  using RunDialog::RunDialog;
+  using Dialog::Dialog;
   void HandleEvent(fw::Event& event) override {
     if (event.what == fw::evCommand && event.message.command == runui::cmNextStep) ++steps;
-    RunDialog::HandleEvent(event);
+    Dialog::HandleEvent(event);
   }
   long steps = 1;  // the first step comes from "Старт"
 };
+using CountingRunDialog = Counting<runui::RunDialog>;
 
 void RunInDialog(benchmark::State& state, const char* program) {
   const std::string text = StoredText(program);
@@ -56,7 +75,56 @@ void RunInDialog(benchmark::State& state, const char* program) {
       benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 
+// The step dialog running (F9) to a breakpoint on the last line, КОН: the
+// whole loop runs without waiting, drawn at most every 30 ms.
+void RunToBreakpoint(benchmark::State& state, const char* program) {
+  const std::string text = StoredText(program);
+  long lines = 0;
+  for (auto _ : state) {
+    fw::HeadlessTerminal term;
+    fw::Application app(term);
+    Counting<runui::StepDialog> dialog(runui::RunDialogBounds, "Пошаговое выполнение"_cp, text);
+    const interp::RunState& run = dialog.Runner->Run();
+    dialog.SetStops({static_cast<std::uint16_t>(run.SourceLength - 5)}, std::nullopt);  // КОН
+    term.Then([&] {
+      fw::Event event;
+      event.what = fw::evCommand;
+      event.message.command = runui::cmRunToBreakpoint;
+      app.PutEvent(event);
+    });
+    term.Then([&] { term.Key(fw::kbEsc); });  // stopped at КОН
+    app.ExecView(dialog);
+    if (run.ErrorCode != 0 || dialog.Runner->RunningToStop())
+      state.SkipWithError("the run did not reach the breakpoint");
+    lines += dialog.steps;
+    state.counters["terminal_shows"] = term.ShowCount();
+  }
+  state.counters["lines_per_second"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK_CAPTURE(RunInDialog, CountingLoop, kCountingLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunInDialog, PrintingLoop, kPrintingLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunToBreakpoint, CountingLoop, kCountingLoop)->Unit(benchmark::kMillisecond);
+
+// One step of the step dialog with the values panel open on 128 variables.
+void StepWithValuesPanel(benchmark::State& state) {
+  const std::string text = StoredText(kManyVariables);
+  fw::HeadlessTerminal term(120, 200);
+  fw::Application app(term);
+  runui::StepDialog dialog(runui::RunDialogBoundsFor({120, 198}), "Пошаговое выполнение"_cp, text);
+  runui::RunView& view = *dialog.Runner;
+  term.Then([&] {
+    for (int k = 0; k < 4; ++k) view.Step();  // up to the declarations
+    view.ToggleValues();
+    for (auto _ : state) view.Step();
+    term.Key(fw::kbEsc);
+  });
+  app.ExecView(dialog);
+  if (view.Run().VariableCount != 128 || view.Values().Rows().size() != 128)
+    state.SkipWithError("the values panel does not list 128 variables");
+}
+
+BENCHMARK(StepWithValuesPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

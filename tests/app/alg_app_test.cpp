@@ -13,6 +13,7 @@
 #include "framework/status_line.h"
 #include "framework/terminal/ncurses_colors.h"
 #include "tests/app/app_screen.h"
+#include "tests/editor/temp_dir.h"
 
 namespace app::test {
 namespace {
@@ -159,13 +160,13 @@ TEST(AppRun, F9RightAfterStartRunsTheEmptyTextAndF9InsideTheDialogDoesNothing) {
   s.Run();
 }
 
-TEST(AppRun, F7OpensTheStepDialogWithTheEmptyStatusLineAndStartGivesDalee) {
+TEST(AppRun, F7OpensTheStepDialogWithItsOwnStatusLineAndStartGivesDalee) {
   AppScreen s;
   s.term.Type("АЛГ а()\nНАЧ\nКОН");
   s.term.Then([&] { s.term.Key(fw::kbF7); });
   s.term.Then([&] {
     EXPECT_TRUE(s.Shows("Пошаговое выполнение ═")) << s.term.Dump();
-    // The dialog's button row covers the status line; it shows the empty definition.
+    // The dialog's button row covers the status line; it holds the step dialog's keys.
     const fw::StatusDef* shown = s.app.GetStatusLine()->Shown();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->minCtx, 100);
@@ -176,6 +177,69 @@ TEST(AppRun, F7OpensTheStepDialogWithTheEmptyStatusLineAndStartGivesDalee) {
     s.term.Key(fw::kbEsc);
   });
   s.term.Then([&] { EXPECT_EQ(s.Row(24), kKeysLine); });
+  s.Run();
+}
+
+// After F9 ends with an error the editor shows the failing line: the cursor at
+// its start, the line in the error colour, the line and the message in the
+// status line until the next key.
+TEST(AppRun, AnErrorShowsTheFailingLineInTheText) {
+  AppScreen s;
+  s.term.Type("АЛГ а()\nНАЧ\nЦЕЛ a\na := 1\nb := 2\nКОН");
+  s.term.Then([&] {
+    s.term.Key(fw::kbCtrlHome);
+    s.term.Key(fw::kbF9);
+    s.term.Key(fw::kbEnter);  // Старт
+  });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Неизвестный идентификатор b")) << s.term.Dump();
+    EXPECT_TRUE(s.Shows("Строка 5 ")) << s.term.Dump();
+    s.term.Key(fw::kbEnter);
+  });
+  s.term.Then([&] { s.term.Key(fw::kbEsc); });
+  s.term.Then([&] {
+    EXPECT_EQ(s.app.CurrentWindow()->editor->cursorLocation, (fw::Point{0, 4}));
+    EXPECT_EQ(s.Row(24).rfind(" Строка 5: Неизвестный идентификатор b", 0), 0u) << s.Row(24);
+    EXPECT_EQ(s.term.Shown().At(1, 6).attr, fw::kErrorAttr);
+    s.term.Key(fw::kbRight);
+  });
+  s.term.Then([&] {
+    EXPECT_EQ(s.Row(24), kKeysLine);
+    EXPECT_NE(s.term.Shown().At(1, 6).attr, fw::kErrorAttr);
+  });
+  s.Run();
+}
+
+// F4 runs to the cursor's line; Ctrl+F8 sets a breakpoint, which F9 of the step
+// dialog runs to, once per pass of the loop.
+TEST(AppRun, F4RunsToTheCursorAndF9ToABreakpoint) {
+  AppScreen s;
+  s.term.Type("АЛГ а()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 5\nНЦ\nВЫВОД(i)\nКЦ\nКОН");
+  const auto marked = [&](int line) { return s.term.Shown().At(1, 3 + line).attr == 0x30; };
+  s.term.Then([&] {
+    s.term.Key(fw::kbUp);
+    s.term.Key(fw::kbUp);  // ВЫВОД(i)
+    s.term.Key(fw::kbF4);
+  });
+  s.term.Then([&] {
+    EXPECT_TRUE(s.Shows("Пошаговое выполнение ═")) << s.term.Dump();
+    EXPECT_TRUE(marked(5)) << s.term.Dump();
+    s.term.Key(fw::kbEsc);
+  });
+  s.term.Then([&] {
+    s.term.Key(fw::kbCtrlF8);
+    s.term.Key(fw::kbF7);
+    s.term.Key(fw::kbF9);
+  });
+  s.term.Then([&] {
+    EXPECT_TRUE(marked(5)) << s.term.Dump();
+    s.term.Key(fw::kbF9);
+  });
+  s.term.Then([&] {
+    EXPECT_TRUE(marked(5)) << s.term.Dump();
+    EXPECT_TRUE(s.Shows("  1 ")) << s.term.Dump();  // the first pass printed beside the line
+    s.term.Key(fw::kbEsc);
+  });
   s.Run();
 }
 
@@ -203,6 +267,23 @@ TEST(AppRun, WithoutColoursTheSelectionAndTheCurrentLineStillStandOut) {
   });
   s.term.Then([&] { currentLineStandsOut("НАЧ", "АЛГ а()"); });
   s.Run();
+}
+
+// A breakpoint survives saving and is not written to the file.
+TEST(AppRun, BreakpointsAreKeptBySavingButNotSaved) {
+  ed::test::TempDir dir;
+  const std::string text("АЛГ а()\r\nНАЧ\r\nКОН\r\n"_cp);
+  dir.Write("A.ALG", text);
+  AppScreen s;
+  s.term.Key(fw::kbDown);
+  s.term.Key(fw::kbCtrlF8);
+  s.term.Type("x");
+  s.term.Key(fw::kbF2);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app.CurrentWindow()->editor->marks.Breakpoints(), std::vector<int>{1});
+    EXPECT_EQ(dir.Read("A.ALG"), std::string("АЛГ а()\r\nxНАЧ\r\nКОН\r\n"_cp));
+  });
+  s.Run(dir.File("A.ALG"));
 }
 
 TEST(AppRun, StepInputIntoAFieldLeftWithoutRoomByTheSplit) {

@@ -20,6 +20,7 @@ namespace {
 using ed::test::TempDir;
 
 constexpr auto kPause = std::chrono::milliseconds(10);
+constexpr int kCyan = 46;  // the marked line's background as the terminal gives it
 
 const std::string kKeys = "Alt+X-Выход  F2-Сохранить  F3-Открыть  F7-Пошаговое выполнение  F9-Выполнение";
 
@@ -56,6 +57,25 @@ class EndToEnd : public ::testing::Test {
     EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
     EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
     EXPECT_NE(modes.find(" ixon"), std::string::npos) << modes;
+  }
+
+  // Esc closes the step dialog, Alt+X the program, which ends well.
+  static void CloseStepDialogAndQuit(TmuxSession& s) {
+    s.Keys({"Escape"});
+    ASSERT_TRUE(s.WaitGone("Далее")) << s.Screen();
+    s.Keys({"M-x"});
+    ExpectEndedAndTerminalRestored(s, 0);
+  }
+
+  // Whether the row showing `text` has the background `colour` there, looking
+  // `tries` times 10 ms apart (a second by default) for the screen to show it.
+  static bool Background(TmuxSession& s, std::string_view text, int colour, int tries = 100) {
+    for (int i = 0; i < tries; ++i, std::this_thread::sleep_for(kPause)) {
+      for (const std::string& row : s.RowsWithColours()) {
+        if (row.find(text) != std::string::npos && BackgroundAt(row, text) == colour) return true;
+      }
+    }
+    return false;
   }
 
   TempDir dir;
@@ -191,24 +211,15 @@ TEST_F(EndToEnd, F7StepsOneLineAtATimeAndMarksIt) {
   auto s = Start({"COUNT.ALG"});
   s->Keys({"F7"});
   ASSERT_TRUE(s->WaitFor("Пошаговое выполнение ═")) << s->Screen();
-  const auto markedRow = [&](std::string_view text) {
-    for (const std::string& row : s->RowsWithColours()) {
-      if (row.find(text) != std::string::npos) return BackgroundAt(row, text) == 46;  // cyan
-    }
-    return false;
-  };
+  const auto marked = [&](std::string_view text) { return Background(*s, text, kCyan); };
   s->Keys({"Enter"});  // Старт: the first line
   ASSERT_TRUE(s->WaitFor("Далее")) << s->Screen();
-  EXPECT_TRUE(markedRow("АЛГ счет()"));
-  EXPECT_FALSE(markedRow("НАЧ"));
+  EXPECT_TRUE(marked("АЛГ счет()"));
+  EXPECT_FALSE(Background(*s, "НАЧ", kCyan, 1));
   s->Keys({"Enter"});  // Далее
-  for (int i = 0; i < 100 && !markedRow("НАЧ"); ++i) std::this_thread::sleep_for(kPause);
-  EXPECT_TRUE(markedRow("НАЧ"));
-  EXPECT_FALSE(markedRow("АЛГ счет()"));
-  s->Keys({"Escape"});
-  ASSERT_TRUE(s->WaitGone("Далее")) << s->Screen();
-  s->Keys({"M-x"});
-  ExpectEndedAndTerminalRestored(*s, 0);
+  EXPECT_TRUE(marked("НАЧ"));
+  EXPECT_FALSE(Background(*s, "АЛГ счет()", kCyan, 1));
+  CloseStepDialogAndQuit(*s);
 }
 
 TEST_F(EndToEnd, AnErrorOfTheAlgorithmIsReportedInTheErrorDialog) {
@@ -224,6 +235,68 @@ TEST_F(EndToEnd, AnErrorOfTheAlgorithmIsReportedInTheErrorDialog) {
   s->Keys({"Escape"});
   s->Keys({"M-x"});
   ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+// Lines: 1 АЛГ, 2 НАЧ, 3 ЦЕЛ, 4 ДЛЯ, 5 НЦ, 6 ВЫВОД, 7 КЦ, 8 КОН.
+const std::string kLoopProgram(
+    "АЛГ круг()\r\nНАЧ\r\nЦЕЛ i\r\nДЛЯ i ОТ 1 ДО 1000\r\nНЦ\r\nВЫВОД(\"шаг \", i)\r\nКЦ\r\nКОН\r\n"_cp);
+
+TEST_F(EndToEnd, AfterAnErrorTheTextShowsTheFailingLine) {
+  dir.Write("BAD.ALG", std::string("АЛГ ошибка()\r\nНАЧ\r\nигрек := 1\r\nКОН"_cp));
+  auto s = Start({"BAD.ALG"});
+  s->Keys({"F9"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitFor("Строка 3")) << s->Screen();
+  s->Keys({"Enter"});
+  ASSERT_TRUE(s->WaitGone("Строка 3 ")) << s->Screen();
+  s->Keys({"Escape"});
+  ASSERT_TRUE(s->WaitForRow(24, " Строка 3: Неизвестный идентификатор игрек")) << s->Screen();
+  // The error colour: red, bright where the terminal has bright backgrounds.
+  EXPECT_TRUE(Background(*s, "игрек := 1", 41) || Background(*s, "игрек := 1", 101, 1))
+      << s->Screen();
+  EXPECT_TRUE(s->WaitFor("═ 3:1 ═")) << s->Screen();
+  s->Keys({"Right"});
+  EXPECT_TRUE(s->WaitForRow(24, " " + kKeys)) << s->Screen();
+  s->Keys({"M-x"});
+  ExpectEndedAndTerminalRestored(*s, 0);
+}
+
+TEST_F(EndToEnd, F9OfTheStepDialogStopsAtABreakpointOnEachPass) {
+  dir.Write("LOOP.ALG", kLoopProgram);
+  auto s = Start({"LOOP.ALG"});
+  s->Keys({"Down", "Down", "Down", "Down", "Down", "C-F8", "F7"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"F9"});
+  EXPECT_TRUE(Background(*s, "ВЫВОД(", kCyan)) << s->Screen();
+  s->Keys({"F9"});
+  EXPECT_TRUE(s->WaitFor("шаг 1")) << s->Screen();
+  s->Keys({"F9"});
+  EXPECT_TRUE(s->WaitFor("шаг 2")) << s->Screen();
+  EXPECT_TRUE(Background(*s, "ВЫВОД(", kCyan)) << s->Screen();
+  CloseStepDialogAndQuit(*s);
+}
+
+TEST_F(EndToEnd, F4RunsToTheCursorsLine) {
+  dir.Write("LOOP.ALG", kLoopProgram);
+  auto s = Start({"LOOP.ALG"});
+  s->Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "F4"});  // КОН
+  ASSERT_TRUE(s->WaitFor("Далее")) << s->Screen();
+  EXPECT_TRUE(Background(*s, "КОН", kCyan)) << s->Screen();
+  EXPECT_TRUE(s->WaitFor("шаг 1000")) << s->Screen();
+  CloseStepDialogAndQuit(*s);
+}
+
+TEST_F(EndToEnd, F6ShowsTheValuesAfterThreeSteps) {
+  dir.Write("LOOP.ALG", kLoopProgram);
+  auto s = Start({"LOOP.ALG"});
+  s->Keys({"F7"});
+  ASSERT_TRUE(s->WaitFor("Старт")) << s->Screen();
+  s->Keys({"Enter", "Enter", "Enter", "Enter", "F6"});  // АЛГ, НАЧ, ЦЕЛ i, ДЛЯ
+  EXPECT_TRUE(s->WaitFor("i ЦЕЛ = 1")) << s->Screen();
+  s->Keys({"F6"});
+  EXPECT_TRUE(s->WaitGone("i ЦЕЛ = 1")) << s->Screen();
+  CloseStepDialogAndQuit(*s);
 }
 
 // The help the binary carries: F1 on a keyword, and "Помощь" of the error dialog.

@@ -34,6 +34,7 @@ class Console : public ::testing::Test {
   void Start(bool stepMode = false, std::uint8_t height = DefaultViewHeight) {
     text_ = Program("АЛГ т()\nНАЧ\nВЕЩ r\nЦЕЛ n\nЛИТ s\nСИМ c\nЦЕЛ ТАБ t[1:2]\n\n\n");
     run_ = std::make_unique<RunState>(text_, screen_, stepMode, DefaultViewWidth, height);
+    screen_.run = run_.get();
     for (int k = 0; k < 7; ++k) run_->Step();
     ASSERT_TRUE(screen_.errors.empty());
     ASSERT_EQ(run_->VariableCount, 6);
@@ -294,12 +295,11 @@ TEST_F(Console, AFieldOpenedBelowThePanelMakesRoomFirst) {
 }
 
 TEST_F(Console, StepModeShowsTypedInputBesideTheLine) {
-  Start(true);
-  run_->OutputRow = 7;
+  Start(true);  // the current line is the table's declaration, on row 6
   Type(Var("n"), "5");
   EXPECT_EQ(Var("n").Storage.Integer, 5);
-  EXPECT_EQ(Line(7), "5");
-  EXPECT_EQ(run_->OutputRow, 7);
+  EXPECT_EQ(Line(6), "5");
+  EXPECT_EQ(run_->OutputRow, 6);
   EXPECT_TRUE(screen_.done.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/run_screen.h"
 #include "interpreter/run_state.h"
+#include "interpreter/source_rows.h"
 
 namespace interp::testing {
 
@@ -29,7 +30,12 @@ struct InputOpening {
 
 class RecordingScreen : public RunScreen {
  public:
-  void Redraw() override { ++redraws; }
+  // In step mode a redraw follows the current line as the run view's does, on
+  // the rows of the run's view height.
+  void Redraw() override {
+    ++redraws;
+    if (run && run->StepMode) rows.Follow(*run, run->ViewHeight);
+  }
   void PostCommand(std::uint16_t command) override {
     commands.push_back(command);
     pending = command;
@@ -59,6 +65,8 @@ class RecordingScreen : public RunScreen {
     return codes;
   }
 
+  RunState* run = nullptr;  // the run being shown (RunSteps sets it)
+  SourceRows rows;
   int redraws = 0;
   std::vector<std::uint16_t> commands;
   std::uint16_t pending = 0;  // the one posted command not yet taken
@@ -74,6 +82,7 @@ class RecordingScreen : public RunScreen {
 // every cmNextStep left pending, up to `limit` steps. Returns the steps taken.
 inline int RunSteps(RunState& run, RecordingScreen& screen, int limit = 100000) {
   int steps = 0;
+  screen.run = &run;
   do {
     screen.pending = 0;
     run.Step();

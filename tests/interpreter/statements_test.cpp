@@ -23,6 +23,7 @@ class Runner {
                   bool stepMode = false)
       : text_(Program(("АЛГ т()\nНАЧ\n" + body + "\nКОН").c_str())),
         run_(text_, screen_, stepMode) {
+    screen_.run = &run_;
     for (const auto& line : typed) screen_.typed.push_back(Cp(line));
   }
 
@@ -254,7 +255,7 @@ TEST(Statements, UnknownNamesStillMoveTheOutputRows) {
     int row;
   } cases[] = {
       {"output in run mode", "ВЫВОД (1)\nВЫВОД (нет)", false, 0, {"1"}, 2},
-      {"output in step mode", "ЦЕЛ x\nx := 5\nВЫВОД (нет)", true, 5, {}, 0},
+      {"output in step mode", "ЦЕЛ x\nx := 5\nВЫВОД (нет)", true, 5, {""}, 4},
       {"input scrolls a full panel", full + "ВВОД (нет)", false, 0, {"2"}, 19},
   };
   for (const auto& c : cases) {
@@ -300,28 +301,34 @@ TEST(Statements, ElseEndingABranchRunsВсеInTheSameStep) {
   EXPECT_TRUE(runner.Completed());
 }
 
+// Step mode writes beside the line that prints: rows 3, 4 and 7 of the text.
 TEST(Statements, StepModeShowsAssignmentsAndConditions) {
   Runner runner("ЦЕЛ x\nx := 5\nЕСЛИ x > 0\nТО\nВСЕ\nЕСЛИ x<0\nВСЕ", {}, true);
   for (int k = 0; k < 4; ++k) runner.Step();
-  EXPECT_EQ(runner.Output(), Rows{"x←5"});
-  runner.State().OutputRow = 1;
+  EXPECT_EQ(runner.Output(), (Rows{"", "", "", "x←5"}));
   runner.Step();
-  EXPECT_EQ(runner.Output(), (Rows{"x←5", "x>0 ? Да"}));
-  runner.Step();
-  runner.Step();
-  runner.State().OutputRow = 2;
-  runner.Step();
-  EXPECT_EQ(runner.Output(), (Rows{"x←5", "x>0 ? Да", "x<0 ? Нет"}));
+  EXPECT_EQ(runner.Output(), (Rows{"", "", "", "x←5", "x>0 ? Да"}));
+  for (int k = 0; k < 3; ++k) runner.Step();
+  EXPECT_EQ(runner.Output(), (Rows{"", "", "", "x←5", "x>0 ? Да", "", "", "x<0 ? Нет"}));
+  EXPECT_EQ(runner.State().OutputRow, 7);
   EXPECT_TRUE(runner.Screen().commands.empty());
 }
 
-TEST(Statements, StepModeOutputStaysOnItsRow) {
-  Runner runner("ВЫВОД (1, 2)\nВЫВОД (3)", {}, true);
-  for (int k = 0; k < 3; ++k) runner.Step();
-  EXPECT_EQ(runner.Output(), Rows{"12"});
-  runner.Step();
-  EXPECT_EQ(runner.Output(), Rows{"3"});
-  EXPECT_EQ(runner.State().OutputRow, 0);
+// A line that runs again writes its own row anew; lines below the panel's last
+// row scroll the panel and the output with it, one row per line moved.
+TEST(Statements, StepModeOutputFollowsTheSourceRows) {
+  std::string body = "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nВЫВОД (i)\nКЦ";
+  for (int k = 0; k < 20; ++k) body += "\n";
+  Runner runner(body + "ВЫВОД (9)", {}, true);
+  int steps = 0;
+  while (runner.State().CurrentLinePos < 53 && steps++ < 20) runner.Step();  // past КЦ
+  EXPECT_EQ(runner.Output(), (Rows{"", "", "", "", "2"}));
+  while (!runner.Completed() && steps++ < 100) runner.Step();
+  // КОН stands on the bottom row, the ВЫВОД above it; "2" has scrolled away.
+  const Rows output = runner.Output();
+  ASSERT_EQ(output.size(), static_cast<std::size_t>(DefaultViewHeight - 1));
+  EXPECT_EQ(output.back(), "9");
+  EXPECT_EQ(runner.State().OutputRow, DefaultViewHeight - 1);
 }
 
 // Random sequences of statement lines, well formed or not: every run ends or

@@ -64,6 +64,24 @@ TEST_F(RunUiTest, StepDialogAsksForEachTargetBesideTheInputLine) {
   EXPECT_EQ(snapshots[6].Text(StepOutputX, ViewY + 5, 5), " 123 ");
 }
 
+// "Помощь" while the field waits: the typed text comes back unselected, so the
+// next key goes on typing.
+TEST_F(RunUiTest, HelpDuringInputKeepsTheTypedText) {
+  const std::string text = Program("АЛГ Ч()\nНАЧ\nЦЕЛ a\nВВОД(a)\nВЫВОД(a + 1)\nКОН\n");
+  RunDialog dialog(RunDialogBounds, "Выполнение"_cp, text);
+  term.Key(fw::kbEnter);
+  Script({[&] {
+            term.Type("12");
+            term.Click(HelpButtonX, ButtonY);
+          },
+          Key(fw::kbEnter), Type("3\r")});
+  app.ExecView(dialog);
+  ASSERT_EQ(snapshots.size(), 4u);
+  EXPECT_TRUE(snapshots[1].Shows("В данной версии помощь отсутствует"));
+  EXPECT_EQ(snapshots[2].Attr(ViewX + 1, ViewY), Field);  // "12" shown unselected
+  EXPECT_EQ(snapshots[3].Text(ViewX, ViewY + 1, 5), " 124 ");
+}
+
 TEST_F(RunUiTest, TheEndOfAStepRunRemovesDalee) {
   // Two characters that begin no token: two error dialogs, one run end.
   const std::string text = Program("АЛГ А() @#\nНАЧ\nКОН\n");
@@ -89,6 +107,45 @@ TEST_F(RunUiTest, TheEndOfAStepRunRemovesDalee) {
   }
   EXPECT_EQ(dialog.NextButton, nullptr);
   EXPECT_EQ(dialog.Runner->Run().ErrorCode, 1);
+}
+
+// What each dialog gives back: how the run ended and, after an error, its code,
+// text and line.
+TEST(RunDialogOutcome, TheDialogsTellHowTheRunEnded) {
+  const struct {
+    const char* name;
+    bool step;
+    const char* program;
+    std::vector<std::uint16_t> keys;  // after "Старт"
+    RunEnding ending;
+    int code;
+    const char* text;
+    int line;
+  } cases[] = {
+      {"run, finished", false, "АЛГ А()\nНАЧ\nКОН\n", {fw::kbEnter, fw::kbEsc},
+       RunEnding::finished, 0, "", 0},
+      {"run, failed", false, "АЛГ А()\nНАЧ\nЦЕЛ a\na := 1\nb := 2\nКОН\n",
+       {fw::kbEnter, fw::kbEsc}, RunEnding::failed, 6, "Неизвестный идентификатор b", 5},
+      {"step, failed", true, "АЛГ А()\nНАЧ\nЦЕЛ a\na := 1 / 0\nКОН\n",
+       {fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEsc}, RunEnding::failed, 14,
+       "Деление на нуль", 4},
+      {"step, stopped", true, "АЛГ А()\nНАЧ\nКОН\n", {fw::kbEsc}, RunEnding::stopped, 0, "",
+       0},
+  };
+  for (const auto& c : cases) {
+    fw::HeadlessTerminal t;
+    fw::Application a(t);
+    const std::string text = Program(c.program);
+    t.Key(fw::kbEnter);
+    for (const std::uint16_t key : c.keys) t.Then([&t, key] { t.Key(key); });
+    RunRequest request;
+    request.text = text;
+    const RunOutcome outcome = c.step ? ShowStepDialog(a, request) : ShowRunDialog(a, request);
+    EXPECT_EQ(outcome.ending, c.ending) << c.name;
+    EXPECT_EQ(outcome.errorCode, c.code) << c.name;
+    EXPECT_EQ(charset::Cp866ToUtf8(outcome.errorText), c.text) << c.name;
+    EXPECT_EQ(outcome.errorLine, c.line) << c.name;
+  }
 }
 
 // A terminal that lets the program run a given number of input polls between

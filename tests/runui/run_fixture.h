@@ -73,6 +73,16 @@ class RunUiTest : public ::testing::Test {
   std::function<void()> Click(int x, int y) {
     return [this, x, y] { term.Click(x, y); };
   }
+  // One turn of the mouse wheel at (x, y): -1 up, 1 down.
+  std::function<void()> Wheel(int x, int y, int turn) {
+    return [this, x, y, turn] {
+      fw::Event event;
+      event.what = fw::evMouseWheel;
+      event.mouse.where = {x, y};
+      event.mouse.wheel = static_cast<std::int8_t>(turn);
+      term.Feed(event);
+    };
+  }
 
   fw::HeadlessTerminal term;
   fw::Application app{term};
