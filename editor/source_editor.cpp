@@ -35,6 +35,13 @@ bool ShiftHeld(const fw::Event& event) {
   return (shift & fw::kbShift) != 0;
 }
 
+// Syntax colours need a palette with colours: on the black-and-white and the
+// monochrome ones they would turn into a mix of bold and plain text.
+bool PaletteHasColors() {
+  const fw::Application* app = fw::Application::Instance();
+  return app == nullptr || app->PaletteKind() == fw::AppPalette::color;
+}
+
 }  // namespace
 
 SourceEditor::SourceEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
@@ -128,7 +135,7 @@ bool SourceEditor::HandleMarkKey(const fw::Event& event) {
 std::span<const std::uint8_t> SourceEditor::LineColors(std::uint16_t lineStart,
                                                        std::uint8_t normal) {
   const EditorSettings& colors = editorState.settings;
-  if (!colors.highlighting) return {};
+  if (!colors.highlighting || !PaletteHasColors()) return {};
   // The line in one piece: the part before the gap, then the part after it.
   const std::uint16_t lineEnd = LineEndOf(lineStart);
   const std::uint16_t split = std::clamp(cursorOffset, lineStart, lineEnd);

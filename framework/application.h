@@ -87,6 +87,7 @@ class Application : public Group {
   // Offers a CP866 text to the terminal's clipboard.
   void SetClipboard(std::string_view cp866) { terminal_.SetClipboard(cp866); }
   void SetPaletteKind(AppPalette palette);
+  AppPalette PaletteKind() const { return paletteKind_; }
   Palette GetPalette() const override;
   void ChangeBounds(const Rect& bounds) override;
 

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -125,11 +127,19 @@ class ScriptTerminal final : public fw::HeadlessTerminal {
   long looks_ = 0;
 };
 
+// The working directory of the whole fuzzing run, removed when it ends.
+std::filesystem::path workingDir;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char dir[] = "/tmp/kvarelon-ui-fuzz-XXXXXX";
   if (mkdtemp(dir) == nullptr || chdir(dir) != 0) abort();
+  workingDir = dir;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(workingDir, ignored);
+  });
   return 0;
 }
 

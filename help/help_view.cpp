@@ -14,13 +14,15 @@ constexpr std::uint8_t kPalette[] = {fw::wpFrameActive, fw::wpTextNormal, fw::wp
 constexpr std::uint8_t kText = 1;
 constexpr std::uint8_t kLink = 2;
 constexpr std::uint8_t kSelectedLink = 3;
-constexpr int kMargin = 1;  // blank column left of the text
+constexpr int kMargin = 1;      // blank column left of the text
+constexpr int kWheelRows = 3;  // rows one notch of the mouse wheel scrolls
 
 }  // namespace
 
 HelpView::HelpView(const fw::Rect& bounds, const HelpDocument& document)
     : fw::View(bounds), document_(document) {
   options |= fw::ofSelectable | fw::ofFirstClick;
+  eventMask |= fw::evMouseWheel;
   growMode = fw::gfGrowHiX | fw::gfGrowHiY;
 }
 
@@ -212,6 +214,9 @@ void HelpView::HandleEvent(fw::Event& event) {
       SelectLink(link);
       Follow(link);
     }
+    ClearEvent(event);
+  } else if (event.what == fw::evMouseWheel) {
+    ScrollTo(top_ + kWheelRows * event.mouse.wheel);
     ClearEvent(event);
   }
 }

@@ -6,6 +6,7 @@
 //   Shift+Tab, Tab    the previous or next link
 //   PgUp, PgDn,
 //   Home, End         a page, the start, the end
+//   the mouse wheel   three rows of scroll
 //   Enter, a click    follows the link
 //   Backspace         back to the topic before
 //   F1                the topic on using the help

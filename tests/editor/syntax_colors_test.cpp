@@ -8,6 +8,7 @@
 
 #include "charset/literal.h"
 #include "editor/syntax_colors.h"
+#include "framework/palette.h"
 #include "tests/editor/editor_screen.h"
 
 namespace ed::test {
@@ -88,6 +89,21 @@ TEST(SyntaxColors, OffGivesTheTwoPlainColoursExactly) {
   }
   EXPECT_EQ(on[0], off[0]);  // the selection covers the colours
   EXPECT_NE(on[1], off[1]);
+}
+
+// Without colours the syntax colours would come out as a mix of bold and plain
+// text: the editor keeps to the palette's own two attributes there.
+TEST(SyntaxColors, PalettesWithoutColourDrawTheTwoPlainAttributes) {
+  for (const fw::AppPalette palette : {fw::AppPalette::blackWhite, fw::AppPalette::monochrome}) {
+    EditorScreen s("АЛГ f(ЦЕЛ n)\r\nНАЧ n := 2 * n | x\r\nКОН"_cp);
+    s.app.SetPaletteKind(palette);
+    s.term.Key(fw::kbDown, fw::kbLeftShift);
+    s.Run();
+    EXPECT_EQ(RowAttrs(s, 0, 38), std::vector<std::uint8_t>(38, 0x70));
+    for (int y = 1; y < 10; ++y) {
+      EXPECT_EQ(RowAttrs(s, y, 38), std::vector<std::uint8_t>(38, 0x07)) << y;
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The help window on a headless screen: the topic shown, moving between links
 // with the arrows, following them with Enter or a click, Backspace, F1, Esc,
-// scrolling a long topic, the page of search results, and the program's own
-// help opened on every topic.
+// scrolling a long topic with the keys and the wheel, the page of search
+// results, and the program's own help opened on every topic.
 #include "help/help_window.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +135,18 @@ TEST_F(HelpWindowTest, ALongTopicScrollsWhereNoLinkIsInSight) {
   });
   term.Then([&] {
     EXPECT_TRUE(TitleShows("Содержание"));
+    term.Key(fw::kbBack);  // to where it was, then its start
+    term.Key(fw::kbHome);
+    fw::Event wheel;
+    wheel.what = fw::evMouseWheel;
+    wheel.mouse.where = {kTextX + 5, kTextY + 5};
+    wheel.mouse.wheel = 1;
+    term.Feed(wheel);
+    term.Feed(wheel);
+  });
+  term.Then([&] {
+    EXPECT_EQ(shown->view->TopRow(), 6);  // three rows a notch
+    EXPECT_NE(Row(0).find("строка 7 "), std::string::npos);
     term.Key(fw::kbEsc);
   });
   RunOn(1);
