@@ -10,6 +10,8 @@
 #include "editor/standard_editor_dialog.h"
 #include "framework/status_line.h"
 #include "help/help_window.h"
+#include "interpreter/errors.h"
+#include "interpreter/program_check.h"
 #include "runui/color_dialog.h"
 
 namespace app {
@@ -60,6 +62,21 @@ void AlgApp::RunInDialog(RunKind kind) {
     ShowFailingLine(outcome.errorLine, outcome.errorText);
 }
 
+void AlgApp::CheckEditedText() {
+  ed::SourceWindow* window = CurrentWindow();
+  if (!window || !window->editor) return;
+  const std::vector<interp::Problem> problems =
+      interp::CheckProgram(window->editor->ContiguousText());
+  if (problems.empty()) {
+    GetStatusLine()->ShowNotice("Ошибок не найдено"_cp);
+    return;
+  }
+  const interp::Problem& first = problems.front();
+  std::string text = interp::ErrorDialogText(first.code, first.extra);
+  text.append(" (найдено ошибок: "_cp).append(std::to_string(problems.size())).append(")");
+  ShowFailingLine(static_cast<int>(first.line), text);
+}
+
 void AlgApp::ShowFailingLine(int line, std::string_view text) {
   ed::SourceWindow* window = CurrentWindow();
   if (!window || !window->editor) return;
@@ -81,6 +98,9 @@ void AlgApp::DoCommand(std::uint16_t command) {
       break;
     case cmStepRun:
       RunInDialog(RunKind::step);
+      break;
+    case cmCheck:
+      CheckEditedText();
       break;
     case cmColors:
       runui::ShowColorDialog(*this, editorState_);

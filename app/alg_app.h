@@ -37,6 +37,11 @@ class AlgApp : public fw::Application {
   // until the next key. Without an edit window nothing happens.
   void ShowFailingLine(int line, std::string_view text);
 
+  // Alt+F9: checks the edited text without running it and shows its first
+  // problem as the failing line, with the number of problems found; or says in
+  // the status line that there are none.
+  void CheckEditedText();
+
   // After the terminal closed or a signal ended the run: writes the unsaved
   // text, if any, to its emergency copy. Returns what to say on standard error
   // once the terminal is given back (UTF-8), or nothing when nothing was unsaved.

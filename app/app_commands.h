@@ -40,5 +40,6 @@ inline constexpr std::uint16_t cmAbout = 204;         // Помощь → О п�
 inline constexpr std::uint16_t cmHelpContents = 205;  // Помощь → Содержание
 inline constexpr std::uint16_t cmHelpSearch = 208;    // Помощь → Поиск
 inline constexpr std::uint16_t cmColors = 213;        // Настройка → Цвета
+inline constexpr std::uint16_t cmCheck = 220;         // Выполнение → Проверка без выполнения, Alt+F9
 
 }  // namespace app

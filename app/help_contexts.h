@@ -28,6 +28,7 @@ inline constexpr std::uint16_t hcHelpContents = 6;
 inline constexpr std::uint16_t hcHelpSearch = 7;
 inline constexpr std::uint16_t hcAbout = 8;
 inline constexpr std::uint16_t hcColors = 9;
+inline constexpr std::uint16_t hcCheck = 10;
 
 // The status line shows the keys for the contexts from hcKeysFirst to hcKeysLast,
 // the step dialog's own keys in the step dialog, the help window's own keys in it,

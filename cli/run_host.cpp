@@ -28,9 +28,8 @@ class HeadlessScreen final : public interp::RunScreen {
   }
   void ShowInfo(std::string_view) override {}
   void ShowError(std::uint8_t code, std::string_view extra) override {
-    std::string report = Location() + "ошибка " + std::to_string(code) + ": ";
-    AppendScreenText(report, interp::ErrorDialogText(code, extra), false);
-    sink_.ErrorLine(report);
+    sink_.ErrorLine(
+        ErrorReport(settings_.fileName, run_->LineNumber(run_->CurrentLinePos), code, extra));
   }
   void OpenInputLine(std::uint8_t, std::uint8_t) override {
     inputOpen_ = true;
@@ -57,7 +56,6 @@ class HeadlessScreen final : public interp::RunScreen {
   }
 
  private:
-
   const HostSettings& settings_;
   RunSink& sink_;
   const interp::RunState* run_ = nullptr;
@@ -98,6 +96,14 @@ RunEnd Drive(interp::RunState& run, HeadlessScreen& screen, const HostSettings& 
 }
 
 }  // namespace
+
+std::string ErrorReport(std::string_view fileName, std::uint32_t line, std::uint8_t code,
+                        std::string_view extra) {
+  std::string report = std::string(fileName) + ':' + std::to_string(line) + ": ошибка " +
+                       std::to_string(code) + ": ";
+  AppendScreenText(report, interp::ErrorDialogText(code, extra), false);
+  return report;
+}
 
 RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedLines& input,
                      RunSink& sink) {

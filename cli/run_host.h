@@ -49,6 +49,11 @@ struct RunResult {
   std::uint64_t steps = 0;  // steps taken; a nested step (the one an ИНАЧЕ takes) is no step
 };
 
+// One report line: "FILE:LINE: ошибка CODE: TEXT" (UTF-8), TEXT as the error
+// dialog shows it.
+std::string ErrorReport(std::string_view fileName, std::uint32_t line, std::uint8_t code,
+                        std::string_view extra);
+
 // Runs the program `text` (CP866, CR LF) to its end or to the step limit.
 RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedLines& input,
                      RunSink& sink);

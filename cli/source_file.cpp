@@ -1,6 +1,7 @@
 #include "cli/source_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,24 @@ std::string CodePointName(char32_t u) {
   return hex;
 }
 
+// Whether the text reads as a program header written in Windows-1251: its first
+// word is АЛГ in that encoding (any letter case), which CP866 shows as box
+// drawing or other letters.
+bool LooksLikeWindows1251(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \r\n");
+  if (start == std::string_view::npos || text.size() - start < 3) return false;
+  constexpr unsigned char kAlg1251[] = {0xC0, 0xCB, 0xC3};  // А Л Г
+  for (std::size_t k = 0; k < 3; ++k) {
+    unsigned char c = static_cast<unsigned char>(text[start + k]);
+    if (c >= 0xE0) c -= 0x20;  // а-я to А-Я
+    if (c != kAlg1251[k]) return false;
+  }
+  const std::size_t next = start + 3;
+  if (next == text.size()) return true;
+  const unsigned char after = static_cast<unsigned char>(text[next]);
+  return after < 0x80 && !std::isalnum(after) && after != '_';
+}
+
 std::string TooLarge() {
   return "текст длиннее " + std::to_string(kMaxSourceBytes) + " байт";
 }
@@ -45,6 +64,12 @@ bool PrepareSource(std::string_view fileBytes, std::string& text, SourceError& e
     return false;
   }
   charset::ProgramText decoded = charset::DecodeProgramText(fileBytes);
+  if (!decoded.format.utf8 && LooksLikeWindows1251(fileBytes)) {
+    error.message =
+        "текст в кодировке Windows-1251, а нужна CP866 или UTF-8; перекодируйте его, "
+        "например: iconv -f CP1251 -t UTF-8 старый.alg > новый.alg";
+    return false;
+  }
   if (const auto& lost = decoded.firstLost) {
     std::string glyph;
     charset::AppendUtf8(glyph, lost->character);
@@ -73,6 +98,8 @@ std::string OpenFailure(int err) {
       return "нет прав на чтение файла";
     case EISDIR:
       return "это каталог, а не файл";
+    case ENODEV:  // what LoadSourceFile sets for a pipe, device or socket
+      return "это не обычный файл (канал, устройство или сокет)";
     default:
       return std::string("не удалось прочитать файл (") + std::strerror(err) + ")";
   }
@@ -96,7 +123,8 @@ bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
 }  // namespace
 
 bool LoadSourceFile(const std::string& path, std::string& text, std::string& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a named pipe with no writer must not hold the runner.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = path + ": " + OpenFailure(errno);
     return false;
@@ -106,6 +134,9 @@ bool LoadSourceFile(const std::string& path, std::string& text, std::string& err
   bool ok = fstat(fd, &info) == 0;
   if (ok && S_ISDIR(info.st_mode)) {
     errno = EISDIR;
+    ok = false;
+  } else if (ok && !S_ISREG(info.st_mode)) {
+    errno = ENODEV;
     ok = false;
   }
   if (ok) ok = ReadUpTo(fd, kMaxFileBytes + 1, bytes);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "charset/utf8.h"
 #include "cli/text_encoding.h"
 
 namespace cli {
@@ -18,13 +19,18 @@ bool StandardStreams::NextLine(std::string& cp866) {
   std::fflush(stdout);  // a prompt written before the input shows first
   buffer_.clear();
   bool gotAny = false;
+  bool cut = false;
   for (int c; (c = getc_unlocked(stdin)) != EOF;) {
     gotAny = true;
     if (c == '\n') break;
     if (buffer_.size() < kMaxRawLine) buffer_ += static_cast<char>(c);
+    else cut = true;
   }
   if (!gotAny) return false;
-  cp866 = TypedLine(buffer_);
+  // A cut may split the last UTF-8 character; that alone makes no line CP866.
+  for (int k = 0; cut && k < 3 && !buffer_.empty() && !charset::IsValidUtf8(buffer_); ++k)
+    buffer_.pop_back();
+  cp866 = TypedLine(buffer_, cp866Input_);
   return true;
 }
 

@@ -113,9 +113,8 @@ bool CopyFile(FileSystem& files, const std::string& from, const std::string& to,
 std::string StageBackup(FileSystem& files, const std::string& target, const std::string& backup,
                         std::string_view uniquePart, mode_t mode) {
   const stdfs::path backupPath(backup);
-  const std::string staged =
-      (backupPath.parent_path() / ("." + backupPath.filename().string() + ".~")).string() +
-      std::string(uniquePart);
+  const std::string name = std::string(".").append(backupPath.filename().string()).append(".~");
+  const std::string staged = (backupPath.parent_path() / name).string().append(uniquePart);
   if (files.Link(target, staged) == 0 || CopyFile(files, target, staged, mode)) return staged;
   return {};
 }
@@ -136,8 +135,8 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   }
 
   const stdfs::path targetPath(target);
-  std::string temporary =
-      (targetPath.parent_path() / ("." + targetPath.filename().string() + ".~XXXXXX")).string();
+  const std::string name = std::string(".").append(targetPath.filename().string()).append(".~XXXXXX");
+  std::string temporary = (targetPath.parent_path() / name).string();
   const auto inPlace = [&] {
     const WriteStatus status = WriteInPlace(files, target, parts);
     return status == WriteStatus::okWithoutBackup && !keepBackup ? WriteStatus::ok : status;

@@ -39,7 +39,7 @@ std::vector<std::string> UnsavedCopiesOf(std::string_view path) {
   if (path.empty()) return copies;
 
   const stdfs::path native(fw::TextToName(path));
-  const std::string prefix = "." + native.filename().string() + ".~";
+  const std::string prefix = std::string(".").append(native.filename().string()).append(".~");
   std::error_code error;
   for (const auto& entry : stdfs::directory_iterator(native.parent_path(), error)) {
     const std::string name = entry.path().filename().string();

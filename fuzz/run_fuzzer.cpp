@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes run through the whole interpreter exactly as
 // kvarelon-run runs a file. The bytes up to the first NUL are the program file,
 // the bytes after it are standard input. The step limit keeps endless loops short.
+// The same text also goes through the check that reads it without running.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "cli/run_host.h"
 #include "cli/source_file.h"
 #include "cli/text_encoding.h"
+#include "interpreter/program_check.h"
 #include "interpreter/run_state.h"
 
 namespace {
@@ -21,13 +23,14 @@ class MemoryLines final : public cli::TypedLines {
   bool NextLine(std::string& cp866) override {
     if (rest_.empty()) return false;
     const std::size_t end = rest_.find('\n');
-    cp866 = cli::TypedLine(rest_.substr(0, end));
+    cp866 = cli::TypedLine(rest_.substr(0, end), cp866Input_);
     rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
     return true;
   }
 
  private:
   std::string_view rest_;
+  bool cp866Input_ = false;
 };
 
 // Discards the lines, but stops at once on a line the screen could not hold.
@@ -54,5 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryLines input(typed);
   CheckingSink sink;
   cli::RunProgram(text, {"fuzz.alg", true, kMaxSteps}, input, sink);
+  // The check reads every line of the same text, run or not.
+  for (const interp::Problem& problem : interp::CheckProgram(text))
+    if (problem.line == 0 || problem.code == 0) __builtin_trap();
   return 0;
 }

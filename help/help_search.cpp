@@ -61,7 +61,7 @@ std::string AskSearchWord() {
 HelpTopic SearchResultsPage(const HelpDocument& document, std::string_view word) {
   HelpTopic page{"search", std::string("Поиск"_cp), {}, {}, {}};
   const std::vector<SearchHit> hits = document.Search(word);
-  const std::string quoted = "\"" + std::string(word) + "\"";
+  const std::string quoted = std::string("\"").append(word).append("\"");
   if (hits.empty()) {
     NewRow(page).Text("Слово "_cp).Text(quoted).Text(" в помощи не найдено."_cp);
   } else {

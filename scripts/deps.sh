@@ -1,6 +1,6 @@
 # Sourced by the other scripts: makes sure the Debian packages the build needs are
-# installed. As root it installs what is missing with apt-get; otherwise it names the
-# missing packages and stops.
+# installed. As root it installs what is missing with apt-get, showing its progress;
+# otherwise it names the missing packages and stops.
 # usage: ensure_packages pkg...
 ensure_packages() {
   local missing=()
@@ -13,7 +13,7 @@ ensure_packages() {
   if [ "$(id -u)" -eq 0 ]; then
     echo "Устанавливаю пакеты: ${missing[*]}" >&2
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq </dev/null && apt-get install -y -qq "${missing[@]}" </dev/null \
+    apt-get update </dev/null && apt-get install -y "${missing[@]}" </dev/null \
       || { echo "Не удалось установить: ${missing[*]}" >&2; exit 1; }
   else
     echo "Не хватает пакетов: ${missing[*]}" >&2
@@ -22,7 +22,9 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev tmux)
+# What building and running the programs needs, and what the tests need besides.
+PROGRAM_PACKAGES=(cmake g++ make pkg-config libncurses-dev)
+BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" libgtest-dev tmux)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 # usage: configure_and_build builddir [cmake options...]

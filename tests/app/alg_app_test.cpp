@@ -57,7 +57,10 @@ TEST(AppMenus, EachMenuShowsItsItems) {
        {"│ Создать          │", "│ Открыть       F3 │", "│ Сохранить     F2 │",
         "│ Сохранить как... │", "├──────────────────┤", "│ Выход      Alt-X │"},
        false},
-      {1, {"│ Выполнение            F9 │", "│ Пошаговое выполнение  F7 │"}, true},
+      {1,
+       {"│ Выполнение                   F9 │", "│ Пошаговое выполнение         F7 │",
+        "│ Проверка без выполнения  Alt-F9 │"},
+       true},
       {2, {"│ Цвета │"}, true},
       {3, {"│ Содержание     │", "│ Поиск          │", "├────────────────┤", "│ О программе... │"}, true},
   };
@@ -206,6 +209,38 @@ TEST(AppRun, AnErrorShowsTheFailingLineInTheText) {
   s.term.Then([&] {
     EXPECT_EQ(s.Row(24), kKeysLine);
     EXPECT_NE(s.term.Shown().At(1, 6).attr, fw::kErrorAttr);
+  });
+  s.Run();
+}
+
+// Alt+F9 checks the text without running it: the first problem becomes the
+// failing line, as after a failed run, and the status line counts the problems.
+TEST(AppCheck, AltF9ShowsTheFirstProblemAndTheirNumber) {
+  AppScreen s;
+  s.term.Type("АЛГ а()\nНАЧ\nЦЕЛ a\na := 1 +\nb := 2\nКЦ\nКОН");
+  s.term.Then([&] {
+    s.term.Key(fw::kbCtrlHome);
+    s.term.Key(fw::kbAltF9);
+  });
+  s.term.Then([&] {
+    EXPECT_EQ(s.app.CurrentWindow()->editor->cursorLocation, (fw::Point{0, 3}));
+    EXPECT_EQ(s.Row(24).rfind(" Строка 4: Ошибка в выражении (найдено ошибок: 3)", 0), 0u)
+        << s.Row(24);
+    EXPECT_EQ(s.term.Shown().At(1, 5).attr, fw::kErrorAttr);
+    EXPECT_EQ(s.Text(), "АЛГ а()\r\nНАЧ\r\nЦЕЛ a\r\na := 1 +\r\nb := 2\r\nКЦ\r\nКОН"_cp);
+    s.term.Key(fw::kbRight);
+  });
+  s.term.Then([&] { EXPECT_EQ(s.Row(24), kKeysLine); });
+  s.Run();
+}
+
+TEST(AppCheck, AltF9OnACorrectTextSaysSo) {
+  AppScreen s;
+  s.term.Type("АЛГ а()\nНАЧ\nВЫВОД(1)\nКОН");
+  s.term.Then([&] { s.term.Key(fw::kbAltF9); });
+  s.term.Then([&] {
+    EXPECT_EQ(s.Row(24).rfind(" Ошибок не найдено", 0), 0u) << s.Row(24);
+    EXPECT_NE(s.term.Shown().At(1, 2).attr, fw::kErrorAttr);
   });
   s.Run();
 }

@@ -181,7 +181,7 @@ class ByteMonkey : public fw::HeadlessTerminal {
     } else if (roll < 50) {
       Send(std::string(kKeySequences[Below(std::size(kKeySequences))]));
     } else if (roll < 55) {  // Alt with a letter, Alt+X among them
-      Send("\x1b" + (Chance(3) ? std::string("x") : CyrillicLetter(Below(66))));
+      Send(std::string("\x1b").append(Chance(3) ? std::string("x") : CyrillicLetter(Below(66))));
     } else if (roll < 68) {
       Send(MouseReport());
     } else if (roll < 74) {  // a paste, its end marker now and then lost

@@ -14,7 +14,7 @@ namespace {
 const std::string kHelpKeys = " Esc-Закрыть  Enter-Перейти  Backspace-Назад  F1-О помощи ";
 
 bool TitleShows(const AppScreen& s, std::string_view utf8) {
-  return s.Row(1).find(" " + std::string(utf8) + " ") != std::string::npos;
+  return s.Row(1).find(std::string(" ").append(utf8).append(" ")) != std::string::npos;
 }
 
 TEST(AppHelp, ContentsOpensFromTheMenuFollowsLinksAndEscReturnsToTheText) {

@@ -124,6 +124,16 @@ std::string Lines(int from, int to) {
   return out;
 }
 const std::string kManyLinesOut = Lines(1, 25);
+constexpr const char* kTwoWords = R"P(АЛГ Слова()
+НАЧ
+ЛИТ s, t
+ВВОД(s)
+ВЫВОД(s)
+ВВОД(t)
+ВЫВОД(t)
+КОН
+)P";
+const std::string kCp866Input = charset::Utf8ToCp866Lossy("ёлка\r\n");
 const std::string kLongWord(80, 'x');
 const std::string kLongWordInput = kLongWord + "\n";
 const std::string kFieldWordOut = std::string(76, 'x') + "\n";
@@ -163,6 +173,9 @@ const RunCase kRunCases[] = {
     {"InputTrailingCrDropped", kEchoWord, {"--echo"}, "ab cd\r\n", "ab cd\nab\n", "", 0},
     {"InputDecodedFromUtf8", kEchoWord, {}, "Ё€лка\n", "Ёлка\n", "", 0},
     {"LastInputLineWithoutLf", kEchoWord, {}, "слово", "слово\n", "", 0},
+    // Input that is not UTF-8 is CP866, from its first such line on.
+    {"InputInCp866", kTwoWords, {}, "a\n" + kCp866Input, "a\nёлка\n", "", 0},
+    {"InputUtf8ThenCp866", kTwoWords, {}, "ёж\n" + kCp866Input, "ёж\nёлка\n", "", 0},
     // Errors and the other exit statuses.
     {"ErrorCutsOutputShort", kDivision, {}, "", "Итог: \n",
      "prog.alg:6: ошибка 14: Деление на нуль\n", 1},
@@ -181,6 +194,8 @@ const RunCase kRunCases[] = {
     {"NoInputLeft", kTwoInputs, {}, "3\n", "", "prog.alg:5: нет входных данных\n", 3},
     {"NoInputAtAll", kTwoInputs, {}, "", "", "prog.alg:4: нет входных данных\n", 3},
     {"StepLimit", kEndless, {"--max-steps=100"}, "", "",
+     "prog.alg:8: превышено число шагов 100\n", 4},
+    {"StepLimitAfterSpace", kEndless, {"--max-steps", "100"}, "", "",
      "prog.alg:8: превышено число шагов 100\n", 4},
     {"NestedStepIsNoStep", kElseBranch, {"--max-steps=7"}, "", "да\n", "", 0},
     {"StepLimitAfterNestedStep", kElseBranch, {"--max-steps=6"}, "", "да\n",

@@ -581,7 +581,8 @@ TEST_F(EndToEnd, ACopyReachesTheTerminalsClipboardAndColourChoicesAreKept) {
 
 TEST_F(EndToEnd, TheWheelScrollsTheTextThreeLinesANotch) {
   std::string text;
-  for (int i = 1; i <= 40; ++i) text += "x" + std::to_string(i) + " := " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 40; ++i)
+    text.append("x").append(std::to_string(i)).append(" := ").append(std::to_string(i)).append("\r\n");
   dir.Write("LONG.ALG", text);
   auto s = Start({"LONG.ALG"});
   ASSERT_TRUE(s->WaitForRow(2, "║x1 := 1")) << s->Screen();

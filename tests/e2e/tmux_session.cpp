@@ -144,7 +144,7 @@ TmuxSession::TmuxSession(const std::string& dir, std::vector<std::string> argume
                                       "set -g set-clipboard on\n"
                                       "set -g default-terminal tmux-256color\n";
   std::string command = ShellQuoted(KVARELON_BINARY);
-  for (const std::string& a : arguments) command += " " + ShellQuoted(a);
+  for (const std::string& a : arguments) command.append(" ").append(ShellQuoted(a));
   // The program's settings live in the test's directory, not the user's.
   std::ofstream(File("launch.sh")) << "cd " << ShellQuoted(dir) << "\n"
                                    << "export XDG_CONFIG_HOME=" << ShellQuoted(File("config")) << "\n"

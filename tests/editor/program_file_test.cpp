@@ -142,7 +142,7 @@ TEST(ProgramFileWrite, ReadOnlyPlacesAreRespected) {
 
 TEST(ProgramFileWrite, CyrillicNamesBecomeUtf8OnDisk) {
   TempDir dir;
-  const std::string path = dir.Path() + std::string("/Программа.ALG"_cp);
+  const std::string path = std::string(dir.Path()).append("/Программа.ALG"_cp);
   ASSERT_EQ(Save(path, "text"), WriteStatus::ok);
   EXPECT_EQ(dir.Read("Программа.ALG"), "text");
   EXPECT_EQ(ReadProgramBytes(path, kBlockSize).bytes, "text");

@@ -75,7 +75,8 @@ TEST(HelpText, EveryErrorCodeHasATopicQuotingItsMessage) {
     ASSERT_GE(topic, 0) << "no topic for error " << code;
     std::string text;
     for (const std::string& row : doc.Topics()[topic].rows) text += row + "\n";
-    const std::string quoted = "\"" + std::string(interp::ErrorTable[code].message) + "\"";
+    const std::string quoted =
+        std::string("\"").append(interp::ErrorTable[code].message).append("\"");
     EXPECT_NE(text.find(quoted), std::string::npos)
         << "error " << code << " does not quote " << charset::Cp866ToUtf8(quoted);
   }

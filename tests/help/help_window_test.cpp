@@ -57,7 +57,7 @@ class HelpWindowTest : public ::testing::Test {
   }
   std::string Row(int y) const { return term.Text(kTextX, kTextY + y, 72); }
   bool TitleShows(std::string_view utf8) const {
-    return term.RowText(1).find(" " + std::string(utf8) + " ") != std::string::npos;
+    return term.RowText(1).find(std::string(" ").append(utf8).append(" ")) != std::string::npos;
   }
   // The attribute of the link whose text begins at (x, y) of the text area.
   std::uint8_t AttrAt(int x, int y) const { return term.AttrAt(kTextX + x, kTextY + y); }

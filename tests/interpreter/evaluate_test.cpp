@@ -23,15 +23,16 @@ using testing::RunSteps;
 std::string Describe(const Value& v) {
   char number[64];
   switch (v.Type) {
-    case IntegerType: return "I" + std::to_string(v.Storage.Integer);
+    case IntegerType: return std::string("I").append(std::to_string(v.Storage.Integer));
     case RealType:
       std::snprintf(number, sizeof number, "R%.6g", v.Storage.Real);
       return number;
-    case LogicalType: return "L" + std::to_string(v.Storage.Logical);
-    case LiteralType: return "T:" + charset::Cp866ToUtf8(v.Storage.Literal.View());
+    case LogicalType: return std::string("L").append(std::to_string(v.Storage.Logical));
+    case LiteralType: return std::string("T:").append(charset::Cp866ToUtf8(v.Storage.Literal.View()));
     case CharacterType:
-      return "C:" + charset::Cp866ToUtf8(std::string(1, static_cast<char>(v.Storage.Character)));
-    default: return "type " + std::to_string(v.Type);
+      return std::string("C:").append(
+          charset::Cp866ToUtf8(std::string(1, static_cast<char>(v.Storage.Character))));
+    default: return std::string("type ").append(std::to_string(v.Type));
   }
 }
 
@@ -93,7 +94,7 @@ class Expressions : public ::testing::Test {
     PostfixTokens postfix;
     if (!ToPostfix(*run_, Tokens(utf8), postfix)) return "error";
     std::string joined;
-    for (const Token& t : postfix.Items()) joined += (joined.empty() ? "" : " ") + std::string(t.text);
+    for (const Token& t : postfix.Items()) joined.append(joined.empty() ? "" : " ").append(t.text);
     return charset::Cp866ToUtf8(joined);
   }
 

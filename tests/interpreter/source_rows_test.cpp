@@ -42,7 +42,7 @@ TEST(SourceRows, APreviousLineIsAlwaysALineStart) {
 
 TEST(SourceRows, FollowingScrollsWholeLinesAndStopsAtTheTop) {
   std::string text;
-  for (int k = 0; k < 30; ++k) text += "L" + std::to_string(k) + "\r\n";
+  for (int k = 0; k < 30; ++k) text.append("L").append(std::to_string(k)).append("\r\n");
   RecordingScreen screen;
   RunState run(text, screen, true, DefaultViewWidth, 5);
   const std::vector<std::uint16_t> starts = LineStarts(run);

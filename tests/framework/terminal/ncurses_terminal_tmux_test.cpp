@@ -99,8 +99,10 @@ class DemoPane : public testing::Test {
   // The screen with its colours, one SGR sequence per change: ESC [ 93;44m.
   std::string CaptureColours() {
     std::string screen = Tmux("capture-pane -p -e");
-    for (std::size_t at; (at = screen.find("m\x1b[")) != std::string::npos;)
-      screen.replace(at, 3, ";");
+    for (std::size_t at; (at = screen.find("m\x1b[")) != std::string::npos;) {
+      screen[at] = ';';
+      screen.erase(at + 1, 2);
+    }
     return screen;
   }
   std::string Flags() {
