@@ -8,6 +8,8 @@
 
 namespace charset {
 
+// Sixteen characters a row, as the code page is laid out.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kCp866ToUnicode = {
     // 0-31: screen-font pictures; 0 is blank.
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -32,6 +34,7 @@ inline constexpr std::array<char32_t, 256> kCp866ToUnicode = {
     // 240-255: Ё ё, Ukrainian and Belarusian letters, signs, the no-break space.
     U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў', U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
 };
+// clang-format on
 
 // The CP866 byte whose glyph is `u`, or -1 when there is none. The blank glyph of
 // code 0 is never chosen: a space is 32. Usable at compile time.

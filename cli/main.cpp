@@ -23,7 +23,8 @@ int RunOne(const cli::RunOptions& options) {
   std::string text, error;
   if (!cli::LoadSourceFile(file, text, error)) return Fail(error);
   cli::StandardStreams streams(options.cp866Output);
-  const cli::HostSettings settings{file, options.echo, options.maxSteps, options.seed};
+  const cli::HostSettings settings{file, options.echo, options.maxSteps, options.seed,
+                                   options.reference};
   const cli::RunEnd end = cli::RunProgram(text, settings, streams, streams).end;
   if (std::fflush(stdout) != 0 || std::ferror(stdout))
     return Fail("не удалось записать стандартный вывод");

@@ -86,6 +86,8 @@ constexpr OptionRow kOptions[] = {
      ApplySeed},
     {"--cp866-output", "", "стандартный вывод в CP866 байт в байт, а не в UTF-8",
      [](RunOptions& o, string_view, string_view, std::string&) { return o.cp866Output = true; }},
+    {"--reference", "", "выполнять без запоминания разобранных строк (для сверки)",
+     [](RunOptions& o, string_view, string_view, std::string&) { return o.reference = true; }},
     {"--check", "", "найти все ошибки ФАЙЛОВ, не выполняя их",
      [](RunOptions& o, string_view, string_view, std::string& error) {
        return SetMode(o, Mode::Check, error);
@@ -182,7 +184,8 @@ ArgumentsResult ParseArguments(int argc, const char* const* argv, RunOptions& op
 
 std::string HelpText() {
   std::string text =
-      "Использование: kvarelon-run [--echo] [--max-steps=N] [--seed=N] [--cp866-output] ФАЙЛ\n"
+      "Использование: kvarelon-run [--echo] [--max-steps=N] [--seed=N] [--cp866-output]\n"
+      "                            [--reference] ФАЙЛ\n"
       "               kvarelon-run --check ФАЙЛ...\n"
       "               kvarelon-run --tests КАТАЛОГ [ПАРАМЕТРЫ] ФАЙЛ...\n"
       "\n"

@@ -110,6 +110,7 @@ RunResult RunProgram(std::string_view text, const HostSettings& settings, TypedL
   HeadlessScreen screen(settings, sink);
   interp::RunState run(text, screen, false);
   if (settings.seed) run.Random.Seed(*settings.seed);
+  if (settings.reference) run.UseEngine(interp::Engine::Reference);
   screen.Attach(run);
   RunResult result;
   result.end = Drive(run, screen, settings, input, sink, result.steps);

@@ -42,6 +42,7 @@ struct HostSettings {
   bool echo = false;           // accepted typed texts are output lines too
   std::uint64_t maxSteps = 0;  // 0: no limit
   std::optional<std::uint64_t> seed{};  // the seed of rnd; none: the run picks one
+  bool reference = false;      // the literal engine instead of the compiled one
 };
 
 struct RunResult {

@@ -131,6 +131,15 @@ void EditBuffer::HideSelection() {
   SetSelection(cursorOffset, cursorOffset, false);
 }
 
+bool EditBuffer::SelectWordAt(std::uint16_t p) {
+  if (!IsWordCharacter(CharAt(p))) return false;
+  std::uint16_t start = p, end = p;
+  while (start > 0 && IsWordCharacter(CharAt(start - 1))) start = PrevCharPos(start);
+  while (end < textLength && IsWordCharacter(CharAt(end))) end = NextCharPos(end);
+  SetSelection(start, end, false);
+  return true;
+}
+
 void EditBuffer::BeginBlockMarking() {
   HideSelection();
   blockMarking = true;

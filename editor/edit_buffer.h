@@ -111,6 +111,9 @@ class EditBuffer {
   std::uint16_t StartOfPrevLine(std::uint16_t p) const;
   std::uint16_t NextWordPos(std::uint16_t p) const;
   std::uint16_t PrevWordPos(std::uint16_t p) const;
+  // Selects the word the character at p belongs to, the cursor at its end; false
+  // (and nothing selected) when that character is no word character.
+  bool SelectWordAt(std::uint16_t p);
   int ColumnOf(std::uint16_t start, std::uint16_t p) const;
   std::uint16_t PosAtColumn(std::uint16_t start, int column) const;
   std::uint16_t MoveLines(std::uint16_t p, int n) const;

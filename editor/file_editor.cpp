@@ -1,5 +1,7 @@
 #include "editor/file_editor.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <optional>
 
@@ -12,6 +14,7 @@
 #include "editor/search.h"
 #include "editor/unsaved_copies.h"
 #include "editor/standard_editor_dialog.h"
+#include "framework/file_names.h"
 #include "framework/group.h"
 
 namespace ed {
@@ -103,8 +106,13 @@ std::array<std::string_view, 2> FileEditor::FileBytes(std::string& converted) co
 bool FileEditor::WriteEmergencyCopy(std::string& copyPath) const {
   if (!isModified) return false;
   copyPath = EmergencyCopyPath(filePath);
+  // The copy is open to no one the file is closed to.
+  struct stat file {};
+  const bool fileThere = ::stat(fw::TextToName(filePath).c_str(), &file) == 0;
   std::string converted;
-  const WriteStatus status = WriteProgramBytes(copyPath, FileBytes(converted), false);
+  const mode_t limit = fileThere ? file.st_mode & 0777 : 0777;
+  const WriteStatus status =
+      WriteProgramBytes(copyPath, FileBytes(converted), false, SystemFiles(), limit);
   return status == WriteStatus::ok || status == WriteStatus::okWithoutBackup;
 }
 

@@ -114,7 +114,7 @@ std::string StageBackup(FileSystem& files, const std::string& target, const std:
                         std::string_view uniquePart, mode_t mode) {
   const stdfs::path backupPath(backup);
   const std::string name = std::string(".").append(backupPath.filename().string()).append(".~");
-  const std::string staged = (backupPath.parent_path() / name).string().append(uniquePart);
+  std::string staged = (backupPath.parent_path() / name).string().append(uniquePart);
   if (files.Link(target, staged) == 0 || CopyFile(files, target, staged, mode)) return staged;
   return {};
 }
@@ -122,7 +122,7 @@ std::string StageBackup(FileSystem& files, const std::string& target, const std:
 }  // namespace
 
 WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string_view> parts,
-                              bool keepBackup, FileSystem& files) {
+                              bool keepBackup, FileSystem& files, mode_t newFileLimit) {
   if (path.empty()) return WriteStatus::createFailed;
   const std::string target = FollowLinks(fw::TextToName(path));
   struct stat old {};
@@ -135,7 +135,8 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   }
 
   const stdfs::path targetPath(target);
-  const std::string name = std::string(".").append(targetPath.filename().string()).append(".~XXXXXX");
+  const std::string name =
+      std::string(".").append(targetPath.filename().string()).append(".~XXXXXX");
   std::string temporary = (targetPath.parent_path() / name).string();
   const auto inPlace = [&] {
     const WriteStatus status = WriteInPlace(files, target, parts);
@@ -154,7 +155,7 @@ WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string
   // new file that cannot take the usual mode keeps what the file system gives
   // it (some, as on memory sticks, allow no other).
   const bool ownerKept = !exists || KeepOwner(files, file.get(), old);
-  const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
+  const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode() & newFileLimit;
   const bool modeKept = ownerKept && (files.ChangeMode(file.get(), mode) == 0 || !exists);
   if (!modeKept) {
     file.Close();

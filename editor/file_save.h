@@ -2,6 +2,8 @@
 // the new complete text, whatever fails or wherever the program is stopped.
 #pragma once
 
+#include <sys/types.h>
+
 #include <span>
 #include <string_view>
 
@@ -30,7 +32,12 @@ enum class WriteStatus {
 // read-only directory), and where the new file could not keep the previous
 // one's owner or mode, the file is written in place: its old contents are kept in memory
 // and written back when anything fails. No backup is made then.
+//
+// A file that does not exist yet gets the permissions the user's file creation
+// mask allows, and none beyond newFileLimit (a copy of a file takes the file's, so
+// no one reads the copy whom the file keeps out).
 WriteStatus WriteProgramBytes(std::string_view path, std::span<const std::string_view> parts,
-                              bool keepBackup, FileSystem& files = SystemFiles());
+                              bool keepBackup, FileSystem& files = SystemFiles(),
+                              mode_t newFileLimit = 0777);
 
 }  // namespace ed

@@ -26,6 +26,10 @@ constexpr std::array<std::uint8_t, 4> kEditorPalette = {fw::wpTextNormal, fw::wp
 constexpr std::uint8_t kBreakpointColor = 3;
 constexpr std::uint8_t kBreakpointMarkColor = 4;
 constexpr std::uint8_t kBreakpointMark = 254;  // ■, shown where a blank starts the line
+// A breakpoint's line on palettes without colour, where the window's breakpoint
+// entry is the selection's reverse video: blue on black, which a monochrome
+// terminal shows underlined.
+constexpr std::uint8_t kPlainBreakpointAttr = 0x01;
 
 constexpr int kWheelLines = 3;  // lines one notch of the mouse wheel scrolls
 
@@ -92,7 +96,8 @@ void SourceEditor::DrawTextLines(int row, int count, std::uint16_t p) {
 
 std::uint8_t SourceEditor::MarkedLineColor(int line, std::uint8_t normal) const {
   if (line == marks.errorLine) return fw::kErrorAttr;
-  return HasBreakpointLine(line) ? MapColor(kBreakpointColor) : normal;
+  if (!HasBreakpointLine(line)) return normal;
+  return PaletteHasColors() ? MapColor(kBreakpointColor) : kPlainBreakpointAttr;
 }
 
 void SourceEditor::MarkLineStart(int line, std::span<fw::Cell> cells,
@@ -287,7 +292,10 @@ void SourceEditor::HandleEvent(fw::Event& event) {
 }
 
 void SourceEditor::TrackMouse(fw::Event& event, std::uint8_t mode) {
-  if (event.mouse.doubleClick) mode |= selLines;
+  // A double click on a word selects the word; a double click beside the words,
+  // or a triple click, selects whole lines.
+  bool wordClick = event.mouse.doubleClick && !(mode & selExtend);
+  if (event.mouse.doubleClick || event.mouse.tripleClick) mode |= selLines;
   do {
     LockUpdates();
     if (event.what == fw::evMouseAuto) {
@@ -298,7 +306,13 @@ void SourceEditor::TrackMouse(fw::Event& event, std::uint8_t mode) {
       const int dy = local.y < 0 ? -1 : local.y >= size.y ? 1 : 0;
       if (dx != 0 || dy != 0) ScrollToCell(scrollOrigin.x + dx, scrollOrigin.y + dy);
     }
-    MoveCursor(PositionAt(event.mouse.where), mode);
+    const std::uint16_t p = PositionAt(event.mouse.where);
+    if (wordClick && SelectWordAt(p)) {
+      mode = 0;  // dragging on from the word extends it by characters
+    } else {
+      MoveCursor(p, mode);
+    }
+    wordClick = false;
     mode |= selExtend;
     UnlockUpdates();
   } while (NextMouseEvent(event, fw::evMouseMove | fw::evMouseAuto));

@@ -16,6 +16,7 @@ namespace {
 namespace stdfs = std::filesystem;
 
 constexpr std::string_view kEmergencySuffix = ".save";
+constexpr int kEmergencyCopies = 9;  // NAME.save, NAME.save2 ... NAME.save9
 constexpr std::size_t kTemporaryUniqueLength = 6;  // the XXXXXX of the save's temporary name
 
 // A regular file of this user's at the native path.
@@ -25,17 +26,32 @@ bool OwnRegularFile(const std::string& native) {
          info.st_uid == ::geteuid();
 }
 
+// The emergency copy numbered n, from 1 to kEmergencyCopies, of the text of path.
+std::string EmergencyCopyName(std::string_view path, int n) {
+  std::string name = path.empty() ? AbsolutePath("БЕЗЫМЯННЫЙ"_cp) : std::string(path);
+  name += kEmergencySuffix;
+  if (n > 1) name += std::to_string(n);
+  return name;
+}
+
 }  // namespace
 
 std::string EmergencyCopyPath(std::string_view path) {
-  if (path.empty()) return AbsolutePath("БЕЗЫМЯННЫЙ"_cp) + std::string(kEmergencySuffix);
-  return std::string(path) + std::string(kEmergencySuffix);
+  // A copy left from an earlier time may not have been looked at yet: it stays.
+  for (int n = 1; n < kEmergencyCopies; ++n) {
+    const std::string name = EmergencyCopyName(path, n);
+    struct stat info {};
+    if (::lstat(fw::TextToName(name).c_str(), &info) != 0) return name;
+  }
+  return EmergencyCopyName(path, kEmergencyCopies);
 }
 
 std::vector<std::string> UnsavedCopiesOf(std::string_view path) {
   std::vector<std::string> copies;
-  const std::string emergency = EmergencyCopyPath(path);
-  if (OwnRegularFile(fw::TextToName(emergency))) copies.push_back(emergency);
+  for (int n = 1; n <= kEmergencyCopies; ++n) {
+    const std::string emergency = EmergencyCopyName(path, n);
+    if (OwnRegularFile(fw::TextToName(emergency))) copies.push_back(emergency);
+  }
   if (path.empty()) return copies;
 
   const stdfs::path native(fw::TextToName(path));

@@ -11,10 +11,12 @@
 
 namespace ed {
 
-// Where the emergency copy of the text of path (empty: untitled) goes.
+// Where the emergency copy of the text of path (empty: untitled) goes: NAME.save,
+// or while an earlier copy is still there, the first free of NAME.save2 to
+// NAME.save9 (the last when all are taken).
 std::string EmergencyCopyPath(std::string_view path);
 
-// The copies of our own found for path, the emergency copy first.
+// The copies of our own found for path, the emergency copies first.
 std::vector<std::string> UnsavedCopiesOf(std::string_view path);
 
 }  // namespace ed

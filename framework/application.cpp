@@ -228,11 +228,11 @@ void Application::NoteMouse(Event& event) {
   const std::uint64_t now = terminal_.NowMs();
   MouseEvent& m = event.mouse;
   switch (event.what) {
-    case evMouseDown:
-      if (!m.doubleClick) {
-        m.doubleClick = !lastDownWasDouble_ && m.buttons == lastDownButtons_ &&
-                        m.where == lastDownWhere_ && now - lastDownMs_ <= kDoubleClickMs;
-      }
+    case evMouseDown: {
+      const bool again = m.buttons == lastDownButtons_ && m.where == lastDownWhere_ &&
+                         now - lastDownMs_ <= kDoubleClickMs;
+      if (!m.doubleClick) m.doubleClick = !lastDownWasDouble_ && again;
+      m.tripleClick = lastDownWasDouble_ && !m.doubleClick && again;
       lastDownWasDouble_ = m.doubleClick;
       lastDownMs_ = now;
       lastDownWhere_ = m.where;
@@ -240,6 +240,7 @@ void Application::NoteMouse(Event& event) {
       mouseButtons_ = m.buttons;
       autoStarted_ = false;
       break;
+    }
     case evMouseUp:
       mouseButtons_ = 0;
       break;

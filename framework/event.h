@@ -15,7 +15,7 @@ enum : std::uint16_t {
   evMouseDown = 0x0001,
   evMouseUp = 0x0002,
   evMouseMove = 0x0004,
-  evMouseAuto = 0x0008,  // repeated while a button is held still
+  evMouseAuto = 0x0008,   // repeated while a button is held still
   evMouseWheel = 0x0040,  // the wheel turned one notch (MouseEvent::wheel)
   evKeyDown = 0x0010,
   evPaste = 0x0020,  // text pasted into the terminal, in CP866 (Event::paste)
@@ -39,6 +39,8 @@ enum : std::uint8_t {
 // Mouse buttons.
 enum : std::uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04 };
 
+// The key codes read as a table.
+// clang-format off
 // Key codes used by the program.
 enum : std::uint16_t {
   kbNoKey = 0x0000,
@@ -70,6 +72,7 @@ enum : std::uint16_t {
   kbCtrlJ, kbCtrlK, kbCtrlL, kbCtrlM, kbCtrlN, kbCtrlO, kbCtrlP, kbCtrlQ, kbCtrlR, kbCtrlS,
   kbCtrlT, kbCtrlU, kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ,
 };
+// clang-format on
 
 struct KeyDownEvent {
   std::uint16_t keyCode = 0;
@@ -82,6 +85,7 @@ struct MouseEvent {
   Point where;  // screen coordinates until a view converts them
   std::uint8_t buttons = 0;
   bool doubleClick = false;
+  bool tripleClick = false;  // a press soon after a double click, at its place
   std::uint8_t shiftState = 0;
   std::int8_t wheel = 0;  // evMouseWheel: -1 up (towards the start), 1 down
 };

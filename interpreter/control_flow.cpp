@@ -7,6 +7,7 @@
 #include "interpreter/operators.h"
 #include "interpreter/run_state.h"
 #include "interpreter/statements.h"
+#include "interpreter/typed_expression.h"
 
 namespace interp {
 namespace {
@@ -36,6 +37,39 @@ bool Condition(RunState& run, std::span<const Token> tokens, bool& holds) {
   }
   holds = value.Storage.Logical != 0;
   return true;
+}
+
+// The condition of a kept ЕСЛИ or ПОКА line, from its fast form (a typed logical
+// expression whose names all have records); false when it has none or the value
+// cannot be had without an error, with nothing done.
+bool FastCondition(RunState& run, std::span<const Token> line, bool& holds) {
+  CachedLine* const kept = run.CurrentKept;
+  if (!kept || line.data() != kept->tokens.get()) return false;
+  if (kept->fast == FastForm::NotYet && kept->declaredFrom <= 1) {
+    const CompiledExpression* condition = nullptr;
+    const Typing typing =
+        TypedExpression(run, line.subspan(1), condition, ExpressionPlace::Condition);
+    if (typing == Typing::Typed && condition->typedResult == LogicalType) {
+      kept->fast = FastForm::Condition;
+      kept->value = condition;
+    } else if (typing != Typing::NotYet) {
+      kept->fast = FastForm::None;
+    }
+  }
+  Value value;
+  if (kept->fast != FastForm::Condition || !EvaluateTyped(*run.Cache, *kept->value, value))
+    return false;
+  holds = value.Storage.Logical != 0;
+  return true;
+}
+
+// The condition of an ЕСЛИ or ПОКА line (tokens 2 to the last), once every
+// identifier of the line is known; false after a report.
+bool LineCondition(RunState& run, std::span<const Token> line, bool& holds) {
+  if (FastCondition(run, line, holds)) return true;
+  CheckIdentifiers(run, line, 1);
+  if (run.ErrorCode != errNone) return false;
+  return Condition(run, line.subspan(1), holds);
 }
 
 // Leaves the loop whose header has just been executed: skips to its КЦ, closes
@@ -72,6 +106,64 @@ std::size_t Find(std::span<const Token> line, std::size_t from, TokenKind kind) 
   return from;
 }
 
+// The step expression of a ДЛЯ line whose ШАГ is at `step`: the tokens after it
+// up to the first that is no operand, operator or bracket, or to a comma outside
+// a call's parentheses.
+std::span<const Token> StepExpression(std::span<const Token> line, std::size_t step) {
+  constexpr KindSet stepTokens =
+      KindSet::Range(K::ArithmeticOp, K::RightBracket) | KindSet::Range(K::Number, K::StringLiteral);
+  std::size_t end = step + 1;
+  for (int parens = 0; stepTokens.Contains(KindAt(line, end)) ||
+                       (KindAt(line, end) == K::Comma && parens > 0);
+       ++end) {
+    if (KindAt(line, end) == K::LeftParen) ++parens;
+    if (KindAt(line, end) == K::RightParen) --parens;
+  }
+  return TokensBetween(line, step + 1, end - 1);
+}
+
+// The kept typed integer expression of `tokens` into `expression`; false while it
+// is not known yet, and `none` set when it will never be one.
+bool IntegerExpression(RunState& run, std::span<const Token> tokens,
+                       const CompiledExpression*& expression, bool& none) {
+  const Typing typing = TypedExpression(run, tokens, expression);
+  if (typing == Typing::NotYet) return false;
+  none = typing == Typing::Untyped || expression->typedResult != IntegerType;
+  return !none;
+}
+
+// Works out whether a kept ДЛЯ line has a fast form: a simple integer variable
+// and typed integer start, limit and step. Stays NotYet while a name has no
+// record or a part of the line has not been evaluated once.
+void PrepareFastFor(RunState& run, CachedLine& kept, std::span<const Token> line) {
+  const std::size_t from = Find(line, 3, K::Ot);
+  const std::size_t to = Find(line, from + 1, K::Do);
+  const std::size_t step = Find(line, to + 1, K::Shag);
+  if (from != 3) {
+    kept.fast = FastForm::None;
+    return;
+  }
+  if (kept.declaredFrom > 2) return;
+  Variable* variable = KnownElement(run, line[1].text, 0, 0);
+  if (!variable || BaseType(TypeOf(run, line[1].text)) != IntegerType) {
+    kept.fast = FastForm::None;
+    return;
+  }
+  bool none = false;
+  const CompiledExpression *start = nullptr, *limit = nullptr, *increment = nullptr;
+  const bool known =
+      IntegerExpression(run, TokensBetween(line, from + 1, to - 1), start, none) &&
+      IntegerExpression(run, TokensBetween(line, to + 1, step - 1), limit, none) &&
+      (step >= line.size() || IntegerExpression(run, StepExpression(line, step), increment, none));
+  if (none) kept.fast = FastForm::None;
+  if (!known) return;
+  kept.fast = FastForm::CountingLoop;
+  kept.target = variable;
+  kept.value = start;
+  kept.limit = limit;
+  kept.step = increment;
+}
+
 // Adds `step` to the loop variable; a sum the variable cannot hold is code 9.
 bool StoreSum(RunState& run, Variable& variable, const Value& step) {
   Value sum;
@@ -87,15 +179,12 @@ bool StoreSum(RunState& run, Variable& variable, const Value& step) {
 }  // namespace
 
 void ExecuteIf(RunState& run, std::span<const Token> line) {
-  CheckIdentifiers(run, line, 1);
-  if (run.ErrorCode != errNone) return;
-  const std::span<const Token> condition = line.subspan(1);
   bool holds = false;
-  if (!Condition(run, condition, holds)) return;
+  if (!LineCondition(run, line, holds)) return;
   OpenBlock(run);
   if (run.ErrorCode != errNone) return;
   if (!holds) SkipTo(run, {K::Inache, K::Vse});
-  if (run.StepMode) ShowCondition(run, condition, holds);
+  if (run.StepMode) ShowCondition(run, line.subspan(1), holds);
 }
 
 void ExecuteThen(RunState& run) {
@@ -149,10 +238,8 @@ void ExecuteWhen(RunState& run, std::span<const Token> line) {
 }
 
 void ExecuteWhile(RunState& run, std::span<const Token> line) {
-  CheckIdentifiers(run, line, 1);
-  if (run.ErrorCode != errNone) return;
   bool holds = false;
-  if (!Condition(run, line.subspan(1), holds)) return;
+  if (!LineCondition(run, line, holds)) return;
   OpenBlock(run);
   if (run.ErrorCode == errNone && !holds) LeaveLoop(run);
 }
@@ -193,19 +280,8 @@ void ExecuteFor(RunState& run, std::span<const Token> line) {
   if (!run.ForReentry) {
     AssignValue(*variable, start);
   } else if (step < line.size()) {
-    // The step runs to the first token that is no operand, operator or bracket,
-    // or to a comma outside a call's parentheses.
-    constexpr KindSet stepTokens =
-        KindSet::Range(K::ArithmeticOp, K::RightBracket) | KindSet::Range(K::Number, K::StringLiteral);
-    std::size_t end = step + 1;
-    for (int parens = 0; stepTokens.Contains(KindAt(line, end)) ||
-                         (KindAt(line, end) == K::Comma && parens > 0);
-         ++end) {
-      if (KindAt(line, end) == K::LeftParen) ++parens;
-      if (KindAt(line, end) == K::RightParen) --parens;
-    }
     Value stepValue;
-    if (!Evaluate(run, TokensBetween(line, step + 1, end - 1), stepValue)) return;
+    if (!Evaluate(run, StepExpression(line, step), stepValue)) return;
     if (!StoreSum(run, *variable, stepValue)) return;
   } else {
     Value one = NewValue(IntegerType);
@@ -240,9 +316,39 @@ void ExecuteUntil(RunState& run, std::span<const Token> line) {
   CloseBlocks(run, 1);
 }
 
+bool FastFor(RunState& run, std::span<const Token> line) {
+  CachedLine* const kept = run.CurrentKept;
+  if (!kept || line.data() != kept->tokens.get()) return false;
+  if (kept->fast == FastForm::NotYet) PrepareFastFor(run, *kept, line);
+  if (kept->fast != FastForm::CountingLoop || run.BlockDepth == MaxBlockDepth) return false;
+  const RunCache& cache = *run.Cache;
+  Value start, step, limit;
+  if (!EvaluateTyped(cache, *kept->value, start)) return false;
+  std::int16_t& variable = kept->target->Storage.Integer;
+  const std::int16_t before = variable;
+  if (!run.ForReentry) {
+    variable = start.Storage.Integer;
+  } else {
+    if (kept->step && !EvaluateTyped(cache, *kept->step, step)) return false;
+    const int increment = kept->step ? step.Storage.Integer : 1;
+    variable = static_cast<std::int16_t>(variable + increment);  // the low 16 bits
+  }
+  if (!EvaluateTyped(cache, *kept->limit, limit)) {
+    variable = before;  // as if nothing had run: ExecuteFor does the line
+    return false;
+  }
+  OpenBlock(run);
+  if (variable > limit.Storage.Integer) LeaveLoop(run);
+  run.ForReentry = false;
+  return true;
+}
+
 TokenKind BlockHeader(RunState& run) {
   if (run.BlockDepth == 0) return K::None;
   std::uint16_t pos = run.BlockStarts[run.BlockDepth];
+  if (run.Cache) {
+    if (const CachedLine* header = run.Cache->LineAt(pos)) return KindAt(header->Tokens(), 1);
+  }
   TokenLine tokens;
   Tokenize(run, run.ReadLine(pos), tokens);
   return KindAt(tokens.Tokens(), 1);

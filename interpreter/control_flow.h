@@ -26,6 +26,10 @@ void ExecuteWhen(RunState& run, std::span<const Token> line);      // ПРИ con
 void ExecuteWhile(RunState& run, std::span<const Token> line);     // ПОКА condition
 void ExecuteLoopEnd(RunState& run);                                // КЦ
 void ExecuteFor(RunState& run, std::span<const Token> line);       // ДЛЯ ... ОТ ... ДО ...
+// The fast form of a kept ДЛЯ line over integers, doing what ExecuteFor does for
+// it; false when it has none or a value cannot be had without an error (nothing
+// is done then, and ExecuteFor does the whole line).
+bool FastFor(RunState& run, std::span<const Token> line);
 void ExecuteUntil(RunState& run, std::span<const Token> line);     // ДО condition
 
 }  // namespace interp

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "interpreter/compiled_expression.h"
 #include "interpreter/errors.h"
 #include "interpreter/functions.h"
 #include "interpreter/numbers.h"
@@ -226,6 +227,7 @@ std::uint8_t OperatorPriority(std::string_view text) { return PriorityOf(LookupO
 
 bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result,
               ExpressionPlace place) {
+  if (EvaluateCompiled(run, tokens, result, place)) return true;
   PostfixTokens postfix;
   ToPostfix(run, tokens, postfix, place);
   if (run.ErrorCode == errNone) EvaluatePostfix(run, postfix.Items(), result);

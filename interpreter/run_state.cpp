@@ -26,7 +26,13 @@ RunState::RunState(std::string_view text, RunScreen& screen, bool stepMode,
       ViewWidth(viewWidth),
       ViewHeight(std::min<std::uint8_t>(viewHeight, MaxOutputLines)),
       SourceText(text.substr(0, MaxOffset)),
-      SourceLength(static_cast<std::uint16_t>(SourceText.size())) {}
+      SourceLength(static_cast<std::uint16_t>(SourceText.size())),
+      Cache(std::make_unique<RunCache>(SourceText)) {}
+
+void RunState::UseEngine(Engine engine) {
+  if (engine == Engine::Reference) Cache.reset();
+  else if (!Cache) Cache = std::make_unique<RunCache>(SourceText);
+}
 
 std::string_view RunState::ReadLine(std::uint16_t& pos) const {
   const std::uint32_t start = pos;
@@ -47,6 +53,26 @@ std::uint32_t RunState::LineNumber(std::uint16_t pos) const {
 
 TokenKind RunState::ScanForward(KindSet stopSet, std::uint32_t& depth, std::uint16_t& pos) {
   stopSet.Add(TokenKind::Kon);
+  // A skip depends only on the text and its depths; one that reported an error
+  // ends the run and is not kept.
+  CachedScan scan{stopSet, depth, BlockDepth};
+  const std::uint16_t start = pos;
+  if (Cache) {
+    if (const CachedScan* kept = Cache->FindScan(start, stopSet, depth, BlockDepth)) {
+      depth = kept->depthOut;
+      pos = kept->posOut;
+      return kept->found;
+    }
+  }
+  const auto keep = [&](TokenKind found) {
+    if (Cache && ErrorCode == errNone) {
+      scan.depthOut = depth;
+      scan.posOut = pos;
+      scan.found = found;
+      Cache->AddScan(start, scan);
+    }
+    return found;
+  };
   TokenLine tokens;
   for (;;) {
     const std::uint16_t lineStart = pos;
@@ -60,12 +86,12 @@ TokenKind RunState::ScanForward(KindSet stopSet, std::uint32_t& depth, std::uint
       if (BlockClosers.Contains(first) && depth > 0) --depth;
       if (found) {
         pos = lineStart;
-        return first;
+        return keep(first);
       }
     }
     if (pos >= SourceLength) {
       pos = lineStart;
-      return TokenKind::None;
+      return keep(TokenKind::None);
     }
   }
 }
@@ -85,12 +111,10 @@ void RunState::Cycle() {
   }
   CurrentLinePos = NextLinePos;
   Screen.Redraw();
-  TokenLine tokens;
-  Tokenize(*this, ReadLine(NextLinePos), tokens);
-  if (ErrorCode != errNone) return;
-  CheckLine(*this, tokens.Tokens());
-  if (ErrorCode != errNone) return;
-  ExecuteLine(*this, tokens.Tokens());
+  TokenLine scratch;
+  std::span<const Token> tokens;
+  if (!PrepareLine(scratch, tokens)) return;
+  ExecuteLine(*this, tokens);
   if (ErrorCode != errNone) return;
   if (CurrentLinePos + 1 > SourceLength || EndReached) {
     FinishRun();
@@ -98,6 +122,32 @@ void RunState::Cycle() {
   }
   if (StepMode || InputLine) return;  // the next step comes from the user
   Screen.PostCommand(cmNextStep);
+}
+
+bool RunState::PrepareLine(TokenLine& scratch, std::span<const Token>& tokens) {
+  CachedLine*& kept = CurrentKept;
+  kept = Cache ? Cache->LineAt(NextLinePos) : nullptr;
+  if (kept) {
+    NextLinePos = kept->next;
+    tokens = kept->Tokens();
+    if (kept->checked) return true;
+  } else {
+    const std::uint16_t start = NextLinePos;
+    Tokenize(*this, ReadLine(NextLinePos), scratch);
+    if (ErrorCode != errNone) return false;
+    tokens = scratch.Tokens();
+    if (Cache && start < SourceLength) {
+      kept = &Cache->AddLine(start, tokens, NextLinePos);
+      tokens = kept->Tokens();
+    }
+  }
+  // In the body the verdict depends on the line alone: no line allowed there
+  // changes the section or the sets of allowed first kinds.
+  const bool body = Section == 3;
+  CheckLine(*this, tokens);
+  if (ErrorCode != errNone) return false;
+  if (kept && body && Section == 3) kept->checked = true;
+  return true;
 }
 
 void RunState::FinishRun() {
@@ -110,6 +160,10 @@ void RunState::FinishRun() {
 }
 
 void RunState::ReportError(std::uint8_t code, std::string_view extra) {
+  if (probing_) {
+    probeFailed_ = true;
+    return;
+  }
   ErrorCode = code;
   Screen.ShowError(code, extra.substr(0, MaxLineLength));
   Screen.PostCommand(cmRunFinished);

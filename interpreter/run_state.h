@@ -6,12 +6,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
 
 #include "interpreter/errors.h"
 #include "interpreter/fixed_text.h"
 #include "interpreter/lexer.h"
 #include "interpreter/random_source.h"
+#include "interpreter/run_cache.h"
 #include "interpreter/run_screen.h"
 #include "interpreter/values.h"
 
@@ -41,6 +44,12 @@ inline constexpr std::array<KindSet, 3> InitialAllowedFirst = {
 
 using OutputLine = FixedText<MaxOutputLineLength>;
 
+// How a run executes its lines. The compiled engine keeps what each line's text
+// gives (RunCache) and reuses it; the literal engine reads, tokenises, checks and
+// translates every line afresh each time, and is kept as the reference the
+// compiled one must agree with in every output, error and step.
+enum class Engine : std::uint8_t { Compiled, Reference };
+
 class RunState {
  public:
   // `text` is the program (CP866, lines ended by CR LF); it must outlive the run.
@@ -51,6 +60,9 @@ class RunState {
            std::uint8_t viewWidth = DefaultViewWidth, std::uint8_t viewHeight = DefaultViewHeight);
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
+
+  // Chooses the engine; only before the first step. The compiled one is the default.
+  void UseEngine(Engine engine);
 
   // One step for cmNextStep (or "Старт"): a Cycle, unless the run is over.
   void Step();
@@ -76,6 +88,30 @@ class RunState {
   // Records `code`, shows the error dialog and posts cmRunFinished. The caller
   // goes on and returns on its own; the step stops at its next test of ErrorCode.
   void ReportError(std::uint8_t code, std::string_view extra = {});
+
+  // While a Probe exists, ReportError only notes that an error would have been
+  // reported: the compiled engine tries a computation that has no other effect,
+  // and on failure does it again through the literal engine, which reports.
+  class Probe {
+   public:
+    explicit Probe(RunState& run) : run_(run), outer_(run.probing_), failed_(run.probeFailed_) {
+      run.probing_ = true;
+      run.probeFailed_ = false;
+    }
+    ~Probe() {
+      run_.probing_ = outer_;
+      // An enclosing probe fails with the inner one; outside any, nothing is left.
+      run_.probeFailed_ = outer_ && (failed_ || run_.probeFailed_);
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+    bool Failed() const { return run_.probeFailed_; }
+
+   private:
+    RunState& run_;
+    bool outer_;
+    bool failed_;
+  };
 
   RunScreen& Screen;
   const bool StepMode;  // the source panel is shown and each step waits for the user
@@ -108,6 +144,18 @@ class RunState {
   bool EndReached = false;           // КОН was executed
   bool Finished = false;             // the completion message was shown
   RandomSource Random;               // the values of rnd
+  // The kept forms of the program's lines; nullptr under the literal engine.
+  std::unique_ptr<RunCache> Cache;
+  CachedLine* CurrentKept = nullptr;  // the kept form of the line being executed
+
+ private:
+  // Reads, tokenises and checks the line at NextLinePos (or takes it as kept) and
+  // moves NextLinePos past it. False after an error; `scratch` holds the tokens
+  // of a line that is not kept.
+  bool PrepareLine(TokenLine& scratch, std::span<const Token>& tokens);
+
+  bool probing_ = false;
+  bool probeFailed_ = false;
 };
 
 // Pushes the current line onto the block stack; reports code 17 when 16 blocks

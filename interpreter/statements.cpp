@@ -7,6 +7,7 @@
 #include "interpreter/evaluate.h"
 #include "interpreter/functions.h"
 #include "interpreter/run_state.h"
+#include "interpreter/typed_expression.h"
 
 namespace interp {
 namespace {
@@ -42,6 +43,24 @@ std::size_t IndexEnd(std::span<const Token> tokens, std::size_t from, bool comma
   return p;
 }
 
+// The index runs of a target's tokens (not empty, beginning with '['): the first
+// up to a comma at bracket depth 1 or to the closing bracket, and after such a
+// comma the second.
+struct IndexRuns {
+  std::span<const Token> first;
+  std::span<const Token> second;
+  bool two = false;
+};
+
+IndexRuns IndexRunsOf(std::span<const Token> tokens) {
+  IndexRuns runs;
+  const std::size_t end1 = IndexEnd(tokens, 2, true);
+  runs.first = TokensBetween(tokens, 2, end1 - 1);
+  runs.two = KindAt(tokens, end1) == K::Comma;
+  if (runs.two) runs.second = TokensBetween(tokens, end1 + 1, IndexEnd(tokens, end1 + 1, false) - 1);
+  return runs;
+}
+
 // Evaluates one index: an integer, cut to its low 8 bits.
 bool IndexValue(RunState& run, std::span<const Token> tokens, std::uint8_t& index) {
   Value value;
@@ -61,6 +80,15 @@ Value TextValue(std::string_view text) {
   return value;
 }
 
+// Step mode shows the assigned name as written, an arrow and the stored value.
+void ShowAssignment(RunState& run, std::string_view name, const Variable& target) {
+  CurrentOutputLine(run).Clear();
+  Value shown = TextValue(name);
+  shown.Storage.Literal.Append(LeftArrow);
+  AppendOutput(run, shown);
+  AppendOutput(run, target);
+}
+
 void ExecuteAssignment(RunState& run, std::span<const Token> line) {
   CheckIdentifiers(run, line, 1);
   std::size_t assign = 2;
@@ -78,13 +106,119 @@ void ExecuteAssignment(RunState& run, std::span<const Token> line) {
   Variable* target = FindElement(run, name, index1, index2);
   if (!target) return;
   AssignValue(*target, value);
-  if (run.StepMode) {
-    CurrentOutputLine(run).Clear();
-    Value shown = TextValue(name);
-    shown.Storage.Literal.Append(LeftArrow);
-    AppendOutput(run, shown);
-    AppendOutput(run, *target);
+  if (run.StepMode) ShowAssignment(run, name, *target);
+}
+
+// The record or constant that a postfix operand step pushes when no index pair
+// precedes it, if it is a text; nullptr otherwise.
+const Value* TextOperand(RunState& run, const CompiledToken& step) {
+  const Value* operand = nullptr;
+  if (step.step == PostfixStep::Constant) operand = &run.Cache->Constants()[step.constant];
+  else if (step.step == PostfixStep::Name) operand = KnownElement(run, step.token.text, 0, 0);
+  return operand && IsTextualType(operand->Type) ? operand : nullptr;
+}
+
+// Whether `name := name + text` (a simple ЛИТ variable, a text constant or
+// variable) has its fast form, which appends the text in place; sets it up if so.
+bool PrepareAppend(RunState& run, CachedLine& kept, std::span<const Token> line) {
+  const CompiledExpression* value =
+      run.Cache->FindExpression(TokensBetween(line, 3, line.size()), ExpressionPlace::Value);
+  if (!value || !value->evaluable || value->size != 3) return false;
+  const CompiledToken* const steps = run.Cache->CompiledTokens().data() + value->first;
+  const std::string_view name = line[0].text;
+  Variable* target = KnownElement(run, name, 0, 0);
+  if (!target || BaseType(TypeOf(run, name)) != LiteralType || BaseType(target->Type) != LiteralType ||
+      steps[0].step != PostfixStep::Name || KnownElement(run, steps[0].token.text, 0, 0) != target ||
+      steps[2].step != PostfixStep::Operator || steps[2].code != OperatorCode::Plus)
+    return false;
+  const Value* appended = TextOperand(run, steps[1]);
+  if (!appended) return false;
+  kept.fast = FastForm::Append;
+  kept.target = target;
+  kept.appended = appended;
+  return true;
+}
+
+// Works out whether a kept assignment line has a fast form: a simple variable or
+// a table element at typed integer indices, and a typed value it can hold. Stays
+// NotYet while a name has no record or a part has not been evaluated once.
+void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Token> line) {
+  std::size_t assign = 2;
+  while (KindAt(line, assign) != K::Assign) ++assign;  // the checker saw one
+  const bool element = assign > 2;
+  if (element && KindAt(line, 2) != K::LeftBracket) {
+    kept.fast = FastForm::None;
+    return;
   }
+  if (kept.declaredFrom > 1) return;
+  const std::string_view name = line[0].text;
+  if (!element && PrepareAppend(run, kept, line)) return;
+  const IndexRuns runs = element ? IndexRunsOf(TokensBetween(line, 2, assign - 1)) : IndexRuns{};
+  const CompiledExpression *value = nullptr, *index1 = nullptr, *index2 = nullptr;
+  const Typing typings[] = {
+      TypedExpression(run, TokensBetween(line, assign + 1, line.size()), value),
+      element ? TypedExpression(run, runs.first, index1) : Typing::Typed,
+      runs.two ? TypedExpression(run, runs.second, index2) : Typing::Typed,
+  };
+  for (const Typing typing : typings) {
+    if (typing == Typing::NotYet) return;
+    if (typing == Typing::Untyped) kept.fast = FastForm::None;
+  }
+  NameRecords* table = run.Cache->NamesAt(name);
+  Variable* target = element ? nullptr : KnownElement(run, name, 0, 0);
+  const bool integerIndices = !element || (index1->typedResult == IntegerType &&
+                                           (!index2 || index2->typedResult == IntegerType));
+  if (kept.fast == FastForm::None || !integerIndices || (!element && !target) ||
+      (element && (!table || !table->first || table->rows == 0)) ||
+      !CanAssign(BaseType(TypeOf(run, name)), value->typedResult)) {
+    kept.fast = FastForm::None;
+    return;
+  }
+  kept.fast = element ? FastForm::ElementAssignment : FastForm::Assignment;
+  kept.target = target;
+  kept.table = table;
+  kept.value = value;
+  kept.index1 = index1;
+  kept.index2 = index2;
+}
+
+// The element a fast element assignment stores into; nullptr when its indices
+// cannot be had without an error or name no element.
+Variable* FastTarget(const RunCache& cache, const CachedLine& kept) {
+  Value index1, index2;
+  if (!EvaluateTyped(cache, *kept.index1, index1)) return nullptr;
+  if (kept.index2 && !EvaluateTyped(cache, *kept.index2, index2)) return nullptr;
+  // An index is the low 8 bits of its integer.
+  return ElementByShape(*kept.table, static_cast<std::uint8_t>(index1.Storage.Integer),
+                        static_cast<std::uint8_t>(kept.index2 ? index2.Storage.Integer : 0));
+}
+
+// The fast form of an assignment, doing what ExecuteAssignment does for it; false
+// when it has none or its value cannot be had without an error (nothing is done
+// then, and ExecuteAssignment does the whole line).
+bool FastAssignment(RunState& run, std::span<const Token> line) {
+  CachedLine* const kept = run.CurrentKept;
+  if (!kept || line.data() != kept->tokens.get()) return false;
+  if (kept->fast == FastForm::NotYet) PrepareFastAssignment(run, *kept, line);
+  if (kept->fast == FastForm::Append) {
+    // What the sum of the two texts, cut to the longest literal, then stored gives.
+    FixedText<MaxLiteralLength>& text = kept->target->Storage.Literal;
+    const Value& appended = *kept->appended;
+    if (BaseType(appended.Type) == LiteralType) text.Append(appended.Storage.Literal.View());
+    else text.Append(static_cast<char>(appended.Storage.Character));
+    if (run.StepMode) ShowAssignment(run, line[0].text, *kept->target);
+    return true;
+  }
+  if (kept->fast != FastForm::Assignment && kept->fast != FastForm::ElementAssignment)
+    return false;
+  Value value;
+  if (!EvaluateTyped(*run.Cache, *kept->value, value)) return false;
+  Variable* const target =
+      kept->fast == FastForm::Assignment ? kept->target : FastTarget(*run.Cache, *kept);
+  if (!target) return false;
+  AssignValue(*target, value);
+  if (run.StepMode) ShowAssignment(run, line[0].text, *target);
+  return true;
 }
 
 // Hands the ВВОД targets from position `p` on to StartInput, until one of them
@@ -165,22 +299,27 @@ std::size_t ArgumentEnd(std::span<const Token> line, std::size_t from, std::size
 }
 
 void CheckIdentifiers(RunState& run, std::span<const Token> line, std::size_t first) {
+  CachedLine* const kept = run.CurrentKept;
+  const bool keptLine = kept && line.data() == kept->tokens.get();
+  if (keptLine && first >= kept->declaredFrom) return;
+  bool declared = true;
   for (std::size_t p = first; p <= line.size(); ++p) {
     const Token& token = line[p - 1];
-    if (token.kind == K::Identifier && !IsDeclared(run, token.text) && !CallAt(run, line, p))
+    if (token.kind == K::Identifier && !IsDeclared(run, token.text) && !CallAt(run, line, p)) {
       run.ReportError(errUnknownIdentifier, token.text);
+      declared = false;
+    }
   }
+  if (keptLine && declared) kept->declaredFrom = static_cast<std::uint8_t>(first);
 }
 
 bool TargetIndices(RunState& run, std::span<const Token> tokens, std::uint8_t& index1,
                    std::uint8_t& index2) {
   index1 = index2 = 0;
   if (tokens.empty()) return true;
-  const std::size_t end1 = IndexEnd(tokens, 2, true);
-  if (!IndexValue(run, TokensBetween(tokens, 2, end1 - 1), index1)) return false;
-  if (KindAt(tokens, end1) != K::Comma) return true;
-  const std::size_t end2 = IndexEnd(tokens, end1 + 1, false);
-  return IndexValue(run, TokensBetween(tokens, end1 + 1, end2 - 1), index2);
+  const IndexRuns runs = IndexRunsOf(tokens);
+  if (!IndexValue(run, runs.first, index1)) return false;
+  return !runs.two || IndexValue(run, runs.second, index2);
 }
 
 void ResumeInput(RunState& run) {
@@ -194,7 +333,9 @@ void ResumeInput(RunState& run) {
 
 void ExecuteLine(RunState& run, std::span<const Token> line) {
   switch (KindAt(line, 1)) {
-    case K::Identifier: ExecuteAssignment(run, line); break;
+    case K::Identifier:
+      if (!FastAssignment(run, line)) ExecuteAssignment(run, line);
+      break;
     case K::Alg: ExecuteHeader(run, line); break;
     case K::Veshch: case K::Tsel: case K::Log: case K::Lit: case K::Sim:
       ExecuteDeclaration(run, line);
@@ -211,7 +352,9 @@ void ExecuteLine(RunState& run, std::span<const Token> line) {
     case K::Pri: ExecuteWhen(run, line); break;
     case K::Poka: ExecuteWhile(run, line); break;
     case K::Kts: ExecuteLoopEnd(run); break;
-    case K::Dlya: ExecuteFor(run, line); break;
+    case K::Dlya:
+      if (!FastFor(run, line)) ExecuteFor(run, line);
+      break;
     case K::Do: ExecuteUntil(run, line); break;
     default: break;  // ДАНО, НАДО, НЦ, ЗНАЧ and empty lines do nothing
   }

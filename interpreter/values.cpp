@@ -18,7 +18,45 @@ std::size_t FindName(const RunState& run, std::string_view upper, std::size_t fr
   return MaxVariables;
 }
 
+// The first record named `name`, or nullptr. A name that is a token of the
+// program text is looked up once it exists and then kept, with the shape of its
+// records: records are only ever added, and the records of one name are made by
+// one declaration, a table's row after row.
+Variable* FirstRecord(const RunState& run, std::string_view name, NameRecords*& kept) {
+  kept = run.Cache ? run.Cache->NamesAt(name) : nullptr;
+  if (kept && kept->first && kept->length == name.size()) return kept->first;
+  const std::size_t k = FindName(run, UpperCase(name).View());
+  if (k == MaxVariables) return nullptr;
+  Variable* first = const_cast<Variable*>(&run.Variables[k]);
+  if (kept) {
+    std::size_t n = 1;
+    while (k + n < run.VariableCount && run.Variables[k + n].Name == first->Name) ++n;
+    const Variable& last = run.Variables[k + n - 1];
+    *kept = NameRecords{first, static_cast<std::uint8_t>(name.size())};
+    if (last.Index1 >= first->Index1 && last.Index2 >= first->Index2) {
+      const std::size_t rows = last.Index1 - first->Index1 + 1u;
+      const std::size_t columns = last.Index2 - first->Index2 + 1u;
+      if (rows * columns == n) {
+        kept->rows = static_cast<std::uint16_t>(rows);
+        kept->columns = static_cast<std::uint16_t>(columns);
+        kept->last1 = last.Index1;
+        kept->last2 = last.Index2;
+      }
+    }
+  }
+  return first;
+}
+
 }  // namespace
+
+Variable* KnownElement(const RunState& run, std::string_view name, std::uint8_t index1,
+                       std::uint8_t index2) {
+  NameRecords* kept = nullptr;
+  Variable* const first = FirstRecord(run, name, kept);
+  if (!first) return nullptr;
+  if (first->Index1 == index1 && first->Index2 == index2) return first;
+  return kept ? ElementByShape(*kept, index1, index2) : nullptr;
+}
 
 Value NewValue(ValueType type) {
   Value value;
@@ -85,16 +123,19 @@ Variable* CreateVariable(RunState& run, std::string_view name, TokenKind typeWor
 }
 
 bool IsDeclared(const RunState& run, std::string_view name) {
-  return FindName(run, UpperCase(name).View()) != MaxVariables;
+  NameRecords* kept = nullptr;
+  return FirstRecord(run, name, kept) != nullptr;
 }
 
 ValueType TypeOf(const RunState& run, std::string_view name) {
-  const std::size_t k = FindName(run, UpperCase(name).View());
-  return k == MaxVariables ? 0 : run.Variables[k].Type;
+  NameRecords* kept = nullptr;
+  const Variable* first = FirstRecord(run, name, kept);
+  return first ? first->Type : 0;
 }
 
 Variable* FindElement(RunState& run, std::string_view name, std::uint8_t index1,
                       std::uint8_t index2) {
+  if (Variable* known = KnownElement(run, name, index1, index2)) return known;
   const FixedText<NameLength> upper = UpperCase(name);
   for (std::size_t k = FindName(run, upper.View()); k < MaxVariables;
        k = FindName(run, upper.View(), k + 1)) {

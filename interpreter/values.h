@@ -109,6 +109,12 @@ bool IsDeclared(const RunState& run, std::string_view name);
 // The Type of the first record with this name (flag included); 0 when there is none.
 ValueType TypeOf(const RunState& run, std::string_view name);
 
+// The record with this name and exactly this index pair, as far as it is found
+// quickly (a kept name's own record or its table shape); nullptr otherwise, with
+// nothing reported. FindElement gives the definite answer.
+Variable* KnownElement(const RunState& run, std::string_view name, std::uint8_t index1,
+                       std::uint8_t index2);
+
 // The record with this name and exactly this index pair; when there is none it
 // reports code 15 and returns nullptr.
 Variable* FindElement(RunState& run, std::string_view name, std::uint8_t index1,

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "bench/counting_loop.h"
+#include "bench/interpreter/workloads.h"
 #include "bench/stored_text.h"
 #include "cli/run_host.h"
 
@@ -30,50 +30,6 @@ static std::uint64_t allocations = 0;
 [[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
-
-// Nested ДЛЯ loops writing and reading a two-index table.
-constexpr const char* kTableLoops = R"P(АЛГ Таблица()
-НАЧ
-ЦЕЛ ТАБ t[1:10, 1:10]
-ЦЕЛ i, j, k, s
-s := 0
-ДЛЯ k ОТ 1 ДО 20
-НЦ
-ДЛЯ i ОТ 1 ДО 10
-НЦ
-ДЛЯ j ОТ 1 ДО 10
-НЦ
-t[i, j] := i * j + k
-s := s + t[j, i]
-КЦ
-КЦ
-КЦ
-КОН
-)P";
-
-// A string built from characters with +, and a character switched by ЕСЛИ.
-constexpr const char* kStringBuilding = R"P(АЛГ Строка()
-НАЧ
-ЛИТ s
-СИМ c
-ЦЕЛ i, k
-ДЛЯ k ОТ 1 ДО 50
-НЦ
-s := ""
-c := "а"
-ДЛЯ i ОТ 1 ДО 200
-НЦ
-s := s + c + "."
-ЕСЛИ c = "а"
-ТО
-c := "б"
-ИНАЧЕ
-c := "а"
-ВСЕ
-КЦ
-КЦ
-КОН
-)P";
 
 class NoInput final : public cli::TypedLines {
  public:

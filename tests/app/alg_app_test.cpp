@@ -289,6 +289,8 @@ TEST(AppRun, WithoutColoursTheSelectionAndTheCurrentLineStillStandOut) {
   s.term.Then([&] {
     const fw::Point end = s.term.Find("КОН");
     EXPECT_NE(look({end.x + 1, end.y}), look({end.x + 2, end.y})) << s.term.Dump();
+    const fw::Point name = s.term.Find("АЛГ а()");  // a keyword, a blank, a name, symbols
+    for (int x = 1; x < 7; ++x) EXPECT_EQ(look({name.x + x, name.y}), look(name)) << x;
     s.term.Key(fw::kbF7);
   });
   const auto currentLineStandsOut = [&](const char* current, const char* other) {

@@ -100,10 +100,15 @@ TEST(Corpus, EveryRecordedProgramRunsAsRecordedOrNewlyLegal) {
       ScratchDir dir;
       for (std::size_t k = w; k < programs.size(); k += kWorkers) {
         dir.Write("p.alg", programs[k].parts[0]);
-        const ProcessResult run = RunRunner({kMaxSteps, "p.alg"}, programs[k].parts[1],
-                                            dir.Path());
-        std::string difference = Difference(programs[k], recorded[k], run);
-        if (!difference.empty()) differences.push_back(std::move(difference));
+        // Both engines: the compiled one and the literal reference.
+        for (const bool reference : {false, true}) {
+          std::vector<std::string> args = {kMaxSteps, "p.alg"};
+          if (reference) args.insert(args.begin(), "--reference");
+          const ProcessResult run = RunRunner(args, programs[k].parts[1], dir.Path());
+          std::string difference = Difference(programs[k], recorded[k], run);
+          if (!difference.empty())
+            differences.push_back((reference ? "reference engine: " : "") + difference);
+        }
       }
       return differences;
     }));

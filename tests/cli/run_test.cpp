@@ -214,12 +214,16 @@ TEST_P(RunnerTest, Run) {
   const RunCase& c = GetParam();
   ScratchDir dir;
   dir.Write("prog.alg", StoredBytes(c.program, c.stored));
-  std::vector<std::string> args = c.options;
-  args.push_back("prog.alg");
-  const ProcessResult run = RunRunner(args, c.input, dir.Path());
-  EXPECT_EQ(run.out, c.out);
-  EXPECT_EQ(run.err, c.err);
-  EXPECT_EQ(run.status, c.status);
+  // The same on the compiled engine and on the reference one.
+  for (const bool reference : {false, true}) {
+    std::vector<std::string> args = c.options;
+    if (reference) args.push_back("--reference");
+    args.push_back("prog.alg");
+    const ProcessResult run = RunRunner(args, c.input, dir.Path());
+    EXPECT_EQ(run.out, c.out) << (reference ? "reference engine" : "");
+    EXPECT_EQ(run.err, c.err) << (reference ? "reference engine" : "");
+    EXPECT_EQ(run.status, c.status) << (reference ? "reference engine" : "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerTest, testing::ValuesIn(kRunCases),

@@ -120,13 +120,37 @@ TEST(EditorMouse, ClickDragAndDoubleClick) {
     EXPECT_EQ(s.editor->selectionStart, 1);
     EXPECT_EQ(s.editor->selectionEnd, 17);
     s.term.Advance(1000);
-    const fw::Point line = EditorScreen::Cell(1, 1);
-    s.term.Click(line.x, line.y);
-    s.term.Click(line.x, line.y);
+    s.term.Click(inTab.x, inTab.y);
+    s.term.Click(inTab.x, inTab.y);
   });
   s.Run();
   EXPECT_EQ(s.editor->selectionStart, 8);
   EXPECT_EQ(s.editor->selectionEnd, 15);  // the whole line with its CR LF
+}
+
+// A double click on a word selects the word, Russian letters included; a double
+// click beside the words, or a triple click, selects the whole line.
+TEST(EditorMouse, DoubleClickSelectsTheWordTripleClickTheLine) {
+  const std::string text{"ВЫВОД(\"Введите ёлки_2\")\r\nx"_cp};
+  struct Case {
+    int column, clicks;
+    std::uint16_t start, end;
+  } cases[] = {
+      {2, 2, 0, 5},     // ВЫВОД
+      {9, 2, 7, 14},    // Введите
+      {17, 2, 15, 21},  // ёлки_2
+      {5, 2, 0, 25},    // the bracket
+      {30, 2, 0, 25},   // past the end of the line
+      {9, 3, 0, 25},
+  };
+  for (const Case& c : cases) {
+    EditorScreen s(text);
+    const fw::Point cell = EditorScreen::Cell(c.column, 0);
+    for (int i = 0; i < c.clicks; ++i) s.term.Click(cell.x, cell.y);
+    s.Run();
+    EXPECT_EQ(s.editor->selectionStart, c.start) << c.column << "x" << c.clicks;
+    EXPECT_EQ(s.editor->selectionEnd, c.end) << c.column << "x" << c.clicks;
+  }
 }
 
 TEST(EditorMouse, HoldingTheButtonBelowTheViewScrolls) {

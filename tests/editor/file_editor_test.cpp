@@ -4,6 +4,7 @@
 #include "editor/file_editor.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -139,6 +140,23 @@ TEST(FileEditorSave, FailuresAreReportedWithTheFullPathAndKeepTheText) {
   }
   EXPECT_EQ(dir.Read("PROG.ALG"), "old");
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"PROG.ALG", "dir.alg"}));
+}
+
+TEST(FileEditorEmergencyCopy, IsReadableByNoOneTheFileItCopiesHidesFrom) {
+  TempDir dir;
+  dir.Write("PRIVATE.ALG", "old");
+  ::chmod(dir.File("PRIVATE.ALG").c_str(), 0600);
+  WindowScreen s;
+  s.Open(dir.File("PRIVATE.ALG"));
+  s.term.Type("secret ");
+  s.Run();
+  std::string copy;
+  ASSERT_TRUE(s.editor->WriteEmergencyCopy(copy));
+  EXPECT_EQ(copy, dir.File("PRIVATE.ALG.save"));
+  EXPECT_EQ(dir.Read("PRIVATE.ALG.save"), "secret old");
+  struct stat info {};
+  ASSERT_EQ(::stat(copy.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST(FileEditorValid, TheQuestionBeforeClosingAndEachAnswer) {

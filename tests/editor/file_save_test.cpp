@@ -195,7 +195,17 @@ TEST(UnsavedCopies, OnlyOurOwnCopiesOfThisFile) {
   EXPECT_EQ(UnsavedCopiesOf(dir.File("PROG.ALG")),
             (std::vector<std::string>{dir.File("PROG.ALG.save"), dir.File(".PROG.ALG.~abc123")}));
   EXPECT_TRUE(UnsavedCopiesOf(dir.File("OTHER2.ALG")).empty());
-  EXPECT_EQ(EmergencyCopyPath(dir.File("PROG.ALG")), dir.File("PROG.ALG.save"));
+  EXPECT_EQ(EmergencyCopyPath(dir.File("OTHER.ALG")), dir.File("OTHER.ALG.save"));
+}
+
+TEST(UnsavedCopies, AnEmergencyCopyLeftFromBeforeIsNeverOverwritten) {
+  TempDir dir;
+  dir.Write("PROG.ALG.save", "left unopened last time");
+  const std::string second = EmergencyCopyPath(dir.File("PROG.ALG"));
+  EXPECT_EQ(second, dir.File("PROG.ALG.save2"));
+  dir.Write("PROG.ALG.save2", "the next one");
+  EXPECT_EQ(UnsavedCopiesOf(dir.File("PROG.ALG")),
+            (std::vector<std::string>{dir.File("PROG.ALG.save"), second}));
 }
 
 TEST(SaveLinks, TheFileTheLinkLeadsToIsSavedAndTheLinkStays) {

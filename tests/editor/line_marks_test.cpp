@@ -61,5 +61,23 @@ TEST(LineMarks, MarkedLinesHaveTheirOwnColours) {
   EXPECT_EQ(s.term.Shown().At(EditorScreen::Cell(0, 2).x, EditorScreen::Cell(0, 2).y).attr, normal);
 }
 
+// A monochrome terminal shows plain text, reverse video (the selection), underline
+// and bold: the breakpoint's line must not take the selection's reverse video.
+TEST(LineMarks, WithoutColoursTheMarksStayApartFromTheSelection) {
+  EditorScreen s("one\r\ntwo\r\nthree\r\nfour\r\n");
+  s.app.SetPaletteKind(fw::AppPalette::monochrome);
+  s.editor->marks.ToggleBreakpoint(2);
+  s.editor->ShowErrorLine(3);
+  s.editor->SetSelection(0, 5, false);  // the first line
+  s.Run();
+  const auto attr = [&](int x, int y) {
+    return s.term.AttrAt(EditorScreen::Cell(x, y).x, EditorScreen::Cell(x, y).y);
+  };
+  EXPECT_EQ(attr(1, 0), 0x70);            // the selection in reverse video
+  EXPECT_EQ(attr(1, 1), 0x07);            // plain
+  EXPECT_EQ(attr(1, 2), 0x01);            // the breakpoint's line underlined
+  EXPECT_EQ(attr(1, 3), fw::kErrorAttr);  // bold there
+}
+
 }  // namespace
 }  // namespace ed::test

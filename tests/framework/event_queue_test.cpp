@@ -100,19 +100,19 @@ TEST(EventQueue, UntakenEventOfAnEndedLevelPassesDown) {
 namespace fw {
 namespace {
 
-// Records mouse events: kind, double click.
+// Records mouse presses: 1 a single click, 2 a double click, 3 a triple click.
 class MouseProbe : public View {
  public:
   MouseProbe() : View({0, 0, 80, 23}) { eventMask = evMouse; }
   void HandleEvent(Event& event) override {
     if (event.what == evMouseDown) {
-      downs.push_back(event.mouse.doubleClick);
+      downs.push_back(event.mouse.tripleClick ? 3 : event.mouse.doubleClick ? 2 : 1);
       Event m = event;
       while (NextMouseEvent(m, evMouseAuto)) ++autos;
     }
     ClearEvent(event);
   }
-  std::vector<bool> downs;
+  std::vector<int> downs;
   int autos = 0;
 };
 
@@ -122,7 +122,7 @@ TEST(MouseInput, DoubleClicksAndAutoRepeat) {
   auto* probe = app.GetDesktop()->Insert(std::make_unique<MouseProbe>());
   term.Click(5, 5);
   term.Click(5, 5);  // at once: a double click
-  term.Click(5, 5);  // a third click starts anew
+  term.Click(5, 5);  // a third click: a triple click
   term.Then([&] {
     term.Advance(500);
     term.Click(5, 5);  // too late for a double click
@@ -133,7 +133,7 @@ TEST(MouseInput, DoubleClicksAndAutoRepeat) {
   term.Then([&] { term.Advance(50); });
   term.Then([&] { term.MouseUp(7, 7); });
   app.Run();
-  EXPECT_EQ(probe->downs, (std::vector<bool>{false, true, false, false, false}));
+  EXPECT_EQ(probe->downs, (std::vector<int>{1, 2, 3, 1, 1}));
   EXPECT_EQ(probe->autos, 2);
 }
 

@@ -1,0 +1,239 @@
+// What a run keeps about its program text so that a line is read, tokenised,
+// checked and translated once rather than every time control reaches it. The text
+// cannot change while a run goes on, so everything here depends only on the bytes
+// of the text (and, for a skip, on the depths it starts from); what depends on the
+// variables is kept only once it can no longer change: the first record of a name
+// is fixed once that record exists. Every entry is keyed by a byte offset into the
+// text (tokens point into the text, so a token's text gives its offset).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "interpreter/evaluate.h"
+#include "interpreter/lexer.h"
+#include "interpreter/operators.h"
+#include "interpreter/values.h"
+
+namespace interp {
+
+struct CompiledExpression;
+struct FunctionRow;
+struct NameRecords;
+
+inline constexpr std::uint32_t NoEntry = 0;
+
+// The fast form of a line: a statement of the simplest shape whose names all have
+// records and whose expressions are typed, run without the general statement code.
+enum class FastForm : std::uint8_t {
+  NotYet,             // not known yet: some name has no record or some part has not run
+  None,               // the line has no fast form
+  Assignment,         // simple variable := value
+  ElementAssignment,  // table[index] := value, table[index, index] := value
+  Append,             // literal := literal + text, the same literal on both sides
+  CountingLoop,       // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
+  Condition,          // ЕСЛИ or ПОКА with a typed logical condition
+};
+
+// A line read and tokenised without an error.
+struct CachedLine {
+  std::unique_ptr<Token[]> tokens;  // stable while the run goes on
+  std::uint8_t count = 0;
+  std::uint16_t next = 0;     // the offset ReadLine moves to
+  bool checked = false;       // passed the line checker in the body of the algorithm
+  // Every identifier from this position on names a record or calls a function
+  // (names stay declared once they are); past the line while that is not known.
+  std::uint8_t declaredFrom = UINT8_MAX;
+  FastForm fast = FastForm::NotYet;
+  Variable* target = nullptr;                   // the assigned or the loop variable
+  const CompiledExpression* value = nullptr;    // the assigned value, the loop's start or
+                                                // the condition
+  const CompiledExpression* limit = nullptr;
+  const CompiledExpression* step = nullptr;     // nullptr: the loop steps by 1
+  const NameRecords* table = nullptr;           // the assigned element's table
+  const CompiledExpression* index1 = nullptr;   // the assigned element's indices
+  const CompiledExpression* index2 = nullptr;   // nullptr: one index
+  const Value* appended = nullptr;              // the text an Append adds
+
+  std::span<const Token> Tokens() const { return {tokens.get(), count}; }
+};
+
+// The records of a name: the first one, and when the name is a table the shape of
+// its elements, which a declaration creates together, row after row.
+struct NameRecords {
+  Variable* first = nullptr;
+  std::uint8_t length = 0;  // the length of the token text this entry was made for
+  std::uint16_t rows = 0;   // elements per first index, 0 when the shape is unknown
+  std::uint16_t columns = 0;
+  std::uint8_t last1 = 0, last2 = 0;  // the indices of the last element
+};
+
+// The element (index1, index2) of the name whose records are `kept`, found by
+// their shape; nullptr when the shape does not give it.
+inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1,
+                                std::uint8_t index2) {
+  Variable* const first = kept.first;
+  if (kept.rows == 0 || index1 < first->Index1 || index1 > kept.last1 ||
+      index2 < first->Index2 || index2 > kept.last2)
+    return nullptr;
+  Variable* const element =
+      first + (index1 - first->Index1) * kept.columns + (index2 - first->Index2);
+  return element->Index1 == index1 && element->Index2 == index2 ? element : nullptr;
+}
+
+// The result of a skip, for the depths it started from.
+struct CachedScan {
+  KindSet stopSet;
+  std::uint32_t depthIn = 0;
+  std::uint8_t blockDepth = 0;
+  std::uint32_t depthOut = 0;
+  std::uint16_t posOut = 0;
+  TokenKind found = TokenKind::None;
+  std::uint32_t next = NoEntry;  // the next entry for the same start
+};
+
+// How a postfix token is evaluated.
+enum class PostfixStep : std::uint8_t {
+  Constant,   // a converted literal
+  Name,       // a variable or table element
+  IndexPair,  // the indices of the table name that follows
+  Operator,   // a binary or a prefix operator
+  Call,       // a standard function without side effects
+};
+
+struct CompiledToken {
+  PostfixStep step;
+  OperatorCode code = OperatorCode::None;  // for Operator
+  const FunctionRow* function = nullptr;   // for Call
+  std::uint16_t constant = 0;              // index into the constants, for Constant
+  Token token;
+};
+
+// One step of a typed expression: an expression of numbers and logicals whose
+// names all denote records, so that the type of every operand is known and each
+// step does one thing to a stack of plain numbers.
+enum class TypedOp : std::uint8_t {
+  PushInteger,      // `integer`
+  PushReal,         // `real`
+  LoadInteger,      // from `variable`
+  LoadReal,
+  LoadLogical,
+  ElementInteger,   // from the element of `names` at the two indices on top
+  ElementReal,
+  ElementLogical,
+  RealBelow,        // the integer below the top becomes a real
+  RealTop,          // the integer on top becomes a real
+  IntegerArithmetic,  // `code` + - * on two integers, kept to 16 bits
+  RealArithmetic,     // `code` + - * / on two reals
+  CompareIntegers,    // `code` a relation
+  CompareReals,
+  Logical,            // `code` И or ИЛИ
+};
+
+struct TypedStep {
+  explicit TypedStep(TypedOp op, OperatorCode code = OperatorCode::None) : op(op), code(code) {}
+
+  TypedOp op;
+  OperatorCode code = OperatorCode::None;
+  std::int16_t integer = 0;
+  union {  // by `op`: 16 bytes a step keep the steps of an expression together
+    double real = 0.0;
+    const Variable* variable;
+    const NameRecords* names;
+  };
+};
+static_assert(sizeof(TypedStep) == 16);
+
+// Whether an expression has been given its typed form.
+enum class Typing : std::uint8_t {
+  NotYet,  // some name has no record yet
+  Typed,
+  Untyped,  // texts, powers, or an operand pair no typed step takes
+};
+
+// An expression translated to postfix with its literals converted. One that cannot
+// be translated or holds a literal that cannot be read is `evaluable` false: it
+// always goes through the literal engine, which reports its errors.
+struct CompiledExpression {
+  static constexpr std::uint16_t NoCalls = UINT16_MAX;
+
+  const char* lastText = nullptr;  // identifies the run of tokens with its first
+  std::uint8_t count = 0;
+  ExpressionPlace place = ExpressionPlace::Value;  // НЕ is an operator in conditions only
+  // The number of variables when the names of its calls were last found to be no
+  // variable's; NoCalls when it calls nothing.
+  std::uint16_t callsCheckedAt = NoCalls;
+  bool evaluable = false;
+  Typing typing = Typing::NotYet;
+  ValueType typedResult = 0;
+  std::uint32_t first = 0;  // into the compiled tokens
+  std::uint32_t size = 0;
+  std::uint32_t typedFirst = 0;  // into the typed steps, once Typed
+  std::uint32_t typedSize = 0;
+  CompiledExpression* next = nullptr;  // the next entry for the same first token
+};
+
+class RunCache {
+ public:
+  explicit RunCache(std::string_view text);
+  RunCache(const RunCache&) = delete;
+  RunCache& operator=(const RunCache&) = delete;
+
+  // The line starting at `pos`, or nullptr when it has not been kept.
+  CachedLine* LineAt(std::uint16_t pos) { return pos < lineAt_.size() ? lineAt_[pos] : nullptr; }
+  // Keeps the line at `pos`, which must lie inside the text.
+  CachedLine& AddLine(std::uint16_t pos, std::span<const Token> tokens, std::uint16_t next);
+
+  // The entry of a name whose text lies in the program text; nullptr otherwise.
+  NameRecords* NamesAt(std::string_view name) {
+    const std::size_t k = OffsetOf(name);
+    return k < names_.size() ? &names_[k] : nullptr;
+  }
+
+  // The kept skip from `pos` with these depths and stop set, or nullptr.
+  const CachedScan* FindScan(std::uint16_t pos, const KindSet& stopSet, std::uint32_t depth,
+                             std::uint8_t blockDepth) const;
+  void AddScan(std::uint16_t pos, const CachedScan& scan);
+
+  // The compiled form of `tokens` (tokens of a kept line), or nullptr when they do
+  // not lie in the text or have not been compiled.
+  CompiledExpression* FindExpression(std::span<const Token> tokens, ExpressionPlace place);
+  // Keeps a compiled form for `tokens`, whose compiled tokens were appended to
+  // CompiledTokens() from `first` on; `evaluable` as CompiledExpression has it.
+  CompiledExpression& AddExpression(std::span<const Token> tokens, std::uint32_t first,
+                                    bool evaluable, ExpressionPlace place);
+  // Whether `tokens` can be kept at all: they point into the program text.
+  bool InText(std::span<const Token> tokens) const {
+    return !tokens.empty() && OffsetOf(tokens.front().text) < exprAt_.size();
+  }
+
+  std::vector<CompiledToken>& CompiledTokens() { return compiled_; }
+  std::vector<TypedStep>& TypedSteps() { return typed_; }
+  const std::vector<TypedStep>& TypedSteps() const { return typed_; }
+  std::deque<Value>& Constants() { return constants_; }
+
+ private:
+  std::size_t OffsetOf(std::string_view text) const {
+    const auto offset = reinterpret_cast<std::uintptr_t>(text.data()) -
+                        reinterpret_cast<std::uintptr_t>(text_.data());
+    return text.data() < text_.data() ? SIZE_MAX : static_cast<std::size_t>(offset);
+  }
+
+  std::string_view text_;
+  std::vector<CachedLine*> lineAt_;    // by offset
+  std::deque<CachedLine> lines_;      // a deque: kept lines never move
+  std::vector<NameRecords> names_;     // by offset of the name's first character
+  std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
+  std::vector<CachedScan> scans_;
+  std::vector<CompiledExpression*> exprAt_;  // by offset of the first token's text
+  std::deque<CompiledExpression> expressions_;  // kept expressions never move
+  std::vector<CompiledToken> compiled_;
+  std::vector<TypedStep> typed_;
+  std::deque<Value> constants_;  // kept constants never move
+};
+
+}  // namespace interp

@@ -1,0 +1,198 @@
+// The compiled engine against the literal reference engine, on the programs where
+// keeping what a line gives could go wrong: every case runs under both, each step
+// is recorded (the line, the rows of the panel, the blocks, every dialog and
+// command), the two records must be the same, and the case's own outcome is checked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "charset/utf8.h"
+#include "interpreter/run_state.h"
+#include "tests/interpreter/recording_screen.h"
+
+namespace interp {
+namespace {
+
+using testing::Cp;
+using testing::Program;
+using testing::RecordingScreen;
+
+using Rows = std::vector<std::string>;
+
+struct Case {
+  const char* name;
+  std::string body;  // between НАЧ and КОН, UTF-8
+  Rows typed = {};   // the lines typed into the input fields
+  bool stepMode = false;
+  int stepLimit = 100000;
+};
+
+struct Outcome {
+  std::string record;       // everything the run showed, step by step
+  Rows output;              // the panel's rows at the end (UTF-8, trailing empties dropped)
+  std::vector<int> errors;  // the error codes in order
+  std::string lastExtra;    // the extra text of the last error (UTF-8)
+  int steps = 0;
+};
+
+// Runs a case as the event loop would: a step for "Старт", one for every posted
+// cmNextStep and one for every Enter (in step mode, every step is an Enter).
+Outcome RunCase(const Case& c, Engine engine) {
+  const std::string text = Program("АЛГ т()\nНАЧ\n" + c.body + "\nКОН");
+  RecordingScreen screen;
+  for (const std::string& line : c.typed) screen.typed.push_back(Cp(line));
+  RunState run(text, screen, c.stepMode);
+  run.UseEngine(engine);
+  Outcome outcome;
+  while (outcome.steps < c.stepLimit) {
+    screen.pending = 0;
+    run.Step();
+    ++outcome.steps;
+    outcome.record += "step " + std::to_string(outcome.steps) + " line " +
+                      std::to_string(run.CurrentLinePos) + " next " +
+                      std::to_string(run.NextLinePos) + " row " + std::to_string(run.OutputRow) +
+                      " blocks " + std::to_string(run.BlockDepth) + " redraws " +
+                      std::to_string(screen.redraws) + "\n";
+    for (const OutputLine& line : run.OutputLines) outcome.record += "|" + std::string(line.View());
+    outcome.record += "\n";
+    const bool more = screen.pending == cmNextStep ||
+                      (c.stepMode && run.ErrorCode == errNone && !run.Finished) ||
+                      (screen.inputOpen && !screen.typed.empty());
+    if (!more) break;
+  }
+  for (const auto& box : screen.errors) outcome.record += "error " + box.text + "\n";
+  for (const auto& info : screen.infos) outcome.record += "info " + info + "\n";
+  for (const auto& input : screen.inputs)
+    outcome.record += "input " + std::to_string(input.row) + "\n";
+  for (const auto command : screen.commands) outcome.record += std::to_string(command) + " ";
+  for (const OutputLine& line : run.OutputLines)
+    outcome.output.push_back(charset::Cp866ToUtf8(line.View()));
+  while (!outcome.output.empty() && outcome.output.back().empty()) outcome.output.pop_back();
+  outcome.errors = screen.ErrorCodes();
+  if (!screen.errors.empty()) outcome.lastExtra = charset::Cp866ToUtf8(screen.errors.back().extra);
+  return outcome;
+}
+
+// A body of `n` lines, each printing its number.
+std::string CountedOutput(int n) {
+  std::string body = "ЦЕЛ i\nДЛЯ i ОТ 1 ДО " + std::to_string(n) + "\nНЦ\nВЫВОД (\"строка \", i)\nКЦ";
+  return body;
+}
+
+// A ВЫВОД line of `n` tokens (an even number): ВЫВОД ( 1 , 1 … ).
+std::string LongOutputLine(int n) {
+  std::string line = "ВЫВОД (1";
+  for (int tokens = 4; tokens + 2 <= n; tokens += 2) line += ",1";
+  return line + ")";
+}
+
+struct Expected {
+  Rows output;
+  std::vector<int> errors;
+  std::string lastExtra = {};
+};
+
+TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
+  const struct {
+    Case run;
+    Expected expected;
+  } cases[] = {
+      {{"a declaration executed again in a loop",
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3\nНЦ\nВЫВОД (i)\nЦЕЛ x\nКЦ"},
+       {{"1", "2"}, {7}, "x"}},
+      {{"a table declared again in a loop",
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\nЦЕЛ ТАБ t[1:3]\nt[i] := i\nКЦ"},
+       {{}, {7}, "t"}},
+      {{"a name used before its declaration has run",
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\nЕСЛИ i = 2\nТО\nВЫВОД (y + i)\nВСЕ\nЕСЛИ i = 1\nТО\nВЫВОД (y)\nВСЕ\nКЦ\nЦЕЛ y"},
+       {{}, {6}, "y"}},
+      {{"a name declared on a later pass, then used",
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3\nНЦ\nЕСЛИ i = 2\nТО\nЦЕЛ Y\ny := 5\nВСЕ\nЕСЛИ i = 3\nТО\nВЫВОД (y * i)\nВСЕ\nКЦ"},
+       {{"15"}, {}}},
+      {{"a function's name declared as a variable on a later pass",
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\nЕСЛИ i = 2\nТО\nЦЕЛ abs\nВСЕ\nВЫВОД (abs(-3) + i)\nКЦ"},
+       {{"4"}, {4}}},
+      {{"a table element whose index changes between passes",
+        "ЦЕЛ ТАБ a[1:5]\nЦЕЛ i, s\nДЛЯ i ОТ 1 ДО 5\nНЦ\na[i] := i * i\nКЦ\nДЛЯ i ОТ 1 ДО 5\nНЦ\n"
+        "s := s + a[6 - i] * i\nВЫВОД (a[i], \" \", s)\nКЦ\nВЫВОД (a[i])"},
+       {{"1 25", "4 57", "9 84", "16 100", "25 105"}, {15}}},
+      {{"an element assigned past its table on a later pass",
+        "ЦЕЛ ТАБ t[1:3]\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 4\nНЦ\nt[i] := i * 2\nВЫВОД (t[i])\nКЦ"},
+       {{"2", "4", "6"}, {15}}},
+      {{"a two-index element read by a changing pair",
+        "ЦЕЛ ТАБ t[0:2, 1:3]\nЦЕЛ i, j\nДЛЯ i ОТ 0 ДО 2\nНЦ\nДЛЯ j ОТ 1 ДО 3\nНЦ\nt[i, j] := i * 10 + j\nКЦ\nКЦ\n"
+        "ВЫВОД (t[2, 3], \" \", t[0, 1], \" \", t, \" \", t[1, 0])"},
+       {{"23 1 "}, {15}}},
+      {{"ДЛЯ evaluates its limit on every pass",
+        "ЦЕЛ i, n\nn := 6\nДЛЯ i ОТ 1 ДО n\nНЦ\nn := n - 1\nВЫВОД (i, \" \", n)\nКЦ"},
+       {{"1 5", "2 4", "3 3"}, {}}},
+      {{"ДЛЯ evaluates its start on every pass",
+        "ЦЕЛ i, d\nd := 1\nДЛЯ i ОТ 2 - d ДО 3\nНЦ\nВЫВОД (i)\nd := d + 2\nКЦ"},
+       {{"1", "2", "3"}, {}}},
+      {{"ДЛЯ whose start cannot be stored", "ЦЕЛ i\nДЛЯ i ОТ 2 / 1 ДО 3\nНЦ\nКЦ"}, {{}, {9}}},
+      {{"ДЛЯ whose start fails only on a later pass",
+        "ВЕЩ x, d\nd := 1\nДЛЯ x ОТ 2 / d ДО 3\nНЦ\nВЫВОД (x)\nd := 0\nКЦ"},
+       {{"   2.00000"}, {14}}},
+      {{"ДЛЯ whose limit leaves its table on a later pass",
+        "ЦЕЛ ТАБ t[1:3]\nЦЕЛ i\nt[1] := 5\nt[2] := 5\nt[3] := 5\nДЛЯ i ОТ 1 ДО t[i]\nНЦ\nВЫВОД (i)\nКЦ"},
+       {{"1", "2", "3"}, {15}}},
+      {{"a literal built past the longest literal",
+        "ЛИТ s\nСИМ c\nЦЕЛ i\nc := \"c\"\nДЛЯ i ОТ 1 ДО 130\nНЦ\ns := s + \"ab\"\ns := s + c\nКЦ\n"
+        "ВЫВОД (длин(s))\ns := \"\"\ns := s + s\nВЫВОД (длин(s), c)"},
+       {{"255", "0c"}, {}}},
+      {{"a loop variable changed inside the loop",
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 20 ШАГ 1\nНЦ\ni := i * 2\nВЫВОД (i)\nКЦ\nВЫВОД (i)"},
+       {{"2", "6", "14", "30", "31"}, {}}},
+      {{"16-bit wrap in every integer operation",
+        "ЦЕЛ a, b\na := 32767\nb := a + 1\nВЫВОД (b, \" \", b - 1, \" \", a * a, \" \", -b - b, \" \", 70000)\n"
+        "ВЫВОД (300 * 300, \" \", -32768 - 1, \" \", b < a, \" \", a + 1 = b)\n"
+        "ДЛЯ a ОТ 32766 ДО 32767\nНЦ\nВЫВОД (a)\nЕСЛИ a < 0\nТО\nb := 1 / 0\nВСЕ\nКЦ"},
+       {{"-32768 32767 1 0 4464", "24464 32767 Истина Истина", "32766", "32767", "-32768"}, {14}}},
+      {{"ВВОД suspended and resumed",
+        "ЦЕЛ i, a\nЦЕЛ ТАБ t[1:3]\nДЛЯ i ОТ 1 ДО 2\nНЦ\nВВОД (a, t[i + 1])\nВЫВОД (a + t[i + 1])\nКЦ",
+        {"1", "2", "3 4"}},
+       {{"1", "2", "3", "3 4", "7"}, {}}},
+      {{"step mode shows assignments and conditions",
+        "ЦЕЛ x\nДЛЯ x ОТ 1 ДО 2\nНЦ\nx := x + 10\nЕСЛИ x > 11\nТО\nВЫВОД (\"да\")\nВСЕ\nКЦ\nx := 7",
+        {}, true},
+       {{"x←7"}, {}}},
+      {{"the panel scrolls in run mode", CountedOutput(30)},
+       {[] {
+          Rows rows;
+          for (int k = 11; k <= 30; ++k) rows.push_back("строка " + std::to_string(k));
+          return rows;
+        }(),
+        {}}},
+      {{"an error on the 1000th pass",
+        "ЦЕЛ i\nВЕЩ x\nДЛЯ i ОТ 1 ДО 2000\nНЦ\nx := 10 / (1000 - i)\nКЦ\nВЫВОД (x)"},
+       {{}, {14}}},
+      {{"a line of too many tokens", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\n" + LongOutputLine(82) + "\nКЦ"},
+       {{}, {18}}},
+      {{"a line of exactly as many tokens as allowed, run twice",
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\n" + LongOutputLine(80) + "\nКЦ"},
+       {{std::string(39, '1'), std::string(39, '1')}, {}}},
+      {{"a skipped line of too many tokens",
+        "ЦЕЛ i\nЕСЛИ i = 1\nТО\n" + LongOutputLine(82) + "\nВСЕ"},
+       {{}, {18}}},
+      {{"an unknown character in a skipped loop body", "ЦЕЛ i\nПОКА i > 0\nНЦ\ni := i $ 1\nКЦ"},
+       {{}, {1}, "$"}},
+      {{"the step limit stops both engines at the same step",
+        "ЦЕЛ i\nПОКА i >= 0\nНЦ\ni := i + 1\nЕСЛИ i = 5\nТО\nВЫВОД (i)\nИНАЧЕ\nВСЕ\nКЦ", {}, false, 777},
+       {{"5"}, {}}},
+  };
+  for (const auto& c : cases) {
+    const Outcome compiled = RunCase(c.run, Engine::Compiled);
+    const Outcome reference = RunCase(c.run, Engine::Reference);
+    EXPECT_EQ(compiled.record, reference.record) << c.run.name;
+    EXPECT_EQ(compiled.steps, reference.steps) << c.run.name;
+    EXPECT_EQ(reference.output, c.expected.output) << c.run.name;
+    EXPECT_EQ(reference.errors, c.expected.errors) << c.run.name;
+    if (!c.expected.lastExtra.empty()) {
+      EXPECT_EQ(reference.lastExtra, c.expected.lastExtra) << c.run.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace interp
