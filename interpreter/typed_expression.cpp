@@ -204,7 +204,7 @@ Typing TypedExpression(RunState& run, std::span<const Token> tokens,
   return kept->evaluable ? kept->typing : Typing::Untyped;
 }
 
-bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result) {
+bool EvaluateSteps(const RunCache& cache, const CompiledExpression& expression, Value& result) {
   const TypedStep* const steps = cache.TypedSteps().data() + expression.typedFirst;
   Slot stack[MaxPostfix];
   Slot* end = stack;  // past the slot on top: end[-1] is the top, end[-2] below it
