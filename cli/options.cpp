@@ -39,11 +39,17 @@ bool ApplyMaxSteps(RunOptions& options, string_view value, string_view written,
   return true;
 }
 
+constexpr double kMaxTimeLimit = 86400;  // a day: more is surely a slip
+
 bool ApplyTimeLimit(RunOptions& options, string_view value, string_view written,
                     std::string& error) {
   if (!ParseNumber(value, options.timeLimit) || !std::isfinite(options.timeLimit) ||
-      options.timeLimit <= 0 || options.timeLimit > 86400) {
+      options.timeLimit <= 0) {
     error = "время в «" + std::string(written) + "» должно быть числом секунд больше 0";
+    return false;
+  }
+  if (options.timeLimit > kMaxTimeLimit) {
+    error = "время в «" + std::string(written) + "» больше суток (86400 секунд)";
     return false;
   }
   return true;

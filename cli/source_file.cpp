@@ -86,8 +86,6 @@ bool PrepareSource(std::string_view fileBytes, std::string& text, SourceError& e
   return true;
 }
 
-namespace {
-
 std::string OpenFailure(int err) {
   switch (err) {
     case ENOENT:
@@ -104,6 +102,8 @@ std::string OpenFailure(int err) {
       return std::string("не удалось прочитать файл (") + std::strerror(err) + ")";
   }
 }
+
+namespace {
 
 // Reads at most `limit` bytes of the open file; false with errno on failure.
 bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {

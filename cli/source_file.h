@@ -27,4 +27,7 @@ bool PrepareSource(std::string_view fileBytes, std::string& text, SourceError& e
 // message beginning with `path` ("prog.alg: файл не найден").
 bool LoadSourceFile(const std::string& path, std::string& text, std::string& error);
 
+// Why a file could not be opened or read, from its errno, in the runner's words.
+std::string OpenFailure(int err);
+
 }  // namespace cli

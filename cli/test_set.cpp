@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "charset/utf8.h"
+#include "cli/source_file.h"
 
 namespace cli {
 
@@ -43,7 +43,7 @@ bool ReadWhole(const fs::path& path, std::string& bytes, std::string& error) {
   std::ostringstream content;
   if (file) content << file.rdbuf();
   if (!file || file.bad()) {
-    error = path.string() + ": не удалось прочитать файл (" + std::strerror(errno) + ")";
+    error = path.string() + ": " + OpenFailure(errno);
     return false;
   }
   bytes = content.str();
@@ -101,7 +101,7 @@ bool LoadTests(const std::string& dir, std::vector<TestCase>& tests,
       if (!IsRegular(files.in, error)) return false;
       std::ifstream input(files.in, std::ios::binary);
       if (!input) {
-        error = files.in.string() + ": не удалось прочитать файл (" + std::strerror(errno) + ")";
+        error = files.in.string() + ": " + OpenFailure(errno);
         return false;
       }
     }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "charset/utf8.h"
 #include "tests/cli/run_process.h"
@@ -150,6 +152,9 @@ const JudgeCase kJudgeCases[] = {
     {"BadTimeLimit", {{"t/a.out", "1\n"}}, {"--tests", "t", "--time-limit=0", "p.alg"}, "",
      "kvarelon-run: время в «--time-limit=0» должно быть числом секунд больше 0\n"
      "Подробнее: kvarelon-run --help\n", 2},
+    {"TimeLimitOverADay", {{"t/a.out", "1\n"}}, {"--tests", "t", "--time-limit=1e12", "p.alg"}, "",
+     "kvarelon-run: время в «--time-limit=1e12» больше суток (86400 секунд)\n"
+     "Подробнее: kvarelon-run --help\n", 2},
     {"BadJobs", {{"t/a.out", "1\n"}}, {"--tests", "t", "--jobs", "x", "p.alg"}, "",
      "kvarelon-run: число запусков в «--jobs x» должно быть целым от 1 до 1024\n"
      "Подробнее: kvarelon-run --help\n", 2},
@@ -173,6 +178,19 @@ TEST_P(JudgeTest, Report) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, JudgeTest, testing::ValuesIn(kJudgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An unreadable test is named with the reason in the words a solution gets.
+TEST(Judge, UnreadableTest) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.Path() + "/t");
+  dir.Write("t/1.out", "1\n");
+  dir.Write("p.alg", kSum);
+  chmod((dir.Path() + "/t/1.out").c_str(), 0);
+  const ProcessResult run = RunRunner({"--tests", "t", "p.alg"}, "", dir.Path());
+  EXPECT_EQ(run.err, "kvarelon-run: t/1.out: нет прав на чтение файла\n");
+  EXPECT_EQ(run.status, 2);
+}
 
 TEST(Judge, ThousandsOfFiles) {
   ScratchDir dir;
