@@ -132,6 +132,16 @@ enum class TypedOp : std::uint8_t {
   CompareIntegers,    // `code` a relation
   CompareReals,
   Logical,            // `code` И or ИЛИ
+  // The four above with their right operand in the step rather than on the
+  // stack: `integer` or `real` for a constant, `variable` for a simple name.
+  IntegerArithmeticConstant,
+  IntegerArithmeticVariable,
+  CompareIntegersConstant,
+  CompareIntegersVariable,
+  RealArithmeticConstant,
+  RealArithmeticVariable,
+  CompareRealsConstant,
+  CompareRealsVariable,
 };
 
 struct TypedStep {

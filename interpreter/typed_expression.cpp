@@ -29,6 +29,38 @@ bool IsTyped(Code code) {
          code == Code::Or;
 }
 
+// The operator step `op` with its right operand folded in from `operand`, the step
+// that pushed it; `op` itself when that step is no push of a constant or a load of
+// a simple name of the operator's operand type.
+TypedOp Folded(TypedOp op, TypedOp operand) {
+  const bool integer = op == Op::IntegerArithmetic || op == Op::CompareIntegers;
+  const bool constant = operand == (integer ? Op::PushInteger : Op::PushReal);
+  const bool variable = operand == (integer ? Op::LoadInteger : Op::LoadReal);
+  if (!constant && !variable) return op;
+  switch (op) {
+    case Op::IntegerArithmetic:
+      return constant ? Op::IntegerArithmeticConstant : Op::IntegerArithmeticVariable;
+    case Op::CompareIntegers:
+      return constant ? Op::CompareIntegersConstant : Op::CompareIntegersVariable;
+    case Op::RealArithmetic:
+      return constant ? Op::RealArithmeticConstant : Op::RealArithmeticVariable;
+    case Op::CompareReals: return constant ? Op::CompareRealsConstant : Op::CompareRealsVariable;
+    default: return op;
+  }
+}
+
+// Appends the operator step `step`, folding the step that pushed its right
+// operand into it where it can.
+void AppendOperator(std::vector<TypedStep>& steps, const TypedStep& step) {
+  const TypedOp folded = Folded(step.op, steps.back().op);
+  if (folded == step.op) {
+    steps.push_back(step);
+    return;
+  }
+  steps.back().op = folded;  // keeps the operand's constant or variable
+  steps.back().code = step.code;
+}
+
 // Builds the typed steps of `expression` by following the types of its postfix
 // walk. Gives Untyped for anything no typed step takes, NotYet while some name
 // has no record.
@@ -95,7 +127,7 @@ Typing Build(RunState& run, const CompiledExpression& expression, std::vector<Ty
           step.op = IsRelation(code) ? Op::CompareReals : Op::RealArithmetic;
           if (!IsRelation(code)) result = RealType;
         }
-        steps.push_back(step);
+        AppendOperator(steps, step);
         types.Push(result);
         break;
       }
@@ -111,6 +143,27 @@ union Slot {
   int integer;
   double real;
 };
+
+// a + b, a - b or a * b by `code`, kept to the low 16 bits.
+int IntegerResult(Code code, int a, int b) {
+  const int x = code == Code::Plus ? a + b : code == Code::Minus ? a - b : a * b;
+  return static_cast<std::int16_t>(x);
+}
+
+// a + b, a - b, a * b or a / b by `code` into `x`; false where the operator
+// functions would report an error.
+bool RealResult(Code code, double a, double b, double& x) {
+  switch (code) {
+    case Code::Plus: x = a + b; break;
+    case Code::Minus: x = a - b; break;
+    case Code::Times: x = a * b; break;
+    default:
+      if (b == 0.0) return false;
+      x = a / b;
+      break;
+  }
+  return FitReal(x);
+}
 
 template <class Number>
 bool Holds(Code code, Number a, Number b) {
@@ -151,7 +204,7 @@ Typing TypedExpression(RunState& run, std::span<const Token> tokens,
   return kept->evaluable ? kept->typing : Typing::Untyped;
 }
 
-bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result) {
+bool EvaluateSteps(const RunCache& cache, const CompiledExpression& expression, Value& result) {
   const TypedStep* const steps = cache.TypedSteps().data() + expression.typedFirst;
   Slot stack[kMaxPostfix];
   Slot* end = stack;  // past the slot on top: end[-1] is the top, end[-2] below it
@@ -177,38 +230,48 @@ bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, 
       }
       case Op::RealBelow: end[-2].real = end[-2].integer; break;
       case Op::RealTop: end[-1].real = end[-1].integer; break;
-      case Op::IntegerArithmetic: {
-        const int a = end[-2].integer, b = end[-1].integer;
-        const int x = step.code == Code::Plus ? a + b : step.code == Code::Minus ? a - b : a * b;
-        (--end)[-1].integer = static_cast<std::int16_t>(x);  // the low 16 bits
+      case Op::IntegerArithmetic:
+        --end;
+        end[-1].integer = IntegerResult(step.code, end[-1].integer, end[0].integer);
         break;
-      }
-      case Op::RealArithmetic: {
-        const double a = end[-2].real, b = end[-1].real;
-        double x = 0.0;
-        switch (step.code) {
-          case Code::Plus: x = a + b; break;
-          case Code::Minus: x = a - b; break;
-          case Code::Times: x = a * b; break;
-          default:
-            if (b == 0.0) return false;
-            x = a / b;
-            break;
-        }
-        if (!FitReal(x)) return false;
-        (--end)[-1].real = x;
+      case Op::IntegerArithmeticConstant:
+        end[-1].integer = IntegerResult(step.code, end[-1].integer, step.integer);
         break;
-      }
-      case Op::CompareIntegers: {
-        const bool holds = Holds(step.code, end[-2].integer, end[-1].integer);
-        (--end)[-1].integer = holds;
+      case Op::IntegerArithmeticVariable:
+        end[-1].integer = IntegerResult(step.code, end[-1].integer, step.variable->Storage.Integer);
         break;
-      }
-      case Op::CompareReals: {
-        const bool holds = Holds(step.code, end[-2].real, end[-1].real);
-        (--end)[-1].integer = holds;
+      case Op::RealArithmetic:
+        --end;
+        if (!RealResult(step.code, end[-1].real, end[0].real, end[-1].real)) return false;
         break;
-      }
+      case Op::RealArithmeticConstant:
+        if (!RealResult(step.code, end[-1].real, step.real, end[-1].real)) return false;
+        break;
+      case Op::RealArithmeticVariable:
+        if (!RealResult(step.code, end[-1].real, step.variable->Storage.Real, end[-1].real))
+          return false;
+        break;
+      case Op::CompareIntegers:
+        --end;
+        end[-1].integer = Holds(step.code, end[-1].integer, end[0].integer);
+        break;
+      case Op::CompareIntegersConstant:
+        end[-1].integer = Holds(step.code, end[-1].integer, int{step.integer});
+        break;
+      case Op::CompareIntegersVariable:
+        end[-1].integer =
+            Holds(step.code, end[-1].integer, int{step.variable->Storage.Integer});
+        break;
+      case Op::CompareReals:
+        --end;
+        end[-1].integer = Holds(step.code, end[-1].real, end[0].real);
+        break;
+      case Op::CompareRealsConstant:
+        end[-1].integer = Holds(step.code, end[-1].real, step.real);
+        break;
+      case Op::CompareRealsVariable:
+        end[-1].integer = Holds(step.code, end[-1].real, step.variable->Storage.Real);
+        break;
       case Op::Logical: {
         const bool a = end[-2].integer != 0, b = end[-1].integer != 0;
         (--end)[-1].integer = step.code == Code::And ? a && b : a || b;
