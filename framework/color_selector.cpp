@@ -68,7 +68,10 @@ void ColorSelector::Choose(int color) {
   SetColor(color);
   const std::uint16_t command =
       kind == Kind::Foreground ? cmColorForegroundChanged : cmColorBackgroundChanged;
-  Message(Owner(), evBroadcast, command, reinterpret_cast<void*>(static_cast<std::intptr_t>(color_)));
+  // The colour travels as the message's info, read back by AnnouncedColor.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  void* const info = reinterpret_cast<void*>(static_cast<std::intptr_t>(color_));
+  Message(Owner(), evBroadcast, command, info);
 }
 
 void ColorSelector::HandleEvent(Event& event) {
