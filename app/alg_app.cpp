@@ -36,7 +36,8 @@ std::string AlgApp::WriteEmergencyCopy() const {
   if (!window || !window->editor->isModified) return {};
   std::string copy;
   const bool written = window->editor->WriteEmergencyCopy(copy);
-  return (written ? "несохранённый текст записан в " : "несохранённый текст не удалось записать в ") +
+  return (written ? "несохранённый текст записан в "
+                  : "несохранённый текст не удалось записать в ") +
          charset::Cp866ToUtf8(copy);
 }
 
@@ -87,33 +88,15 @@ void AlgApp::ShowFailingLine(int line, std::string_view text) {
 
 void AlgApp::DoCommand(std::uint16_t command) {
   switch (command) {
-    case cmNew:
-      files_.OpenEditor({});
-      break;
-    case cmOpen:
-      files_.OpenFile();
-      break;
-    case cmRun:
-      RunInDialog(RunKind::Run);
-      break;
-    case cmStepRun:
-      RunInDialog(RunKind::Step);
-      break;
-    case cmCheck:
-      CheckEditedText();
-      break;
-    case cmColors:
-      runui::ShowColorDialog(*this, editorState_);
-      break;
-    case cmAbout:
-      ShowAboutBox(*GetDesktop());
-      break;
-    case cmHelpContents:
-      help::ShowHelpTopic(help::kContentsTopic);
-      break;
-    case cmHelpSearch:
-      help::ShowHelpSearch();
-      break;
+    case cmNew: files_.OpenEditor({}); break;
+    case cmOpen: files_.OpenFile(); break;
+    case cmRun: RunInDialog(RunKind::Run); break;
+    case cmStepRun: RunInDialog(RunKind::Step); break;
+    case cmCheck: CheckEditedText(); break;
+    case cmColors: runui::ShowColorDialog(*this, editorState_); break;
+    case cmAbout: ShowAboutBox(*GetDesktop()); break;
+    case cmHelpContents: help::ShowHelpTopic(help::kContentsTopic); break;
+    case cmHelpSearch: help::ShowHelpSearch(); break;
     default:  // a stale cmNextStep: nothing
       break;
   }

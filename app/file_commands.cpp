@@ -21,14 +21,12 @@ FileCommands::~FileCommands() {
 }
 
 bool FileCommands::OpenEditor(std::string_view name) {
-  if (ed::SourceWindow* old = currentWindow_; old && old->Valid(cmClose)) {
-    desktop_.Destroy(old);
-  }
+  if (ed::SourceWindow* old = currentWindow_; old && old->Valid(cmClose)) { desktop_.Destroy(old); }
   if (editorState_.editWindowOpen) return false;
   // The window fills the desktop (80 x 23 on the standard screen) and follows
   // it when the terminal changes size.
-  auto window = std::make_unique<ed::SourceWindow>(desktop_.GetExtent(), name, fw::wnNoNumber,
-                                                   "", editorState_);
+  auto window = std::make_unique<ed::SourceWindow>(desktop_.GetExtent(), name, fw::wnNoNumber, "",
+                                                   editorState_);
   window->growMode = fw::gfGrowHiX | fw::gfGrowHiY;
   window->whenDestroyed = [this] { currentWindow_ = nullptr; };
   currentWindow_ = desktop_.Insert(std::move(window));

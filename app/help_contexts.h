@@ -35,7 +35,7 @@ inline constexpr std::uint16_t hcCheck = 10;
 // and nothing for every other context.
 inline constexpr std::uint16_t hcKeysFirst = 0;
 inline constexpr std::uint16_t hcKeysLast = 10;
-using runui::hcStepDialog;  // 100
 using help::hcHelpWindow;   // 110
+using runui::hcStepDialog;  // 100
 
 }  // namespace app

@@ -22,17 +22,14 @@ int main(int argc, char** argv) {
   const app::CommandLine commandLine =
       app::ParseCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
   switch (commandLine.action) {
-    case app::CommandLine::Action::ShowHelp:
-      std::fputs(app::kHelpText, stdout);
-      return 0;
+    case app::CommandLine::Action::ShowHelp: std::fputs(app::kHelpText, stdout); return 0;
     case app::CommandLine::Action::ShowVersion:
       std::fputs(app::VersionText().c_str(), stdout);
       return 0;
     case app::CommandLine::Action::Invalid:
       std::fprintf(stderr, "kvarelon: %s\nПодробнее: kvarelon --help\n", commandLine.error.c_str());
       return kUsageStatus;
-    case app::CommandLine::Action::StartIde:
-      break;
+    case app::CommandLine::Action::StartIde: break;
   }
 
   std::string error;

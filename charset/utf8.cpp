@@ -83,9 +83,17 @@ void AppendCp866AsUtf8(std::string& out, std::string_view cp866) {
 
 std::string_view PlainFormOf(char32_t u) {
   switch (u) {
-    case U'«': case U'»': case U'„': case U'“': case U'”': return "\"";
-    case U'‘': case U'’': case U'‚': return "'";
-    case U'—': case U'–': case U'−': return "-";
+    case U'«':
+    case U'»':
+    case U'„':
+    case U'“':
+    case U'”': return "\"";
+    case U'‘':
+    case U'’':
+    case U'‚': return "'";
+    case U'—':
+    case U'–':
+    case U'−': return "-";
     case U'…': return "...";
     default: return {};
   }

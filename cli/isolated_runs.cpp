@@ -1,16 +1,16 @@
 #include "cli/isolated_runs.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "cli/standard_streams.h"
 
@@ -149,8 +149,8 @@ std::vector<RunRecord> RunIsolated(const std::vector<RunRequest>& requests,
   std::vector<std::string> results(requests.size());  // each child's step count, as text
   std::vector<Child> running;
   std::size_t next = 0;
-  const auto limit = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(settings.seconds));
+  const auto limit =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
   while (next < requests.size() || !running.empty()) {
     while (next < requests.size() && running.size() < jobs) {
       Child child;

@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxRunOutput = 1u << 20;
 
 struct IsolatedSettings {
   std::uint64_t maxSteps = 0;
-  double seconds = 10;  // wall time of one run
+  double seconds = 10;                // wall time of one run
   std::optional<std::uint64_t> seed;  // of rnd; none: each run picks one
 };
 
@@ -32,11 +32,11 @@ struct RunRequest {
 
 // How one run went.
 struct RunRecord {
-  bool exited = false;     // the run ended by itself (not stopped, not crashed)
+  bool exited = false;            // the run ended by itself (not stopped, not crashed)
   RunEnd end = RunEnd::Finished;  // when it exited
-  bool timedOut = false;   // stopped at the time limit
-  bool outputCut = false;  // stopped for writing more than kMaxRunOutput
-  int signal = 0;          // the signal that ended it otherwise
+  bool timedOut = false;          // stopped at the time limit
+  bool outputCut = false;         // stopped for writing more than kMaxRunOutput
+  int signal = 0;                 // the signal that ended it otherwise
   std::uint64_t steps = 0;
   double seconds = 0;
   std::string out;  // standard output (UTF-8), at most kMaxRunOutput bytes

@@ -1,7 +1,7 @@
 #include "cli/judge.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 #include "cli/isolated_runs.h"
 #include "cli/judge_report.h"
@@ -13,7 +13,9 @@ namespace cli {
 namespace {
 
 // The first or the last line of a run's standard error.
-std::string FirstLine(std::string_view text) { return std::string(text.substr(0, text.find('\n'))); }
+std::string FirstLine(std::string_view text) {
+  return std::string(text.substr(0, text.find('\n')));
+}
 std::string LastLine(std::string_view text) {
   while (text.ends_with('\n')) text.remove_suffix(1);
   return std::string(text.substr(text.rfind('\n') + 1));
@@ -34,11 +36,13 @@ TestResult Judged(const RunRecord& record, const TestCase& test, const RunOption
     result.problem = std::move(problem);
     return result;
   };
-  if (record.timedOut) return fail(Verdict::TL, "превышено время " + Seconds(options.timeLimit) + " с");
+  if (record.timedOut)
+    return fail(Verdict::TL, "превышено время " + Seconds(options.timeLimit) + " с");
   if (record.outputCut) return fail(Verdict::WA, "вывод больше 1 МБ, выполнение остановлено");
   if (!record.exited) {
     if (record.signal != 0)
-      return fail(Verdict::RE, "аварийное завершение (сигнал " + std::to_string(record.signal) + ")");
+      return fail(Verdict::RE,
+                  "аварийное завершение (сигнал " + std::to_string(record.signal) + ")");
     return fail(Verdict::RE, record.err.empty() ? "не удалось выполнить" : record.err);
   }
   switch (record.end) {
@@ -66,7 +70,8 @@ int Judge(const RunOptions& options) {
   std::vector<std::string> warnings;
   std::string error;
   const bool loaded = LoadTests(options.testsDir, tests, warnings, error);
-  for (const std::string& warning : warnings) std::fprintf(stderr, "kvarelon-run: %s\n", warning.c_str());
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "kvarelon-run: %s\n", warning.c_str());
   if (!loaded) {
     std::fprintf(stderr, "kvarelon-run: %s\n", error.c_str());
     return 2;
@@ -83,7 +88,8 @@ int Judge(const RunOptions& options) {
       file.tests.assign(tests.size(), TestResult{Verdict::RE, 0, 0, std::nullopt, file.loadError});
       continue;
     }
-    for (const TestCase& test : tests) requests.push_back({programs[f], options.files[f], test.inputPath});
+    for (const TestCase& test : tests)
+      requests.push_back({programs[f], options.files[f], test.inputPath});
   }
 
   const IsolatedSettings settings{options.maxStepsGiven ? options.maxSteps : kJudgeMaxSteps,

@@ -74,9 +74,7 @@ std::string Json(std::string_view text) {
   return out + "\"";
 }
 
-std::string JsonLine(const std::optional<std::string>& line) {
-  return line ? Json(*line) : "null";
-}
+std::string JsonLine(const std::optional<std::string>& line) { return line ? Json(*line) : "null"; }
 
 std::string JsonDifference(const TestResult& result) {
   if (result.verdict == Verdict::OK) return "null";
@@ -101,11 +99,13 @@ std::string FormatTable(const JudgeReport& report) {
   std::size_t fileWidth = Width(fileHeader);
   for (const FileResult& file : report.files) fileWidth = std::max(fileWidth, Width(file.file));
   std::vector<std::size_t> widths;
-  for (const std::string& name : report.testNames) widths.push_back(std::max<std::size_t>(2, Width(name)));
+  for (const std::string& name : report.testNames)
+    widths.push_back(std::max<std::size_t>(2, Width(name)));
 
   std::string out;
   AppendCell(out, fileHeader, fileWidth + 2);
-  for (std::size_t t = 0; t < widths.size(); ++t) AppendCell(out, report.testNames[t], widths[t] + 2);
+  for (std::size_t t = 0; t < widths.size(); ++t)
+    AppendCell(out, report.testNames[t], widths[t] + 2);
   out += "Итог\n";
   for (const FileResult& file : report.files) {
     AppendCell(out, file.file, fileWidth + 2);

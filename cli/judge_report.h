@@ -24,13 +24,13 @@ struct TestResult {
   std::uint64_t steps = 0;
   double seconds = 0;
   std::optional<Difference> difference;  // WA with a differing line
-  std::string problem;  // every other failure: the error line or what happened
+  std::string problem;                   // every other failure: the error line or what happened
 };
 
 struct FileResult {
-  std::string file;  // as given on the command line
+  std::string file;               // as given on the command line
   std::vector<TestResult> tests;  // by test, in the order of the test names
-  std::string loadError;  // set when the file could not be run at all
+  std::string loadError;          // set when the file could not be run at all
   std::size_t Passed() const;
 };
 

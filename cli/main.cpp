@@ -57,16 +57,10 @@ int main(int argc, char** argv) {
   cli::RunOptions options;
   std::string error;
   switch (cli::ParseArguments(argc, argv, options, error)) {
-    case cli::ArgumentsResult::Help:
-      std::fputs(cli::HelpText().c_str(), stdout);
-      return 0;
-    case cli::ArgumentsResult::Version:
-      std::fputs(cli::VersionText().c_str(), stdout);
-      return 0;
-    case cli::ArgumentsResult::Invalid:
-      return Fail(error + "\nПодробнее: kvarelon-run --help");
-    case cli::ArgumentsResult::Run:
-      break;
+    case cli::ArgumentsResult::Help: std::fputs(cli::HelpText().c_str(), stdout); return 0;
+    case cli::ArgumentsResult::Version: std::fputs(cli::VersionText().c_str(), stdout); return 0;
+    case cli::ArgumentsResult::Invalid: return Fail(error + "\nПодробнее: kvarelon-run --help");
+    case cli::ArgumentsResult::Run: break;
   }
   switch (options.mode) {
     case cli::Mode::Run: return RunOne(options);

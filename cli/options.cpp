@@ -18,8 +18,7 @@ struct OptionRow {
   string_view help;       // one line of --help (UTF-8)
   // Applies the option; false with `error` set when the value is wrong.
   // `written` is the option as the user wrote it, for the message.
-  bool (*apply)(RunOptions& options, string_view value, string_view written,
-                std::string& error);
+  bool (*apply)(RunOptions& options, string_view value, string_view written, std::string& error);
   bool judgeOnly = false;  // means something only with --tests
 };
 
@@ -55,8 +54,7 @@ bool ApplyTimeLimit(RunOptions& options, string_view value, string_view written,
   return true;
 }
 
-bool ApplyJobs(RunOptions& options, string_view value, string_view written,
-               std::string& error) {
+bool ApplyJobs(RunOptions& options, string_view value, string_view written, std::string& error) {
   if (!ParseNumber(value, options.jobs) || options.jobs == 0 || options.jobs > 1024) {
     error = "число запусков в «" + std::string(written) + "» должно быть целым от 1 до 1024";
     return false;
@@ -64,8 +62,7 @@ bool ApplyJobs(RunOptions& options, string_view value, string_view written,
   return true;
 }
 
-bool ApplySeed(RunOptions& options, string_view value, string_view written,
-               std::string& error) {
+bool ApplySeed(RunOptions& options, string_view value, string_view written, std::string& error) {
   std::uint64_t seed = 0;
   if (!ParseNumber(value, seed)) {
     error = "начало случайных чисел в «" + std::string(written) + "» должно быть целым от 0";
@@ -88,8 +85,7 @@ constexpr OptionRow kOptions[] = {
     {"--echo", "", "выводить и принятые строки ввода, как на экране",
      [](RunOptions& o, string_view, string_view, std::string&) { return o.echo = true; }},
     {"--max-steps", "N", "остановить алгоритм, выполнивший N шагов (строк)", ApplyMaxSteps},
-    {"--seed", "N", "начать случайные числа rnd с N: запуск повторяется точно",
-     ApplySeed},
+    {"--seed", "N", "начать случайные числа rnd с N: запуск повторяется точно", ApplySeed},
     {"--cp866-output", "", "стандартный вывод в CP866 байт в байт, а не в UTF-8",
      [](RunOptions& o, string_view, string_view, std::string&) { return o.cp866Output = true; }},
     {"--reference", "", "выполнять без запоминания разобранных строк (для сверки)",
@@ -103,8 +99,8 @@ constexpr OptionRow kOptions[] = {
        o.testsDir = dir;
        return SetMode(o, Mode::Judge, error);
      }},
-    {"--time-limit", "С", "с --tests: не больше С секунд на тест (обычно 10)",
-     ApplyTimeLimit, true},
+    {"--time-limit", "С", "с --tests: не больше С секунд на тест (обычно 10)", ApplyTimeLimit,
+     true},
     {"--jobs", "N", "с --tests: N запусков сразу (обычно по числу ядер)", ApplyJobs, true},
     {"--ignore-trailing-spaces", "", "с --tests: не считать пробелы в конце строк",
      [](RunOptions& o, string_view, string_view, std::string&) {

@@ -22,12 +22,12 @@ struct RunOptions {
   std::uint64_t maxSteps = 0;  // 0: no limit (judge mode: its own default)
   bool maxStepsGiven = false;
   std::optional<std::uint64_t> seed;  // the seed of rnd; none: a different one each run
-  bool reference = false;      // run on the literal (reference) engine
-  std::vector<std::string> files;  // the program files, as given
+  bool reference = false;             // run on the literal (reference) engine
+  std::vector<std::string> files;     // the program files, as given
   // Judge mode.
-  std::string testsDir;             // NAME.in / NAME.out pairs
-  double timeLimit = 10;            // seconds of wall time per test
-  unsigned jobs = 0;                // parallel runs; 0: one per processor
+  std::string testsDir;   // NAME.in / NAME.out pairs
+  double timeLimit = 10;  // seconds of wall time per test
+  unsigned jobs = 0;      // parallel runs; 0: one per processor
   bool ignoreTrailingSpaces = false;
   bool json = false;
   // Answers that end the runner before anything runs.

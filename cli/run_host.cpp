@@ -16,8 +16,7 @@ namespace {
 // input field, writes error reports and passes finished output lines on.
 class HeadlessScreen final : public interp::RunScreen {
  public:
-  HeadlessScreen(const HostSettings& settings, RunSink& sink)
-      : settings_(settings), sink_(sink) {}
+  HeadlessScreen(const HostSettings& settings, RunSink& sink) : settings_(settings), sink_(sink) {}
 
   void Attach(const interp::RunState& run) { run_ = &run; }
 

@@ -38,11 +38,11 @@ enum class RunEnd : int {
 };
 
 struct HostSettings {
-  std::string_view fileName;   // as given on the command line, for the reports
-  bool echo = false;           // accepted typed texts are output lines too
-  std::uint64_t maxSteps = 0;  // 0: no limit
+  std::string_view fileName;            // as given on the command line, for the reports
+  bool echo = false;                    // accepted typed texts are output lines too
+  std::uint64_t maxSteps = 0;           // 0: no limit
   std::optional<std::uint64_t> seed{};  // the seed of rnd; none: the run picks one
-  bool reference = false;      // the literal engine instead of the compiled one
+  bool reference = false;               // the literal engine instead of the compiled one
 };
 
 struct RunResult {

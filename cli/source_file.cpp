@@ -1,13 +1,13 @@
 #include "cli/source_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "charset/program_text.h"
 #include "charset/utf8.h"
@@ -44,9 +44,7 @@ bool LooksLikeWindows1251(std::string_view text) {
   return after < 0x80 && !std::isalnum(after) && after != '_';
 }
 
-std::string TooLarge() {
-  return "текст длиннее " + std::to_string(kMaxSourceBytes) + " байт";
-}
+std::string TooLarge() { return "текст длиннее " + std::to_string(kMaxSourceBytes) + " байт"; }
 
 }  // namespace
 
@@ -89,17 +87,13 @@ bool PrepareSource(std::string_view fileBytes, std::string& text, SourceError& e
 std::string OpenFailure(int err) {
   switch (err) {
     case ENOENT:
-    case ENOTDIR:
-      return "файл не найден";
+    case ENOTDIR: return "файл не найден";
     case EACCES:
-    case EPERM:
-      return "нет прав на чтение файла";
-    case EISDIR:
-      return "это каталог, а не файл";
+    case EPERM: return "нет прав на чтение файла";
+    case EISDIR: return "это каталог, а не файл";
     case ENODEV:  // what LoadSourceFile sets for a pipe, device or socket
       return "это не обычный файл (канал, устройство или сокет)";
-    default:
-      return std::string("не удалось прочитать файл (") + std::strerror(err) + ")";
+    default: return std::string("не удалось прочитать файл (") + std::strerror(err) + ")";
   }
 }
 

@@ -23,8 +23,10 @@ bool StandardStreams::NextLine(std::string& cp866) {
   for (int c; (c = getc_unlocked(stdin)) != EOF;) {
     gotAny = true;
     if (c == '\n') break;
-    if (buffer_.size() < kMaxRawLine) buffer_ += static_cast<char>(c);
-    else cut = true;
+    if (buffer_.size() < kMaxRawLine)
+      buffer_ += static_cast<char>(c);
+    else
+      cut = true;
   }
   if (!gotAny) return false;
   // A cut may split the last UTF-8 character; that alone makes no line CP866.

@@ -20,7 +20,7 @@ class StandardStreams final : public TypedLines, public RunSink {
  private:
   bool cp866Output_;
   bool cp866Input_ = false;  // standard input turned out not to be UTF-8
-  std::string buffer_;  // reused for every line written
+  std::string buffer_;       // reused for every line written
 };
 
 }  // namespace cli

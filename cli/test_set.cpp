@@ -60,8 +60,10 @@ std::string AsUtf8Lines(std::string_view bytes) {
     const std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
     if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-    if (utf8) out += line;
-    else charset::AppendCp866AsUtf8(out, line);
+    if (utf8)
+      out += line;
+    else
+      charset::AppendCp866AsUtf8(out, line);
     if (end == std::string_view::npos) break;
     out += '\n';
     bytes.remove_prefix(end + 1);
@@ -91,8 +93,11 @@ bool LoadTests(const std::string& dir, std::vector<TestCase>& tests,
   }
   for (const auto& [name, files] : byName) {
     if (files.out.empty()) {
-      warnings.push_back(
-          std::string("тест «").append(name).append("» пропущен: нет файла ").append(name).append(".out"));
+      warnings.push_back(std::string("тест «")
+                             .append(name)
+                             .append("» пропущен: нет файла ")
+                             .append(name)
+                             .append(".out"));
       continue;
     }
     std::string expected;

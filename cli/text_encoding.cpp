@@ -5,8 +5,10 @@
 namespace cli {
 
 void AppendScreenText(std::string& out, std::string_view cp866, bool raw) {
-  if (raw) out.append(cp866);
-  else charset::AppendCp866AsUtf8(out, cp866);
+  if (raw)
+    out.append(cp866);
+  else
+    charset::AppendCp866AsUtf8(out, cp866);
 }
 
 namespace {

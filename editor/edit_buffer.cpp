@@ -186,8 +186,7 @@ bool EditBuffer::InsertBlock(const char* source, std::uint16_t offset, std::uint
   char* block = textBlock.get();
   const char* selected = block + PhysicalIndex(selectionStart);
   if (!replaying_) {
-    history.Record(selectionStart, {selected, selLen},
-                   {length > 0 ? source + offset : "", length});
+    history.Record(selectionStart, {selected, selLen}, {length > 0 ? source + offset : "", length});
   }
   const int selLines = CountLineEnds(selected, selLen);
   const int firstLine = selectionBeforeGap ? cursorLocation.y - selLines : cursorLocation.y;

@@ -51,8 +51,8 @@ enum : std::uint8_t {
 // CP866 (А..Я, а..п, р..я, Ё, ё), so that word moves and deletions keep a Russian
 // word whole.
 constexpr bool IsWordCharacter(std::uint8_t c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' ||
-         (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') ||
+         (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
 }
 
 // Number of CR characters among n characters.
@@ -126,8 +126,8 @@ class EditBuffer {
   void MoveCursor(std::uint16_t p, std::uint8_t mode);
   void HideSelection();
   void BeginBlockMarking();
-  bool InsertBlock(const char* source, std::uint16_t offset, std::uint16_t length,
-                   bool allowUndo, bool selectInserted);
+  bool InsertBlock(const char* source, std::uint16_t offset, std::uint16_t length, bool allowUndo,
+                   bool selectInserted);
   bool InsertChars(const char* characters, std::uint16_t length, bool selectInserted);
   virtual bool InsertFromEditor(EditBuffer& other);
   bool DeleteSelection();

@@ -12,8 +12,8 @@
 #include "editor/file_save.h"
 #include "editor/program_file.h"
 #include "editor/search.h"
-#include "editor/unsaved_copies.h"
 #include "editor/standard_editor_dialog.h"
+#include "editor/unsaved_copies.h"
 #include "framework/file_names.h"
 #include "framework/group.h"
 
@@ -25,9 +25,8 @@ constexpr std::size_t kMaxFileBytes = 3 * kBlockSize + 3;
 
 }  // namespace
 
-FileEditor::FileEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
-                       fw::ScrollBar* vScrollBar, PositionDisplay* indicator,
-                       std::string_view path, EditorState& state)
+FileEditor::FileEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar, fw::ScrollBar* vScrollBar,
+                       PositionDisplay* indicator, std::string_view path, EditorState& state)
     : SourceEditor(bounds, hScrollBar, vScrollBar, indicator, state) {
   if (path.empty()) return;
   filePath = AbsolutePath(path);
@@ -43,15 +42,9 @@ bool FileEditor::ReadProgramFile() {
     case ReadStatus::Missing:  // a new file: the first save makes it
       loaded = true;
       break;
-    case ReadStatus::OpenFailed:
-      editorState.editorDialogHook->ReadFailed(filePath);
-      break;
-    case ReadStatus::TooLarge:
-      StandardDialogs().NoMemory();
-      break;
-    case ReadStatus::ReadFailed:
-      StandardDialogs().ReadFailed(filePath);
-      break;
+    case ReadStatus::OpenFailed: editorState.editorDialogHook->ReadFailed(filePath); break;
+    case ReadStatus::TooLarge: StandardDialogs().NoMemory(); break;
+    case ReadStatus::ReadFailed: StandardDialogs().ReadFailed(filePath); break;
     case ReadStatus::Ok: {
       const charset::ProgramText decoded = charset::DecodeProgramText(file.bytes);
       loaded = PlaceText(decoded.text);
@@ -128,12 +121,8 @@ bool FileEditor::WriteProgramFile() {
       isModified = false;
       RequestUpdate(upCursor);  // the indicator drops its modified mark
       return true;
-    case WriteStatus::CreateFailed:
-      StandardDialogs().CreateFailed(filePath);
-      return false;
-    case WriteStatus::WriteFailed:
-      StandardDialogs().WriteFailed(filePath);
-      return false;
+    case WriteStatus::CreateFailed: StandardDialogs().CreateFailed(filePath); return false;
+    case WriteStatus::WriteFailed: StandardDialogs().WriteFailed(filePath); return false;
   }
   return false;
 }
@@ -169,15 +158,12 @@ bool FileEditor::Valid(std::uint16_t command) {
   const std::uint16_t answer = filePath.empty() ? StandardDialogs().AskSaveUntitled()
                                                 : StandardDialogs().AskSaveChanged(filePath);
   switch (answer) {
-    case fw::cmYes:
-      return SaveText();
+    case fw::cmYes: return SaveText();
     case fw::cmNo:
       isModified = false;  // the changes are dropped
       return true;
-    case fw::cmCancel:
-      return false;
-    default:
-      return true;
+    case fw::cmCancel: return false;
+    default: return true;
   }
 }
 
@@ -193,6 +179,8 @@ void FileEditor::HandleEvent(fw::Event& event) {
   }
 }
 
-void FileEditor::HandleSearchCommand(std::uint16_t command) { PerformSearchCommand(*this, command); }
+void FileEditor::HandleSearchCommand(std::uint16_t command) {
+  PerformSearchCommand(*this, command);
+}
 
 }  // namespace ed

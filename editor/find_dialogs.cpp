@@ -71,12 +71,12 @@ class SearchDialog : public fw::Dialog {
   std::uint16_t mask_ = 0;
 };
 
-const TextLineLayout kFindLine{{3, 3, 32, 4}, {2, 2, 15, 3}, {32, 3, 35, 4}, "~T~ext to find",
-                               kFindHistory};
-const TextLineLayout kReplaceFindLine{{3, 3, 34, 4}, {2, 2, 15, 3}, {34, 3, 37, 4},
-                                      "~T~ext to find", kFindHistory};
-const TextLineLayout kNewTextLine{{3, 6, 34, 7}, {2, 5, 12, 6}, {34, 6, 37, 7}, "~N~ew text",
-                                  kReplaceHistory};
+const TextLineLayout kFindLine{
+    {3, 3, 32, 4}, {2, 2, 15, 3}, {32, 3, 35, 4}, "~T~ext to find", kFindHistory};
+const TextLineLayout kReplaceFindLine{
+    {3, 3, 34, 4}, {2, 2, 15, 3}, {34, 3, 37, 4}, "~T~ext to find", kFindHistory};
+const TextLineLayout kNewTextLine{
+    {3, 6, 34, 7}, {2, 5, 12, 6}, {34, 6, 37, 7}, "~N~ew text", kReplaceHistory};
 
 }  // namespace
 
@@ -127,8 +127,7 @@ std::uint16_t AskReplace(fw::Point cursor) {
   fw::Application* app = fw::Application::Instance();
   if (!app || !app->GetDesktop()) return fw::cmCancel;
   const fw::Desktop& desktop = *app->GetDesktop();
-  const fw::Rect bounds =
-      AskReplaceBounds(desktop.Size(), desktop.MakeGlobal({0, 0}).y, cursor.y);
+  const fw::Rect bounds = AskReplaceBounds(desktop.Size(), desktop.MakeGlobal({0, 0}).y, cursor.y);
   return fw::MessageBoxRect(bounds, "Replace this occurence?",
                             fw::mfInformation | fw::mfYesNoCancel);
 }

@@ -4,8 +4,8 @@
 
 namespace ed {
 
-void FormatTextLine(const EditBuffer& buffer, std::span<fw::Cell> cells, std::uint16_t p,
-                    int width, std::uint8_t normal, std::uint8_t selected,
+void FormatTextLine(const EditBuffer& buffer, std::span<fw::Cell> cells, std::uint16_t p, int width,
+                    std::uint8_t normal, std::uint8_t selected,
                     std::span<const std::uint8_t> charColors) {
   width = std::min(width, static_cast<int>(cells.size()));
   const int textWidth = std::min(width, kColumnLimit);
@@ -25,9 +25,7 @@ void FormatTextLine(const EditBuffer& buffer, std::span<fw::Cell> cells, std::ui
       break;
     }
     if (c == kTab) {
-      do {
-        cells[count++] = {' ', attr};
-      } while (count < textWidth && count % 8 != 0);
+      do { cells[count++] = {' ', attr}; } while (count < textWidth && count % 8 != 0);
     } else {
       cells[count++] = {c, attr};
     }

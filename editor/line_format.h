@@ -15,8 +15,8 @@ namespace ed {
 // Fills cells[0 .. width) from the line starting at text position p. Rows below
 // the last line come out blank. charColors[i], where given, is the colour of the
 // line's character i instead of normal; the blanks after the line stay normal.
-void FormatTextLine(const EditBuffer& buffer, std::span<fw::Cell> cells, std::uint16_t p,
-                    int width, std::uint8_t normal, std::uint8_t selected,
+void FormatTextLine(const EditBuffer& buffer, std::span<fw::Cell> cells, std::uint16_t p, int width,
+                    std::uint8_t normal, std::uint8_t selected,
                     std::span<const std::uint8_t> charColors = {});
 
 }  // namespace ed

@@ -6,8 +6,10 @@ namespace ed {
 
 void LineMarks::ToggleBreakpoint(int line) {
   const auto at = std::lower_bound(breakpoints_.begin(), breakpoints_.end(), line);
-  if (at != breakpoints_.end() && *at == line) breakpoints_.erase(at);
-  else breakpoints_.insert(at, line);
+  if (at != breakpoints_.end() && *at == line)
+    breakpoints_.erase(at);
+  else
+    breakpoints_.insert(at, line);
 }
 
 bool LineMarks::HasBreakpoint(int line) const {
@@ -21,8 +23,10 @@ void LineMarks::LinesReplaced(int line, bool atLineStart, int removed, int inser
   std::vector<int> kept;
   kept.reserve(breakpoints_.size());
   for (const int b : breakpoints_) {
-    if (b < first) kept.push_back(b);
-    else if (b >= first + removed) kept.push_back(b - removed + inserted);
+    if (b < first)
+      kept.push_back(b);
+    else if (b >= first + removed)
+      kept.push_back(b - removed + inserted);
   }
   breakpoints_ = std::move(kept);
 }

@@ -55,7 +55,7 @@ ReadResult ReadProgramBytes(std::string_view path, std::size_t maxSize) {
   struct stat info {};
   if (file.get() < 0) {
     result.status = errno == ENOENT && ParentDirectoryExists(path) ? ReadStatus::Missing
-                                                                  : ReadStatus::OpenFailed;
+                                                                   : ReadStatus::OpenFailed;
     return result;
   }
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {

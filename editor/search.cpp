@@ -10,7 +10,6 @@
 namespace ed {
 namespace {
 
-
 bool CursorLineOutsideView(const SourceEditor& editor) {
   const int line = editor.cursorLocation.y;
   return line < editor.scrollOrigin.y || line >= editor.scrollOrigin.y + editor.Size().y;
@@ -20,8 +19,8 @@ bool CursorLineOutsideView(const SourceEditor& editor) {
 bool ReplaceMatch(SourceEditor& editor) {
   const std::string& replaceText = editor.editorState.replaceText;
   editor.LockUpdates();
-  const bool replaced = editor.InsertChars(replaceText.data(),
-                                           static_cast<std::uint16_t>(replaceText.size()), false);
+  const bool replaced =
+      editor.InsertChars(replaceText.data(), static_cast<std::uint16_t>(replaceText.size()), false);
   editor.KeepCursorVisible(false);
   editor.UnlockUpdates();
   return replaced;
@@ -42,8 +41,7 @@ bool SearchFromTheStart(SourceEditor& editor) {
 
 }  // namespace
 
-std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text,
-                                   bool matchCase) {
+std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text, bool matchCase) {
   if (text.empty()) {
     if (matchCase) return std::nullopt;
     return 0;

@@ -1,6 +1,6 @@
 // Find and replace in an editor: forward from the cursor to the end of the text,
-// then, when the user agrees, from its start. The find and replacement texts and the options are the shared
-// findText, replaceText and editorOptions of the editor's EditorState.
+// then, when the user agrees, from its start. The find and replacement texts and the options are
+// the shared findText, replaceText and editorOptions of the editor's EditorState.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,7 @@ struct ReplaceRecord {
 // Offset of the first occurrence of text in range. With matchCase the bytes must
 // be equal and an empty text is never found; without it Latin and Cyrillic
 // letters match in either case and an empty text is found at offset 0.
-std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text,
-                                   bool matchCase);
+std::optional<std::size_t> ScanFor(std::string_view range, std::string_view text, bool matchCase);
 
 // Selects the next match at or after the cursor, the cursor at its end, and
 // scrolls it into view. False when there is none.

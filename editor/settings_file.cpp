@@ -20,9 +20,9 @@ constexpr std::size_t kMaxFileSize = 64 * 1024;
 constexpr std::size_t kMaxLineLength = 200;
 
 constexpr std::array<std::string_view, 16> kColorNames = {
-    "black",    "blue",      "green",      "cyan",      "red",      "magenta",
-    "brown",    "lightgray", "darkgray",   "lightblue", "lightgreen", "lightcyan",
-    "lightred", "lightmagenta", "yellow",  "white"};
+    "black",    "blue",         "green",    "cyan",      "red",        "magenta",
+    "brown",    "lightgray",    "darkgray", "lightblue", "lightgreen", "lightcyan",
+    "lightred", "lightmagenta", "yellow",   "white"};
 
 // The file's keys of the colour groups, in the order of SyntaxGroup.
 constexpr std::array<std::string_view, kSyntaxGroupCount> kGroupKeys = {
@@ -92,7 +92,7 @@ std::string DirectoryOf(const std::string& path) {
 // Makes the directory and those above it that are missing.
 bool MakeDirectories(const std::string& dir) {
   if (dir.empty()) return true;
-  struct stat info{};
+  struct stat info {};
   if (::stat(dir.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
   if (!MakeDirectories(DirectoryOf(dir))) return false;
   return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
@@ -147,7 +147,8 @@ std::string SettingsPath() {
 SettingsRead ReadSettings(const std::string& path, EditorSettings& settings) {
   settings = {};
   const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || path.empty() ? SettingsRead::Missing : SettingsRead::Damaged;
+  if (fd < 0)
+    return errno == ENOENT || path.empty() ? SettingsRead::Missing : SettingsRead::Damaged;
   std::string bytes;
   char chunk[4096];
   bool failed = false;

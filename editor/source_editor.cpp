@@ -34,8 +34,8 @@ constexpr std::uint8_t kPlainBreakpointAttr = 0x01;
 constexpr int kWheelLines = 3;  // lines one notch of the mouse wheel scrolls
 
 bool ShiftHeld(const fw::Event& event) {
-  const std::uint8_t shift = (event.what & fw::evMouse) ? event.mouse.shiftState
-                                                       : event.keyDown.shiftState;
+  const std::uint8_t shift =
+      (event.what & fw::evMouse) ? event.mouse.shiftState : event.keyDown.shiftState;
   return (shift & fw::kbShift) != 0;
 }
 
@@ -58,8 +58,7 @@ SourceEditor::SourceEditor(const fw::Rect& bounds, fw::ScrollBar* hScrollBar,
       positionDisplay(indicator) {
   growMode = fw::gfGrowHiX | fw::gfGrowHiY;
   options |= fw::ofSelectable;
-  eventMask =
-      fw::evMouseDown | fw::evMouseWheel | fw::evKeyboard | fw::evCommand | fw::evBroadcast;
+  eventMask = fw::evMouseDown | fw::evMouseWheel | fw::evKeyboard | fw::evCommand | fw::evBroadcast;
   ShowCursor();
   // The buffer was reset before the scroll bars and the indicator were known.
   RequestUpdate(upView);
@@ -100,8 +99,7 @@ std::uint8_t SourceEditor::MarkedLineColor(int line, std::uint8_t normal) const 
   return PaletteHasColors() ? MapColor(kBreakpointColor) : kPlainBreakpointAttr;
 }
 
-void SourceEditor::MarkLineStart(int line, std::span<fw::Cell> cells,
-                                 std::uint8_t selected) const {
+void SourceEditor::MarkLineStart(int line, std::span<fw::Cell> cells, std::uint8_t selected) const {
   // A breakpoint's line starts in its mark colour, and a blank there shows the mark.
   if (!HasBreakpointLine(line) || cells.empty() || cells[0].attr == selected) return;
   if (cells[0].ch == ' ') cells[0].ch = kBreakpointMark;
@@ -191,8 +189,9 @@ void SourceEditor::KeepCursorVisible(bool centre) {
   if (centre) {
     ScrollToCell(cursorLocation.x - size.x + 1, cursorLocation.y - size.y / 2);
   } else {
-    ScrollToCell(std::max(cursorLocation.x - size.x + 1, std::min(scrollOrigin.x, cursorLocation.x)),
-                 std::max(cursorLocation.y - size.y + 1, std::min(scrollOrigin.y, cursorLocation.y)));
+    ScrollToCell(
+        std::max(cursorLocation.x - size.x + 1, std::min(scrollOrigin.x, cursorLocation.x)),
+        std::max(cursorLocation.y - size.y + 1, std::min(scrollOrigin.y, cursorLocation.y)));
   }
 }
 
@@ -234,8 +233,7 @@ std::uint16_t SourceEditor::PositionAt(fw::Point screen) const {
   const fw::Point local = MakeLocal(screen);
   const int column = std::clamp(local.x, 0, std::max(size.x - 1, 0));
   const int row = std::clamp(local.y, 0, std::max(size.y - 1, 0));
-  const std::uint16_t lineStart =
-      MoveLines(drawCacheOffset, row + scrollOrigin.y - drawCacheLine);
+  const std::uint16_t lineStart = MoveLines(drawCacheOffset, row + scrollOrigin.y - drawCacheLine);
   return PosAtColumn(lineStart, column + scrollOrigin.x);
 }
 
@@ -246,22 +244,18 @@ void SourceEditor::HandleEvent(fw::Event& event) {
     return;
   }
   TranslateKey(event);
-  const bool centre = cursorLocation.y < scrollOrigin.y ||
-                      cursorLocation.y >= scrollOrigin.y + Size().y;
+  const bool centre =
+      cursorLocation.y < scrollOrigin.y || cursorLocation.y >= scrollOrigin.y + Size().y;
   const std::uint8_t mode = blockMarking || ShiftHeld(event) ? selExtend : 0;
 
   switch (event.what) {
-    case fw::evMouseDown:
-      TrackMouse(event, mode);
-      break;
+    case fw::evMouseDown: TrackMouse(event, mode); break;
     case fw::evMouseWheel:
       // The view moves; the cursor stays where it is.
       ScrollToCell(scrollOrigin.x, scrollOrigin.y + kWheelLines * event.mouse.wheel);
       event.Clear();
       break;
-    case fw::evKeyDown:
-      TypeKey(event, centre);
-      break;
+    case fw::evKeyDown: TypeKey(event, centre); break;
     case fw::evPaste:
       Paste(event.paste, centre);
       event.Clear();
@@ -286,8 +280,7 @@ void SourceEditor::HandleEvent(fw::Event& event) {
     case fw::evBroadcast:
       if (event.message.command == fw::cmScrollBarChanged) FollowScrollBar(event);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

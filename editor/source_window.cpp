@@ -61,7 +61,8 @@ std::string SourceWindow::GetTitle(int maxSize) const {
     title += editor->filePath;
     if (editor->fileFormat.utf8) title += " (UTF-8)";
   }
-  title.resize(std::min({title.size(), kTitleLimit, static_cast<std::size_t>(std::max(maxSize, 0))}));
+  title.resize(
+      std::min({title.size(), kTitleLimit, static_cast<std::size_t>(std::max(maxSize, 0))}));
   return title;
 }
 

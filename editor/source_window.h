@@ -24,8 +24,8 @@ class PositionIndicator;
 class SourceWindow : public fw::Window {
  public:
   // Builds the parts and loads the file at path (none when it is empty).
-  SourceWindow(const fw::Rect& bounds, std::string_view path, int number,
-               std::string_view caption, EditorState& state);
+  SourceWindow(const fw::Rect& bounds, std::string_view path, int number, std::string_view caption,
+               EditorState& state);
   ~SourceWindow() override;
 
   std::string GetTitle(int maxSize) const override;

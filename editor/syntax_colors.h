@@ -13,11 +13,11 @@ namespace ed {
 // The groups in the order of the colour dialog's list (by character code).
 enum class SyntaxGroup : std::uint8_t {
   ReservedWord,  // "Зарезервированные слова": АЛГ, НАЧ, ЕСЛИ, И, ИЛИ ...
-  Identifier,    // "Идентификаторы"
-  Comment,       // "Комментарии"
-  Symbol,        // "Символы": operators, brackets, commas, colons
-  String,        // "Строки": literals with their quotes
-  Number,        // "Числа"
+  Identifier,  // "Идентификаторы"
+  Comment,     // "Комментарии"
+  Symbol,      // "Символы": operators, brackets, commas, colons
+  String,      // "Строки": literals with their quotes
+  Number,      // "Числа"
 };
 inline constexpr std::size_t kSyntaxGroupCount = 6;
 

@@ -62,9 +62,7 @@ void UndoHistory::Clear() {
   open_ = false;
 }
 
-const UndoStep* UndoHistory::UndoTarget() const {
-  return done_ > 0 ? &steps_[done_ - 1] : nullptr;
-}
+const UndoStep* UndoHistory::UndoTarget() const { return done_ > 0 ? &steps_[done_ - 1] : nullptr; }
 
 void UndoHistory::StepBack() {
   open_ = false;

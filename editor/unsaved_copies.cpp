@@ -16,14 +16,13 @@ namespace {
 namespace stdfs = std::filesystem;
 
 constexpr std::string_view kEmergencySuffix = ".save";
-constexpr int kEmergencyCopies = 9;  // NAME.save, NAME.save2 ... NAME.save9
+constexpr int kEmergencyCopies = 9;                // NAME.save, NAME.save2 ... NAME.save9
 constexpr std::size_t kTemporaryUniqueLength = 6;  // the XXXXXX of the save's temporary name
 
 // A regular file of this user's at the native path.
 bool OwnRegularFile(const std::string& native) {
   struct stat info {};
-  return ::lstat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         info.st_uid == ::geteuid();
+  return ::lstat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
 // The emergency copy numbered n, from 1 to kEmergencyCopies, of the text of path.

@@ -16,8 +16,8 @@ namespace {
 
 Application* gInstance = nullptr;
 
-constexpr int kIdleWaitMs = 250;      // longest wait for input between idle calls
-constexpr int kShowIntervalMs = 30;   // screen shown at most this often while running
+constexpr int kIdleWaitMs = 250;     // longest wait for input between idle calls
+constexpr int kShowIntervalMs = 30;  // screen shown at most this often while running
 
 }  // namespace
 
@@ -25,7 +25,8 @@ Application::Application(Terminal& terminal)
     : Group({0, 0, std::max(0, terminal.Width()), std::max(0, terminal.Height())}),
       terminal_(terminal),
       screen_(std::max(0, terminal.Width()), std::max(0, terminal.Height())),
-      paletteKind_(terminal.Colors() == ColorDepth::None ? AppPalette::Monochrome : AppPalette::Color) {
+      paletteKind_(terminal.Colors() == ColorDepth::None ? AppPalette::Monochrome
+                                                         : AppPalette::Color) {
   gInstance = this;
   levels_.push_back({this, 0, std::nullopt});
   drawClip_ = GetExtent();
@@ -179,7 +180,8 @@ bool Application::TakeInput(Event& event, int timeoutMs) {
       inputEnded_ = true;
     } else if (mouseButtons_ && timeoutMs != 0) {
       const std::uint64_t now = terminal_.NowMs();
-      if (now - lastMouseMs_ >= static_cast<std::uint64_t>(autoStarted_ ? kAutoRepeatMs : kAutoDelayMs)) {
+      if (now - lastMouseMs_ >=
+          static_cast<std::uint64_t>(autoStarted_ ? kAutoRepeatMs : kAutoDelayMs)) {
         event.what = evMouseAuto;
         event.mouse.where = mouseWhere_;
         event.mouse.buttons = mouseButtons_;
@@ -241,9 +243,7 @@ void Application::NoteMouse(Event& event) {
       autoStarted_ = false;
       break;
     }
-    case evMouseUp:
-      mouseButtons_ = 0;
-      break;
+    case evMouseUp: mouseButtons_ = 0; break;
     default:
       if (m.buttons == 0) m.buttons = mouseButtons_;
       break;
@@ -288,7 +288,8 @@ void Application::UpdateCursor() {
       if ((*it)->GetState(sfVisible) && (*it)->GetBounds().Contains(p)) visible = false;
   }
   const bool insert = leaf->GetState(sfCursorIns);
-  if (visible != screen_.cursorVisible || (visible && (p != screen_.cursor || insert != screen_.cursorInsertShape))) {
+  if (visible != screen_.cursorVisible ||
+      (visible && (p != screen_.cursor || insert != screen_.cursorInsertShape))) {
     screen_.cursorVisible = visible;
     if (visible) screen_.cursor = p;
     screen_.cursorInsertShape = insert;

@@ -64,7 +64,7 @@ class Application : public Group {
   // The next keyboard or mouse event, for tracking loops; false when none came
   // within the wait (evMouseAuto is made here while a button is held).
   bool GetInputEvent(Event& event);
-  std::uint16_t RunModal(View& view);  // runs view.Execute() as a new modal level
+  std::uint16_t RunModal(View& view);   // runs view.Execute() as a new modal level
   std::uint16_t ModalLoop(View& view);  // the loop of a group's Execute()
   void EndModal(std::uint16_t command);
   View* TopView() const { return levels_.back().view; }
@@ -81,8 +81,8 @@ class Application : public Group {
 
   // ---- Screen and clock -----------------------------------------------------
   ScreenBuffer& Screen() { return screen_; }
-  void Flush();               // shows the screen now if anything changed
-  void Delay(int ms);         // shows the screen, then pauses
+  void Flush();        // shows the screen now if anything changed
+  void Delay(int ms);  // shows the screen, then pauses
   std::uint64_t NowMs() { return terminal_.NowMs(); }
   // Offers a CP866 text to the terminal's clipboard.
   void SetClipboard(std::string_view cp866) { terminal_.SetClipboard(cp866); }

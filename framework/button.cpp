@@ -31,9 +31,12 @@ void Button::DrawState(bool down) {
   const int h = Size().y;
   if (w <= 0 || h <= 0) return;
   std::uint8_t face = dpButtonNormal;
-  if (!Enabled()) face = dpButtonDisabled;
-  else if (GetState(sfFocused)) face = dpButtonSelected;
-  else if (flags & bfDefault) face = dpButtonDefault;
+  if (!Enabled())
+    face = dpButtonDisabled;
+  else if (GetState(sfFocused))
+    face = dpButtonSelected;
+  else if (flags & bfDefault)
+    face = dpButtonDefault;
   const std::uint8_t faceAttr = MapColor(face);
   const std::uint8_t hotAttr = Enabled() ? MapColor(dpButtonShortcut) : faceAttr;
   const std::uint8_t shadow = MapColor(dpButtonShadow);
@@ -53,7 +56,8 @@ void Button::DrawState(bool down) {
       text.MoveCStr(x, title, faceAttr, hotAttr);
       for (int i = 0; i < faceWidth; ++i) b.PutCell(i + shift, text.At(i));
     }
-    if (!down && w > 1) b.PutCell(w - 1, {row == 0 ? kShadowLow : static_cast<std::uint8_t>(' '), shadow});
+    if (!down && w > 1)
+      b.PutCell(w - 1, {row == 0 ? kShadowLow : static_cast<std::uint8_t>(' '), shadow});
     WriteBuf(0, row, w, 1, b);
   }
   if (h > 1) {
@@ -101,8 +105,7 @@ void Button::HandleEvent(Event& event) {
         Press();
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -78,8 +78,9 @@ int CheckBoxes::ItemAt(Point local) const {
 }
 
 int CheckBoxes::HotItem(const KeyDownEvent& key) const {
-  const bool plainAllowed = !(key.shiftState & kbAltShift) &&
-                            (GetState(sfFocused) || (Owner() && Owner()->phase() == Group::Phase::PostProcess));
+  const bool plainAllowed =
+      !(key.shiftState & kbAltShift) &&
+      (GetState(sfFocused) || (Owner() && Owner()->phase() == Group::Phase::PostProcess));
   const std::uint8_t plain = plainAllowed ? UpperCp866(key.CharCode()) : 0;
   for (int i = 0; i < Count(); ++i) {
     const std::uint8_t hot = HotLetterOf(items_[i]);
@@ -103,8 +104,7 @@ void CheckBoxes::HandleEvent(Event& event) {
       if (item < 0) return;
       MoveSel(item);
       Event m = event;
-      while (NextMouseEvent(m, evMouseMove | evMouseAuto)) {
-      }
+      while (NextMouseEvent(m, evMouseMove | evMouseAuto)) {}
       if (m.what == evMouseUp && ItemAt(MakeLocal(m.mouse.where)) == item) Press(item);
       return;
     }
@@ -117,10 +117,22 @@ void CheckBoxes::HandleEvent(Event& event) {
           return;
         }
         switch (key.keyCode) {
-          case kbUp: MoveSel(sel_ - 1); ClearEvent(event); return;
-          case kbDown: MoveSel(sel_ + 1); ClearEvent(event); return;
-          case kbLeft: MoveSel(sel_ - Rows()); ClearEvent(event); return;
-          case kbRight: MoveSel(sel_ + Rows()); ClearEvent(event); return;
+          case kbUp:
+            MoveSel(sel_ - 1);
+            ClearEvent(event);
+            return;
+          case kbDown:
+            MoveSel(sel_ + 1);
+            ClearEvent(event);
+            return;
+          case kbLeft:
+            MoveSel(sel_ - Rows());
+            ClearEvent(event);
+            return;
+          case kbRight:
+            MoveSel(sel_ + Rows());
+            ClearEvent(event);
+            return;
           default: break;
         }
       }
@@ -132,8 +144,7 @@ void CheckBoxes::HandleEvent(Event& event) {
       Press(item);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 

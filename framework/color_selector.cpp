@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kBlockWidth = 3;
 constexpr int kPerRow = 4;
-constexpr std::uint8_t kBlock = 0xDB;  // █
-constexpr std::uint8_t kMark = 0x08;   // ◘
+constexpr std::uint8_t kBlock = 0xDB;          // █
+constexpr std::uint8_t kMark = 0x08;           // ◘
 constexpr std::uint8_t kBlackMarkAttr = 0x70;  // the mark on the black block, black on grey
 
 }  // namespace

@@ -28,9 +28,9 @@ class ColorSelector : public View {
   const Kind kind;
 
  private:
-  int ColorAt(Point local) const;  // -1 outside the blocks
+  int ColorAt(Point local) const;              // -1 outside the blocks
   int KeyTarget(std::uint16_t keyCode) const;  // -1 for other keys
-  void Choose(int color);          // sets, draws and announces a change
+  void Choose(int color);                      // sets, draws and announces a change
 
   int color_ = 0;
 };

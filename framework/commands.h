@@ -7,7 +7,8 @@
 
 namespace fw {
 
-inline constexpr std::uint16_t cmValid = 0;  // asked of Valid() after construction: is the view usable?
+inline constexpr std::uint16_t cmValid =
+    0;  // asked of Valid() after construction: is the view usable?
 inline constexpr std::uint16_t cmQuit = 1;
 inline constexpr std::uint16_t cmError = 2;
 inline constexpr std::uint16_t cmMenu = 3;
@@ -32,21 +33,26 @@ inline constexpr std::uint16_t cmTile = 25;
 inline constexpr std::uint16_t cmCascade = 26;
 
 // Broadcasts.
-inline constexpr std::uint16_t cmReceivedFocus = 50;   // info: the view that got the focus
-inline constexpr std::uint16_t cmReleasedFocus = 51;   // info: the view that lost the focus
+inline constexpr std::uint16_t cmReceivedFocus = 50;  // info: the view that got the focus
+inline constexpr std::uint16_t cmReleasedFocus = 51;  // info: the view that lost the focus
 inline constexpr std::uint16_t cmCommandSetChanged = 52;
 inline constexpr std::uint16_t cmScrollBarChanged = 53;  // info: the scroll bar whose value changed
 inline constexpr std::uint16_t cmScrollBarClicked = 54;  // info: the scroll bar that was clicked
-inline constexpr std::uint16_t cmSelectWindowNum = 55;   // info: the window number (as std::intptr_t)
-inline constexpr std::uint16_t cmRecordHistory = 60;     // info: the button pressed; input lines record history
-inline constexpr std::uint16_t cmGrabDefault = 61;       // info: the button that takes the default role
-inline constexpr std::uint16_t cmReleaseDefault = 62;    // info: the button that gives it back
+inline constexpr std::uint16_t cmSelectWindowNum =
+    55;  // info: the window number (as std::intptr_t)
+inline constexpr std::uint16_t cmRecordHistory =
+    60;  // info: the button pressed; input lines record history
+inline constexpr std::uint16_t cmGrabDefault = 61;  // info: the button that takes the default role
+inline constexpr std::uint16_t cmReleaseDefault = 62;  // info: the button that gives it back
 
 // Broadcasts of lists and colour selectors.
-inline constexpr std::uint16_t cmListItemFocused = 70;   // info: the list viewer whose focus moved
-inline constexpr std::uint16_t cmListItemSelected = 71;  // info: the list viewer whose item was chosen
-inline constexpr std::uint16_t cmColorForegroundChanged = 72;  // info: the colour (as std::intptr_t)
-inline constexpr std::uint16_t cmColorBackgroundChanged = 73;  // info: the colour (as std::intptr_t)
+inline constexpr std::uint16_t cmListItemFocused = 70;  // info: the list viewer whose focus moved
+inline constexpr std::uint16_t cmListItemSelected =
+    71;  // info: the list viewer whose item was chosen
+inline constexpr std::uint16_t cmColorForegroundChanged =
+    72;  // info: the colour (as std::intptr_t)
+inline constexpr std::uint16_t cmColorBackgroundChanged =
+    73;  // info: the colour (as std::intptr_t)
 
 // The file dialog's open button.
 inline constexpr std::uint16_t cmFileOpen = 800;

@@ -60,8 +60,7 @@ void Desktop::Tile(const Rect& area) {
 void Desktop::Cascade(const Rect& area) {
   const std::vector<View*> windows = TileableWindows(*this);
   const int n = static_cast<int>(windows.size());
-  for (int i = 0; i < n; ++i)
-    windows[i]->Locate({area.a.x + i, area.a.y + i, area.b.x, area.b.y});
+  for (int i = 0; i < n; ++i) windows[i]->Locate({area.a.x + i, area.a.y + i, area.b.x, area.b.y});
 }
 
 }  // namespace fw

@@ -24,8 +24,7 @@ void Dialog::HandleEvent(Event& event) {
         SelectNext(event.keyDown.keyCode == kbTab);
         ClearEvent(event);
         return;
-      default:
-        return;
+      default: return;
     }
   }
   if (event.what != evCommand) return;
@@ -39,8 +38,7 @@ void Dialog::HandleEvent(Event& event) {
         ClearEvent(event);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 60;
 constexpr int kHeight = 20;
-constexpr int kNameLength = 1024;  // CP866 characters the name line holds
+constexpr int kNameLength = 1024;           // CP866 characters the name line holds
 constexpr std::size_t kMaxNameBytes = 255;  // of one file name in the file system
 
 constexpr std::string_view kTooManyFiles = "Слишком много файлов."_cp;
@@ -47,7 +47,8 @@ std::string_view Trimmed(std::string_view text) {
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperCp866(static_cast<std::uint8_t>(x)) == UpperCp866(static_cast<std::uint8_t>(y));
+           return UpperCp866(static_cast<std::uint8_t>(x)) ==
+                  UpperCp866(static_cast<std::uint8_t>(y));
          });
 }
 
@@ -72,13 +73,13 @@ fs::path MatchLetterCase(const fs::path& dir, const std::string& name) {
 
 }  // namespace
 
-FileDialog::FileDialog(std::string_view wildcard, std::string_view title, std::string_view inputName,
-                       std::uint16_t fdOptions, std::uint8_t historyId)
+FileDialog::FileDialog(std::string_view wildcard, std::string_view title,
+                       std::string_view inputName, std::uint16_t fdOptions, std::uint8_t historyId)
     : Dialog({0, 0, kWidth, kHeight}, title), wildcard_(wildcard) {
   options |= ofCentered;
   nameLine_ = Insert(std::make_unique<InputLine>(Rect{3, 3, 41, 4}, kNameLength));
-  Insert(std::make_unique<Label>(Rect{2, 2, std::min(41, 4 + TildeTextWidth(inputName)), 3}, inputName,
-                                 nameLine_));
+  Insert(std::make_unique<Label>(Rect{2, 2, std::min(41, 4 + TildeTextWidth(inputName)), 3},
+                                 inputName, nameLine_));
   if (historyId != 0) Insert(std::make_unique<History>(Rect{41, 3, 44, 4}, nameLine_, historyId));
   auto* bar = Insert(std::make_unique<ScrollBar>(Rect{43, 6, 44, 16}));
   fileList_ = Insert(std::make_unique<FileList>(Rect{3, 6, 43, 16}, bar));
@@ -180,7 +181,8 @@ bool FileDialog::ChooseFile(const fs::path& p) {
   if (!HasExtension(name)) name += TextToName(WildcardExtension(wildcard_));
   const fs::path file = MatchLetterCase(parent, name);
   const fs::file_status st = fs::status(file, ec);
-  if (file.filename().native().size() > kMaxNameBytes || (fs::exists(st) && !fs::is_regular_file(st))) {
+  if (file.filename().native().size() > kMaxNameBytes ||
+      (fs::exists(st) && !fs::is_regular_file(st))) {
     ShowError(kBadFileName);
     return false;
   }
@@ -214,8 +216,7 @@ void FileDialog::HandleEvent(Event& event) {
         ClearEvent(event);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -70,7 +70,9 @@ std::string NameToShownText(std::string_view native) {
 
 std::string TextToName(std::string_view text) { return charset::Cp866ToUtf8(text); }
 
-bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcard(std::string_view text) {
+  return text.find_first_of("*?") != std::string_view::npos;
+}
 
 bool MatchesWildcard(std::string_view name, std::string_view wildcard) {
   if (Glob(name, wildcard)) return true;

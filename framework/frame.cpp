@@ -41,8 +41,9 @@ void Frame::Draw() {
   const bool dragging = GetState(sfDragging);
   const LineSet& lines = active && !dragging ? kDouble : kSingle;
   const std::uint8_t background = MapColor(wpFramePassive);
-  const std::uint8_t border =
-      MapColor(dragging ? wpFrameIcon : active ? wpFrameActive : wpFramePassive);
+  const std::uint8_t border = MapColor(dragging ? wpFrameIcon
+                                       : active ? wpFrameActive
+                                                : wpFramePassive);
   const std::uint8_t icon = MapColor(wpFrameIcon);
   DrawBuffer b(w);
 
@@ -121,8 +122,7 @@ void Frame::HandleEvent(Event& event) {
   };
   auto releasedOver = [&](int x0, int x1) {
     Event m = event;
-    while (NextMouseEvent(m, evMouseMove)) {
-    }
+    while (NextMouseEvent(m, evMouseMove)) {}
     const Point q = MakeLocal(m.mouse.where);
     return m.what == evMouseUp && q.y == 0 && q.x >= x0 && q.x <= x1;
   };

@@ -23,8 +23,7 @@ struct Rect {
   bool Contains(Point p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
   Rect Moved(int dx, int dy) const { return {a.x + dx, a.y + dy, b.x + dx, b.y + dy}; }
   Rect Intersection(const Rect& r) const {
-    return {std::max(a.x, r.a.x), std::max(a.y, r.a.y), std::min(b.x, r.b.x),
-            std::min(b.y, r.b.y)};
+    return {std::max(a.x, r.a.x), std::max(a.y, r.a.y), std::min(b.x, r.b.x), std::min(b.y, r.b.y)};
   }
   friend bool operator==(const Rect&, const Rect&) = default;
 };

@@ -7,9 +7,7 @@
 
 namespace fw {
 
-Group::Group(const Rect& bounds) : View(bounds) {
-  eventMask = 0xFFFF;
-}
+Group::Group(const Rect& bounds) : View(bounds) { eventMask = 0xFFFF; }
 
 Group::~Group() {
   // Detach first so that no subview reports back to a group being destroyed.
@@ -126,8 +124,8 @@ void Group::SelectNext(bool forwards) {
   const int n = static_cast<int>(subviews_.size());
   if (n == 0) return;
   auto it = std::find(subviews_.begin(), subviews_.end(), current_);
-  int start = it == subviews_.end() ? (forwards ? n - 1 : 0)
-                                    : static_cast<int>(it - subviews_.begin());
+  int start =
+      it == subviews_.end() ? (forwards ? n - 1 : 0) : static_cast<int>(it - subviews_.begin());
   for (int step = 1; step <= n; ++step) {
     View* v = subviews_[((start + (forwards ? step : -step)) % n + n) % n];
     if ((v->options & ofSelectable) && v->GetState(sfVisible) && !v->GetState(sfDisabled)) {
@@ -242,8 +240,7 @@ void Group::SetState(std::uint16_t flag, bool enable) {
       for (View* v : subviews_)
         if (v->GetState(sfVisible)) v->SetState(sfExposed, enable);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

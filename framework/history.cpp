@@ -43,7 +43,8 @@ class HistoryWindow : public Window {
     flags = wfClose;
     const Point size = Size();
     auto* bar = Insert(std::make_unique<ScrollBar>(Rect{size.x - 1, 1, size.x, size.y - 1}));
-    viewer_ = Insert(std::make_unique<HistoryViewer>(Rect{1, 1, size.x - 1, size.y - 1}, bar, entries));
+    viewer_ =
+        Insert(std::make_unique<HistoryViewer>(Rect{1, 1, size.x - 1, size.y - 1}, bar, entries));
   }
 
   const std::string& Chosen() const { return viewer_->Entry(viewer_->Focused()); }
@@ -93,7 +94,8 @@ void History::Open() {
   const std::vector<std::string>& entries = app->Histories().Entries(historyId);
   if (entries.empty()) return;
   Rect r = link_->GetBounds();
-  r = Rect{r.a.x - 1, r.a.y - 1, GetBounds().b.x, r.b.y + kListRows + 1}.Intersection(owner->GetExtent());
+  r = Rect{r.a.x - 1, r.a.y - 1, GetBounds().b.x, r.b.y + kListRows + 1}.Intersection(
+      owner->GetExtent());
   if (r.Height() < 3 || r.Width() < 4) return;
   HistoryWindow window(r, entries);
   if (owner->ExecView(window) != cmOK) return;
@@ -124,8 +126,7 @@ void History::HandleEvent(Event& event) {
     case evBroadcast:
       if (event.message.command == cmRecordHistory) Record(event.message.infoPtr);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -54,7 +54,8 @@ void InputLine::Draw() {
     b.PutCell(1 + i, {static_cast<std::uint8_t>(data_[pos]), inSel ? selected : normal});
   }
   if (firstPos_ > 0) b.PutCell(0, {kLeftArrow, arrows});
-  if (w >= 2 && static_cast<int>(data_.size()) - firstPos_ > width) b.PutCell(w - 1, {kRightArrow, arrows});
+  if (w >= 2 && static_cast<int>(data_.size()) - firstPos_ > width)
+    b.PutCell(w - 1, {kRightArrow, arrows});
   WriteBuf(0, 0, w, 1, b);
   SetCursor(curPos_ - firstPos_ + 1, 0);
 }
@@ -150,7 +151,8 @@ void InputLine::HandleEvent(Event& event) {
           }
           break;
         case kbDel:
-          if (!DeleteSelection() && curPos_ < len) data_.erase(static_cast<std::size_t>(curPos_), 1);
+          if (!DeleteSelection() && curPos_ < len)
+            data_.erase(static_cast<std::size_t>(curPos_), 1);
           MoveCursor(curPos_, false);
           break;
         case kbIns:
@@ -167,8 +169,7 @@ void InputLine::HandleEvent(Event& event) {
       }
       break;
     }
-    default:
-      return;
+    default: return;
   }
   AdjustScroll();
   DrawView();

@@ -46,8 +46,7 @@ void Label::HandleEvent(Event& event) {
         DrawView();
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

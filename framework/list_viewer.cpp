@@ -41,7 +41,8 @@ void ListViewer::FocusItem(int item) {
   if (focused_ < topItem_) {
     topItem_ = numCols == 1 ? focused_ : focused_ - focused_ % rows;
   } else if (focused_ >= topItem_ + PageSize()) {
-    topItem_ = numCols == 1 ? focused_ - rows + 1 : focused_ - focused_ % rows - rows * (numCols - 1);
+    topItem_ =
+        numCols == 1 ? focused_ - rows + 1 : focused_ - focused_ % rows - rows * (numCols - 1);
   }
   UpdateScrollBar();
   DrawView();
@@ -129,7 +130,8 @@ void ListViewer::TrackMouse(const Event& down) {
     if (item < 0 && m.what == evMouseAuto) {
       // Held beyond an edge: scroll towards it.
       if (p.y < 0 || (numCols > 1 && p.x < 0)) item = focused_ - (p.y < 0 ? 1 : Rows());
-      if (p.y >= Rows() || (numCols > 1 && p.x >= Size().x)) item = focused_ + (p.y >= Rows() ? 1 : Rows());
+      if (p.y >= Rows() || (numCols > 1 && p.x >= Size().x))
+        item = focused_ + (p.y >= Rows() ? 1 : Rows());
     }
     if (item >= 0 && item != focused_ && range_ > 0) FocusItem(item);
   } while (NextMouseEvent(m, evMouseMove | evMouseAuto));
@@ -167,7 +169,8 @@ void ListViewer::HandleEvent(Event& event) {
         const int jump = JumpTarget(key.CharCode());
         if (jump >= 0) target = jump;
       }
-      if (target && range_ > 0 && std::clamp(*target, 0, range_ - 1) != focused_) FocusItem(*target);
+      if (target && range_ > 0 && std::clamp(*target, 0, range_ - 1) != focused_)
+        FocusItem(*target);
       ClearEvent(event);
       return;
     }
@@ -177,8 +180,7 @@ void ListViewer::HandleEvent(Event& event) {
         FocusItem(scrollBar_->Value());
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -13,12 +13,12 @@
 namespace fw {
 
 struct MenuItem {
-  std::string name;              // "~О~ткрыть"; empty for a separator line
-  std::uint16_t command = 0;     // chosen by the item (0 for a sub-menu)
+  std::string name;                 // "~О~ткрыть"; empty for a separator line
+  std::uint16_t command = 0;        // chosen by the item (0 for a sub-menu)
   std::uint16_t keyCode = kbNoKey;  // a key that chooses the item with the menu closed
-  std::string keyText;           // shown at the right of the item ("F3")
+  std::string keyText;              // shown at the right of the item ("F3")
   std::uint16_t helpCtx = hcNoContext;
-  bool disabled = false;         // also disabled while its command is disabled
+  bool disabled = false;          // also disabled while its command is disabled
   std::vector<MenuItem> subMenu;  // non-empty: the item opens this menu
 
   bool IsSeparator() const { return name.empty(); }

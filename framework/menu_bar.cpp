@@ -7,7 +7,8 @@ namespace fw {
 namespace {
 
 // Finds an enabled item with the key code anywhere in the menus.
-const MenuItem* FindHotKey(const View& view, const std::vector<MenuItem>& items, std::uint16_t key) {
+const MenuItem* FindHotKey(const View& view, const std::vector<MenuItem>& items,
+                           std::uint16_t key) {
   for (const MenuItem& item : items) {
     if (item.IsSubMenu()) {
       if (const MenuItem* found = FindHotKey(view, item.subMenu, key)) return found;
@@ -69,8 +70,8 @@ void MenuBar::Draw() {
   for (int i = 0; i < static_cast<int>(menus_.size()); ++i) {
     const bool on = i == current_;
     const bool enabled = ItemEnabled(*this, menus_[i]);
-    const std::uint8_t normal =
-        MapColor(on ? (enabled ? mpSelected : mpSelectedDisabled) : (enabled ? mpNormal : mpDisabled));
+    const std::uint8_t normal = MapColor(on ? (enabled ? mpSelected : mpSelectedDisabled)
+                                            : (enabled ? mpNormal : mpDisabled));
     const std::uint8_t hot = enabled ? MapColor(on ? mpSelectedShortcut : mpShortcut) : normal;
     const int x = TitleX(i);
     b.MoveChar(x, ' ', normal, 1);
@@ -168,8 +169,7 @@ MenuBar::Step MenuBar::OnKey(const KeyDownEvent& key) {
       if (!box || (boxes_.size() == 1 && openedDirectly_)) return Step::Done;
       CloseBoxes(boxes_.size() - 1);
       return Step::Stay;
-    case kbF10:
-      return Step::Done;
+    case kbF10: return Step::Done;
     case kbLeft:
     case kbRight: {
       const bool left = key.keyCode == kbLeft;
@@ -195,9 +195,12 @@ MenuBar::Step MenuBar::OnKey(const KeyDownEvent& key) {
         if (key.keyCode == kbDown) OpenBox();
         return Step::Stay;
       }
-      if (key.keyCode == kbHome) box->current = box->NextItem(-1, 1);
-      else if (key.keyCode == kbEnd) box->current = box->NextItem(0, -1);
-      else box->current = box->NextItem(box->current, key.keyCode == kbUp ? -1 : 1);
+      if (key.keyCode == kbHome)
+        box->current = box->NextItem(-1, 1);
+      else if (key.keyCode == kbEnd)
+        box->current = box->NextItem(0, -1);
+      else
+        box->current = box->NextItem(box->current, key.keyCode == kbUp ? -1 : 1);
       box->DrawView();
       return Step::Stay;
     case kbEnter:
@@ -207,8 +210,7 @@ MenuBar::Step MenuBar::OnKey(const KeyDownEvent& key) {
       }
       if (box->current >= 0) return Choose(box->Items()[box->current]);
       return Step::Stay;
-    default:
-      break;
+    default: break;
   }
   const std::uint8_t letter = UpperCp866(key.CharCode());
   if (letter <= ' ') return Step::Stay;

@@ -43,7 +43,7 @@ class MenuBar : public View {
   int TitleAt(Point ownerPoint) const;
   int TitleWithHotLetter(std::uint8_t letter) const;
   void Highlight(int title);
-  void OpenBox();                 // the box of the highlighted title, or a sub-menu
+  void OpenBox();  // the box of the highlighted title, or a sub-menu
   void CloseBoxes(std::size_t keep);
   MenuBox* TopBox() const { return boxes_.empty() ? nullptr : boxes_.back(); }
   Step Choose(const MenuItem& item);
@@ -51,11 +51,11 @@ class MenuBar : public View {
   Step OnMouse(const Event& event);
 
   std::vector<MenuItem> menus_;
-  int current_ = -1;               // highlighted title while the menu runs
-  std::vector<MenuBox*> boxes_;    // open boxes (subviews of the bar's owner)
-  Event start_;                    // the event that opened the menu, if any
+  int current_ = -1;             // highlighted title while the menu runs
+  std::vector<MenuBox*> boxes_;  // open boxes (subviews of the bar's owner)
+  Event start_;                  // the event that opened the menu, if any
   std::uint16_t chosen_ = 0;
-  bool openedDirectly_ = false;    // by a click or an Alt key, not by F10
+  bool openedDirectly_ = false;  // by a click or an Alt key, not by F10
 };
 
 }  // namespace fw

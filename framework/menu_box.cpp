@@ -7,9 +7,9 @@
 namespace fw {
 namespace {
 
-constexpr std::uint8_t kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0,
-                       kBottomRight = 0xD9, kHorizontal = 0xC4, kVertical = 0xB3,
-                       kTeeLeft = 0xC3, kTeeRight = 0xB4, kSubMenuMark = 0x10;
+constexpr std::uint8_t kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9,
+                       kHorizontal = 0xC4, kVertical = 0xB3, kTeeLeft = 0xC3, kTeeRight = 0xB4,
+                       kSubMenuMark = 0x10;
 
 int TextWidth(const MenuItem& item) {
   int w = TildeTextWidth(item.name);
@@ -80,8 +80,8 @@ void MenuBox::Draw() {
     } else {
       const bool on = i == current;
       const bool enabled = ItemEnabled(*this, item);
-      const std::uint8_t normal =
-          MapColor(on ? (enabled ? mpSelected : mpSelectedDisabled) : (enabled ? mpNormal : mpDisabled));
+      const std::uint8_t normal = MapColor(on ? (enabled ? mpSelected : mpSelectedDisabled)
+                                              : (enabled ? mpNormal : mpDisabled));
       const std::uint8_t hot = enabled ? MapColor(on ? mpSelectedShortcut : mpShortcut) : normal;
       b.MoveChar(0, ' ', normal, w);
       b.PutAttr(0, frame);

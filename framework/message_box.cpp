@@ -43,7 +43,8 @@ std::uint16_t MessageBox(std::string_view text, std::uint16_t options) {
   // A text longer than the four rows (a long file path) makes the box taller,
   // as far as the desktop allows, rather than losing its end.
   const int rows = static_cast<int>(WrapText(text, kBoxWidth - 5).size());
-  const int height = std::min(kBoxHeight + std::max(rows - kTextRows, 0), std::max(size.y, kBoxHeight));
+  const int height =
+      std::min(kBoxHeight + std::max(rows - kTextRows, 0), std::max(size.y, kBoxHeight));
   const int x = (size.x - kBoxWidth) / 2;
   const int y = (size.y - height) / 2;
   return MessageBoxRect({x, y, x + kBoxWidth, y + height}, text, options);
@@ -64,9 +65,9 @@ std::uint16_t MessageBoxRect(const Rect& bounds, std::string_view text, std::uin
   View* first = nullptr;
   for (const ButtonKind& kind : kButtons) {
     if (!(options & kind.flag)) continue;
-    auto* button = dialog.Insert(std::make_unique<Button>(
-        Rect{bx, h - 3, bx + kButtonWidth, h - 1}, kind.title, kind.command,
-        first ? bfNormal : bfDefault));
+    auto* button = dialog.Insert(std::make_unique<Button>(Rect{bx, h - 3, bx + kButtonWidth, h - 1},
+                                                          kind.title, kind.command,
+                                                          first ? bfNormal : bfDefault));
     if (!first) first = button;
     bx += kButtonWidth + kButtonGap;
   }

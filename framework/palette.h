@@ -32,7 +32,7 @@ enum : std::uint8_t {
 
 // Entries of the dialog palette.
 enum : std::uint8_t {
-  dpFramePassive = 1,   // also the dialog's background
+  dpFramePassive = 1,  // also the dialog's background
   dpFrameActive = 2,
   dpFrameIcon = 3,
   dpScrollPage = 4,

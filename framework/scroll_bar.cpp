@@ -119,7 +119,8 @@ void ScrollBar::HandleEvent(Event& event) {
   if (part == Part::None) return;
   SetValue(value_ + Step(part));
   while (NextMouseEvent(m, evMouseAuto | evMouseMove)) {
-    if (m.what == evMouseAuto && PartAt(MakeLocal(m.mouse.where)) == part) SetValue(value_ + Step(part));
+    if (m.what == evMouseAuto && PartAt(MakeLocal(m.mouse.where)) == part)
+      SetValue(value_ + Step(part));
   }
 }
 

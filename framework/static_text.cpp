@@ -9,7 +9,8 @@ std::vector<std::string> WrapText(std::string_view text, int width, bool newline
   std::size_t start = 0;
   for (;;) {
     const std::size_t nl = newlineBreaks ? text.find('\n', start) : std::string_view::npos;
-    const std::string_view para = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
+    const std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? nl : nl - start);
     if (para.empty()) rows.emplace_back();
     std::size_t q = 0;
     while (q < para.size()) {

@@ -15,8 +15,8 @@ namespace fw {
 
 // The rows of a text broken at spaces to fit `width` columns; a word longer
 // than a row breaks after a '/' where it can (a path stays readable), else it
-// is cut. Leading spaces of the text are kept; the spaces at a break are dropped. With `newlineBreaks`
-// false a '\n' is an ordinary character.
+// is cut. Leading spaces of the text are kept; the spaces at a break are dropped. With
+// `newlineBreaks` false a '\n' is an ordinary character.
 std::vector<std::string> WrapText(std::string_view text, int width, bool newlineBreaks = true);
 
 class StaticText : public View {

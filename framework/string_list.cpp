@@ -12,8 +12,9 @@ StringList::StringList(std::initializer_list<std::string_view> texts) {
 }
 
 std::vector<std::string>::const_iterator StringList::LowerBound(std::string_view text) const {
-  return std::lower_bound(items_.begin(), items_.end(), text,
-                          [](const std::string& item, std::string_view t) { return std::string_view(item) < t; });
+  return std::lower_bound(
+      items_.begin(), items_.end(), text,
+      [](const std::string& item, std::string_view t) { return std::string_view(item) < t; });
 }
 
 bool StringList::Insert(std::string_view text) {

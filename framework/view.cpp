@@ -77,8 +77,7 @@ void View::SetState(std::uint16_t flag, bool enable) {
     case sfFocused:
       if (owner_) Message(owner_, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

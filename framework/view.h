@@ -25,20 +25,23 @@ inline constexpr std::uint16_t sfCursorVis = 0x002;  // the view shows the text 
 inline constexpr std::uint16_t sfCursorIns = 0x004;  // block cursor
 inline constexpr std::uint16_t sfActive = 0x010;     // inside the active window
 inline constexpr std::uint16_t sfSelected = 0x020;   // the selected view of its owner
-inline constexpr std::uint16_t sfFocused = 0x040;    // selected, and every owner selected up to the top
-inline constexpr std::uint16_t sfDragging = 0x080;   // being moved or resized
-inline constexpr std::uint16_t sfDisabled = 0x100;   // gets no focused or positional events
-inline constexpr std::uint16_t sfModal = 0x200;      // executing modally
-inline constexpr std::uint16_t sfExposed = 0x800;    // visible on the screen (visible, inside an exposed owner)
+inline constexpr std::uint16_t sfFocused =
+    0x040;  // selected, and every owner selected up to the top
+inline constexpr std::uint16_t sfDragging = 0x080;  // being moved or resized
+inline constexpr std::uint16_t sfDisabled = 0x100;  // gets no focused or positional events
+inline constexpr std::uint16_t sfModal = 0x200;     // executing modally
+inline constexpr std::uint16_t sfExposed =
+    0x800;  // visible on the screen (visible, inside an exposed owner)
 
 // Option flags.
-inline constexpr std::uint16_t ofSelectable = 0x001;   // can be selected (focused)
-inline constexpr std::uint16_t ofTopSelect = 0x002;    // comes to the front when selected (windows)
-inline constexpr std::uint16_t ofFirstClick = 0x004;   // the click that selects it is also handled by it
-inline constexpr std::uint16_t ofPreProcess = 0x010;   // sees focused events before the focused view
+inline constexpr std::uint16_t ofSelectable = 0x001;  // can be selected (focused)
+inline constexpr std::uint16_t ofTopSelect = 0x002;   // comes to the front when selected (windows)
+inline constexpr std::uint16_t ofFirstClick =
+    0x004;  // the click that selects it is also handled by it
+inline constexpr std::uint16_t ofPreProcess = 0x010;  // sees focused events before the focused view
 inline constexpr std::uint16_t ofPostProcess = 0x020;  // sees focused events the focused view left
 inline constexpr std::uint16_t ofTileable = 0x080;
-inline constexpr std::uint16_t ofCenterX = 0x100;      // centred horizontally when inserted
+inline constexpr std::uint16_t ofCenterX = 0x100;  // centred horizontally when inserted
 inline constexpr std::uint16_t ofCenterY = 0x200;
 inline constexpr std::uint16_t ofCentered = 0x300;
 
@@ -62,7 +65,9 @@ class View {
   View& operator=(const View&) = delete;
 
   // ---- Geometry -------------------------------------------------------------
-  Rect GetBounds() const { return {origin_.x, origin_.y, origin_.x + size_.x, origin_.y + size_.y}; }
+  Rect GetBounds() const {
+    return {origin_.x, origin_.y, origin_.x + size_.x, origin_.y + size_.y};
+  }
   Rect GetExtent() const { return {0, 0, size_.x, size_.y}; }
   Point Origin() const { return origin_; }
   Point Size() const { return size_; }

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (compiled.result.end != reference.result.end ||
       compiled.result.steps != reference.result.steps ||
       compiled.transcript != reference.transcript) {
-    std::fprintf(stderr, "engines differ: end %d/%d, steps %llu/%llu\n--- compiled\n%s--- reference\n%s",
+    std::fprintf(stderr,
+                 "engines differ: end %d/%d, steps %llu/%llu\n--- compiled\n%s--- reference\n%s",
                  static_cast<int>(compiled.result.end), static_cast<int>(reference.result.end),
                  static_cast<unsigned long long>(compiled.result.steps),
                  static_cast<unsigned long long>(reference.result.steps),

@@ -28,12 +28,12 @@ namespace {
 constexpr std::size_t kMaxProgram = 4096;  // well inside the editor's block
 constexpr int kLooksPerAction = 8;         // a running program's looks between two actions
 
-constexpr std::uint16_t kMoreKeys[] = {fw::kbHome, fw::kbEnd,  fw::kbLeft,     fw::kbRight, fw::kbUp,
-                                       fw::kbDown, fw::kbBack, fw::kbDel,      fw::kbIns,   fw::kbPgUp,
-                                       fw::kbPgDn, fw::kbF1,   fw::kbShiftTab, fw::kbSpace};
+constexpr std::uint16_t kMoreKeys[] = {
+    fw::kbHome, fw::kbEnd, fw::kbLeft, fw::kbRight, fw::kbUp, fw::kbDown,     fw::kbBack,
+    fw::kbDel,  fw::kbIns, fw::kbPgUp, fw::kbPgDn,  fw::kbF1, fw::kbShiftTab, fw::kbSpace};
 constexpr std::string_view kTyped = "0123456789-+.,:; eE\"";
-constexpr std::string_view kNumbers[] = {"1", "-3", "12 5", "1.5", "0", "32767", "99999", "1e3",
-                                         "2,5", "abc", "", "-0.25"};
+constexpr std::string_view kNumbers[] = {"1",     "-3",  "12 5", "1.5", "0", "32767",
+                                         "99999", "1e3", "2,5",  "abc", "",  "-0.25"};
 
 class ScriptTerminal final : public fw::HeadlessTerminal {
  public:
@@ -76,7 +76,8 @@ class ScriptTerminal final : public fw::HeadlessTerminal {
     if (script_.empty()) return;
     const std::uint8_t op = Next();
     switch (op & 0x0F) {
-      case 0: case 1: Key(fw::kbEnter); break;
+      case 0:
+      case 1: Key(fw::kbEnter); break;
       case 2: Key(fw::kbEsc); break;
       case 3: Key(fw::kbTab); break;
       case 4: Key(kMoreKeys[Next() % std::size(kMoreKeys)]); break;
@@ -147,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::size_t split = std::min(bytes.find('\0'), bytes.size());
   const std::string_view program = bytes.substr(0, std::min(split, kMaxProgram));
-  const std::string_view script = split < bytes.size() ? bytes.substr(split + 1) : std::string_view();
+  const std::string_view script =
+      split < bytes.size() ? bytes.substr(split + 1) : std::string_view();
   const std::uint8_t first = script.empty() ? 0 : static_cast<std::uint8_t>(script[0]);
 
   ScriptTerminal term(script.substr(script.empty() ? 0 : 1),

@@ -14,7 +14,7 @@ constexpr std::uint8_t kPalette[] = {fw::wpFrameActive, fw::wpTextNormal, fw::wp
 constexpr std::uint8_t kText = 1;
 constexpr std::uint8_t kLink = 2;
 constexpr std::uint8_t kSelectedLink = 3;
-constexpr int kMargin = 1;      // blank column left of the text
+constexpr int kMargin = 1;     // blank column left of the text
 constexpr int kWheelRows = 3;  // rows one notch of the mouse wheel scrolls
 
 }  // namespace
@@ -161,45 +161,22 @@ void HelpView::Draw() {
 bool HelpView::HandleKey(std::uint16_t keyCode) {
   const int page = std::max(1, Size().y - 1);
   switch (keyCode) {
-    case fw::kbUp:
-      MoveToRow(false);
-      break;
-    case fw::kbDown:
-      MoveToRow(true);
-      break;
+    case fw::kbUp: MoveToRow(false); break;
+    case fw::kbDown: MoveToRow(true); break;
     case fw::kbLeft:
-    case fw::kbShiftTab:
-      MoveToLink(false);
-      break;
+    case fw::kbShiftTab: MoveToLink(false); break;
     case fw::kbRight:
-    case fw::kbTab:
-      MoveToLink(true);
-      break;
-    case fw::kbPgUp:
-      ScrollTo(top_ - page);
-      break;
-    case fw::kbPgDn:
-      ScrollTo(top_ + page);
-      break;
+    case fw::kbTab: MoveToLink(true); break;
+    case fw::kbPgUp: ScrollTo(top_ - page); break;
+    case fw::kbPgDn: ScrollTo(top_ + page); break;
     case fw::kbHome:
-    case fw::kbCtrlPgUp:
-      ScrollTo(0);
-      break;
+    case fw::kbCtrlPgUp: ScrollTo(0); break;
     case fw::kbEnd:
-    case fw::kbCtrlPgDn:
-      ScrollTo(MaxTop());
-      break;
-    case fw::kbEnter:
-      Follow(selected_);
-      break;
-    case fw::kbBack:
-      Back();
-      break;
-    case fw::kbF1:
-      Open(document_.Find(kUsingHelpTopic));
-      break;
-    default:
-      return false;
+    case fw::kbCtrlPgDn: ScrollTo(MaxTop()); break;
+    case fw::kbEnter: Follow(selected_); break;
+    case fw::kbBack: Back(); break;
+    case fw::kbF1: Open(document_.Find(kUsingHelpTopic)); break;
+    default: return false;
   }
   return true;
 }

@@ -19,7 +19,8 @@ class ByteSet {
   // Every member from `first` to `last`, both included.
   static constexpr ByteSet Range(Member first, Member last) {
     ByteSet set;
-    for (unsigned code = Code(first); code <= Code(last); ++code) set.Add(static_cast<Member>(code));
+    for (unsigned code = Code(first); code <= Code(last); ++code)
+      set.Add(static_cast<Member>(code));
     return set;
   }
 

@@ -20,11 +20,11 @@ constexpr KindSet kOperands =  // operators, brackets, comma, colon, numbers, na
 // The conditions of ЕСЛИ, ПОКА, ДО and ПРИ also take И, ИЛИ and НЕ.
 constexpr KindSet kConditions = kOperands | kWordOperatorKinds;
 constexpr KindSet kInputTargets = KindSet{K::ArithmeticOp} |
-                                 KindSet::Range(K::LeftParen, K::Comma) |
-                                 KindSet{K::Number, K::Identifier};
+                                  KindSet::Range(K::LeftParen, K::Comma) |
+                                  KindSet{K::Number, K::Identifier};
 // What may follow a type word: names, bounds, brackets, commas and colons.
-constexpr KindSet kDeclarations = KindSet::Range(K::LeftBracket, K::Colon) |
-                                 KindSet{K::Number, K::Identifier};
+constexpr KindSet kDeclarations =
+    KindSet::Range(K::LeftBracket, K::Colon) | KindSet{K::Number, K::Identifier};
 constexpr KindSet kHeaderParameters = kDeclarations | KindSet::Range(K::Veshch, K::Tab);
 // What a ДЛЯ line passes over between its keywords.
 constexpr KindSet kForOperands =
@@ -44,9 +44,7 @@ std::size_t PassOver(std::span<const Token> line, std::size_t from, const KindSe
 }
 
 // The kinds that may begin a line in the part of the algorithm the run is in.
-KindSet& AllowedNow(RunState& run) {
-  return run.AllowedFirst[PartIndex(run.Section)];
-}
+KindSet& AllowedNow(RunState& run) { return run.AllowedFirst[PartIndex(run.Section)]; }
 
 bool IsTypeWord(TokenKind kind) { return TypeOfWord(kind) != 0; }
 
@@ -71,17 +69,17 @@ void CheckShape(RunState& run, std::span<const Token> line) {
       if (!AllIn(line, 4, count - 1, kHeaderParameters)) return fail(errSyntax);
       run.Section = AlgorithmPart::Declarations;
       return;
-    case K::Dano:
-      AllowedNow(run).Remove(K::Dano);
-      return;
+    case K::Dano: AllowedNow(run).Remove(K::Dano); return;
     case K::Nado:
       AllowedNow(run).Remove(K::Dano);
       AllowedNow(run).Remove(K::Nado);
       return;
-    case K::Nach:
-      run.Section = AlgorithmPart::Body;
-      return;
-    case K::Veshch: case K::Tsel: case K::Log: case K::Lit: case K::Sim: {
+    case K::Nach: run.Section = AlgorithmPart::Body; return;
+    case K::Veshch:
+    case K::Tsel:
+    case K::Log:
+    case K::Lit:
+    case K::Sim: {
       const std::size_t names = KindAt(line, 2) == K::Tab ? 3 : 2;
       if (count < 2 || !AllIn(line, names, count, kDeclarations))
         return fail(errExpected, "идентификатор"_cp);
@@ -97,7 +95,9 @@ void CheckShape(RunState& run, std::span<const Token> line) {
       if (!AllIn(line, 3, count - 1, kOperands) || KindAt(line, count) != K::RightParen)
         return fail(errExpected, ")");
       return;
-    case K::Esli: case K::Poka: case K::Do:
+    case K::Esli:
+    case K::Poka:
+    case K::Do:
       if (!AllIn(line, 2, count, kConditions)) return fail(errExpression);
       return;
     case K::Pri:
@@ -201,9 +201,12 @@ void ExecuteDeclaration(RunState& run, std::span<const Token> line) {
   for (std::size_t i = table ? 3 : 2; i <= line.size(); ++i) {
     const Token& token = line[i - 1];
     if (token.kind != K::Identifier) continue;  // commas, brackets, bounds
-    if (IsDeclared(run, token.text)) run.ReportError(errDeclaredTwice, token.text);
-    else if (!table) CreateVariable(run, token.text, typeWord, false, 0, 0);
-    else i = DeclareTable(run, line, i, typeWord);
+    if (IsDeclared(run, token.text))
+      run.ReportError(errDeclaredTwice, token.text);
+    else if (!table)
+      CreateVariable(run, token.text, typeWord, false, 0, 0);
+    else
+      i = DeclareTable(run, line, i, typeWord);
   }
 }
 

@@ -77,9 +77,12 @@ bool CallsStillHold(RunState& run, CompiledExpression& expression) {
 void PushCopy(ValueStack& stack, const Value& value) {
   Value& pushed = stack.PushDefault();
   pushed.Type = BaseType(value.Type);
-  if (pushed.Type == IntegerType) pushed.Storage.Integer = value.Storage.Integer;
-  else if (pushed.Type == RealType) pushed.Storage.Real = value.Storage.Real;
-  else AssignValue(pushed, value);
+  if (pushed.Type == IntegerType)
+    pushed.Storage.Integer = value.Storage.Integer;
+  else if (pushed.Type == RealType)
+    pushed.Storage.Real = value.Storage.Real;
+  else
+    AssignValue(pushed, value);
 }
 
 // Integer + - * and the comparisons of two integers, as the operator functions

@@ -108,8 +108,10 @@ void ScrollOutput(RunState& run, std::int16_t rows) {
     }
     return;
   }
-  if (rows > 0) ScrollUp(run, static_cast<std::size_t>(rows));
-  else if (rows < 0) ScrollDown(run, static_cast<std::size_t>(-rows));
+  if (rows > 0)
+    ScrollUp(run, static_cast<std::size_t>(rows));
+  else if (rows < 0)
+    ScrollDown(run, static_cast<std::size_t>(-rows));
 }
 
 void AdvanceOutputRow(RunState& run, bool typedInput) {
@@ -142,8 +144,10 @@ void AcceptInput(RunState& run) {
   run.InputTarget = nullptr;
   // The rest waits for the next ВВОД, from the space after the word on.
   const FixedText<kMaxPendingInput> rest(text.substr(end));
-  if (rest.View().find_first_not_of(' ') == std::string_view::npos) run.PendingInput.Clear();
-  else run.PendingInput = rest;
+  if (rest.View().find_first_not_of(' ') == std::string_view::npos)
+    run.PendingInput.Clear();
+  else
+    run.PendingInput = rest;
 }
 
 void FinishInput(RunState& run) {

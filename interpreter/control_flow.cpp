@@ -93,7 +93,7 @@ void ShowCondition(RunState& run, std::span<const Token> condition, bool holds) 
 // The condition of a ПРИ line: from token 2, operands and operators up to the colon.
 std::span<const Token> ChoiceCondition(std::span<const Token> line) {
   constexpr KindSet kOperands = KindSet::Range(K::ArithmeticOp, K::Comma) |
-                               KindSet::Range(K::Number, K::StringLiteral) | kWordOperatorKinds;
+                                KindSet::Range(K::Number, K::StringLiteral) | kWordOperatorKinds;
   std::size_t end = 2;
   while (kOperands.Contains(KindAt(line, end))) ++end;
   return TokensBetween(line, 2, end - 1);
@@ -110,11 +110,11 @@ std::size_t Find(std::span<const Token> line, std::size_t from, TokenKind kind) 
 // up to the first that is no operand, operator or bracket, or to a comma outside
 // a call's parentheses.
 std::span<const Token> StepExpression(std::span<const Token> line, std::size_t step) {
-  constexpr KindSet kStepTokens =
-      KindSet::Range(K::ArithmeticOp, K::RightBracket) | KindSet::Range(K::Number, K::StringLiteral);
+  constexpr KindSet kStepTokens = KindSet::Range(K::ArithmeticOp, K::RightBracket) |
+                                  KindSet::Range(K::Number, K::StringLiteral);
   std::size_t end = step + 1;
-  for (int parens = 0; kStepTokens.Contains(KindAt(line, end)) ||
-                       (KindAt(line, end) == K::Comma && parens > 0);
+  for (int parens = 0;
+       kStepTokens.Contains(KindAt(line, end)) || (KindAt(line, end) == K::Comma && parens > 0);
        ++end) {
     if (KindAt(line, end) == K::LeftParen) ++parens;
     if (KindAt(line, end) == K::RightParen) --parens;
@@ -188,8 +188,10 @@ void ExecuteIf(RunState& run, std::span<const Token> line) {
 }
 
 void ExecuteThen(RunState& run) {
-  if (BlockHeader(run) == K::Esli) OpenBlock(run);
-  else run.ReportError(errStatement);
+  if (BlockHeader(run) == K::Esli)
+    OpenBlock(run);
+  else
+    run.ReportError(errStatement);
 }
 
 void ExecuteElse(RunState& run) {
@@ -198,7 +200,8 @@ void ExecuteElse(RunState& run) {
       SkipTo(run, {K::Vse});
       run.Cycle();  // the ВСЕ runs within this step
       break;
-    case K::Esli: case K::Vybor:  // the condition was false, or no ПРИ held
+    case K::Esli:
+    case K::Vybor:  // the condition was false, or no ПРИ held
       OpenBlock(run);
       break;
     case K::Pri:  // a ПРИ branch has ended
@@ -212,8 +215,11 @@ void ExecuteElse(RunState& run) {
 
 void ExecuteEndOfBranches(RunState& run) {
   switch (BlockHeader(run)) {
-    case K::To: case K::Inache: case K::Pri: CloseBlocks(run, 2); break;
-    case K::Esli: case K::Vybor: CloseBlocks(run, 1); break;
+    case K::To:
+    case K::Inache:
+    case K::Pri: CloseBlocks(run, 2); break;
+    case K::Esli:
+    case K::Vybor: CloseBlocks(run, 1); break;
     default: run.ReportError(errStatement); break;
   }
 }
@@ -225,8 +231,10 @@ void ExecuteWhen(RunState& run, std::span<const Token> line) {
       if (run.ErrorCode != errNone) return;
       bool holds = false;
       if (!Condition(run, ChoiceCondition(line), holds)) return;
-      if (holds) OpenBlock(run);
-      else SkipTo(run, {K::Inache, K::Vse, K::Pri});
+      if (holds)
+        OpenBlock(run);
+      else
+        SkipTo(run, {K::Inache, K::Vse, K::Pri});
       break;
     }
     case K::Pri:  // the previous branch has ended

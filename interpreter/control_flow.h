@@ -18,18 +18,18 @@ TokenKind BlockHeader(RunState& run);
 
 // The lines of the structured statements, by their first token. ВЫБОР and
 // ПОВТОРИТЬ only open their block (OpenBlock).
-void ExecuteIf(RunState& run, std::span<const Token> line);        // ЕСЛИ condition
-void ExecuteThen(RunState& run);                                   // ТО
-void ExecuteElse(RunState& run);                                   // ИНАЧЕ
-void ExecuteEndOfBranches(RunState& run);                          // ВСЕ
-void ExecuteWhen(RunState& run, std::span<const Token> line);      // ПРИ condition:
-void ExecuteWhile(RunState& run, std::span<const Token> line);     // ПОКА condition
-void ExecuteLoopEnd(RunState& run);                                // КЦ
-void ExecuteFor(RunState& run, std::span<const Token> line);       // ДЛЯ ... ОТ ... ДО ...
+void ExecuteIf(RunState& run, std::span<const Token> line);     // ЕСЛИ condition
+void ExecuteThen(RunState& run);                                // ТО
+void ExecuteElse(RunState& run);                                // ИНАЧЕ
+void ExecuteEndOfBranches(RunState& run);                       // ВСЕ
+void ExecuteWhen(RunState& run, std::span<const Token> line);   // ПРИ condition:
+void ExecuteWhile(RunState& run, std::span<const Token> line);  // ПОКА condition
+void ExecuteLoopEnd(RunState& run);                             // КЦ
+void ExecuteFor(RunState& run, std::span<const Token> line);    // ДЛЯ ... ОТ ... ДО ...
 // The fast form of a kept ДЛЯ line over integers, doing what ExecuteFor does for
 // it; false when it has none or a value cannot be had without an error (nothing
 // is done then, and ExecuteFor does the whole line).
 bool FastFor(RunState& run, std::span<const Token> line);
-void ExecuteUntil(RunState& run, std::span<const Token> line);     // ДО condition
+void ExecuteUntil(RunState& run, std::span<const Token> line);  // ДО condition
 
 }  // namespace interp

@@ -13,7 +13,7 @@ namespace interp {
 
 enum ErrorNumber : std::uint8_t {
   errNone = 0,
-  errUnknownCharacter = 1,   // extra: the character
+  errUnknownCharacter = 1,  // extra: the character
   errSyntax = 2,
   errUnexpectedEnd = 3,
   errExpression = 4,
@@ -24,8 +24,8 @@ enum ErrorNumber : std::uint8_t {
   errTypeMismatch = 9,
   errCannotInputType = 10,
   errStatement = 11,
-  errMissing = 12,           // extra: "'От'" or "'До'"
-  errOperation = 13,         // extra: " '**'"
+  errMissing = 12,    // extra: "'От'" or "'До'"
+  errOperation = 13,  // extra: " '**'"
   errDivisionByZero = 14,
   errOutOfRange = 15,
   errTooManyVariables = 16,

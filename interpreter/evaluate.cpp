@@ -19,7 +19,7 @@ namespace {
 constexpr Token kZeroToken{TokenKind::Number, "0"};
 
 constexpr KindSet kOperandKinds = {TokenKind::Number, TokenKind::Identifier,
-                                  TokenKind::StringLiteral};
+                                   TokenKind::StringLiteral};
 constexpr std::uint8_t PriorityOf(OperatorCode code) {
   return code == OperatorCode::None ? 0 : RowOf(code).priority;
 }
@@ -49,7 +49,8 @@ class Translator {
   bool Translate(std::span<const Token> tokens) {
     for (std::size_t k = 0; k < tokens.size(); ++k) {
       const TokenKind next = KindAt(tokens, k + 2);
-      const FunctionRow* call = next == TokenKind::LeftParen ? CallAt(run_, tokens, k + 1) : nullptr;
+      const FunctionRow* call =
+          next == TokenKind::LeftParen ? CallAt(run_, tokens, k + 1) : nullptr;
       if (!TakeToken(tokens[k], next == TokenKind::LeftBracket, call)) return false;
     }
     while (stack_.Size() > 1) {
@@ -71,7 +72,7 @@ class Translator {
     const TokenKind kind = token.kind;
     if (kOperandKinds.Contains(kind)) {
       if (!expectOperand_) return Fail();
-      if (beforeBracket) return Push(token);  // a table name; its index comes first
+      if (beforeBracket) return Push(token);                 // a table name; its index comes first
       if (call) return Push({TokenKind::Call, token.text});  // its arguments come first
       expectOperand_ = false;
       return Emit(token);
@@ -80,8 +81,7 @@ class Translator {
     if (kOperatorKinds.Contains(kind)) return TakeOperator(token);
     switch (kind) {
       case TokenKind::LeftParen:
-      case TokenKind::LeftBracket:
-        return expectOperand_ ? Push(token) : Fail();
+      case TokenKind::LeftBracket: return expectOperand_ ? Push(token) : Fail();
       case TokenKind::RightParen:
         if (expectOperand_) return Fail();
         if (!PopOperatorsUntil({TokenKind::LeftParen})) return false;
@@ -126,7 +126,7 @@ class Translator {
     } else if (!Emit(kZeroToken) || !Emit(kIndexPairToken)) {
       return false;
     }
-    stack_.Pop();  // the "["
+    stack_.Pop();                                            // the "["
     if (!kOperandKinds.Contains(Top().kind)) return Fail();  // no table name before "["
     expectOperand_ = false;
     return EmitTop();
@@ -220,13 +220,11 @@ void CallFunction(RunState& run, const Token& call, ValueStack& stack) {
   }
 }
 
-
 }  // namespace
 
 std::uint8_t OperatorPriority(std::string_view text) { return PriorityOf(LookupOperator(text)); }
 
-bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result,
-              ExpressionPlace place) {
+bool Evaluate(RunState& run, std::span<const Token> tokens, Value& result, ExpressionPlace place) {
   if (EvaluateCompiled(run, tokens, result, place)) return true;
   PostfixTokens postfix;
   ToPostfix(run, tokens, postfix, place);
@@ -292,8 +290,7 @@ void EvaluatePostfix(RunState& run, std::span<const Token> postfix, Value& resul
       }
       stack.Pop();
       stack.Pop();
-    } else if (Operate(run, code, left, right, left) !=
-               OperatorOutcome::Refused) {
+    } else if (Operate(run, code, left, right, left) != OperatorOutcome::Refused) {
       stack.Pop();  // the result (or its 0 after a failure) has replaced both operands
     }
   }

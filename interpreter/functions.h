@@ -48,11 +48,11 @@ inline constexpr FunctionRow kFunctionTable[] = {
     {"cos", 1, Cos},
     {"ln", 1, Ln},
     {"exp", 1, Exp},
-    {"int", 1, Int},    // the greatest integer not above x, as ЦЕЛ
-    {"rnd", 1, Rnd},    // a real in [0, x)
-    {"div", 2, Div},    // integer quotient, rounded so that mod is never negative
-    {"mod", 2, Mod},    // 0 <= mod(a, b) < |b|
-    {"длин"_cp, 1, Length},          // the length of a ЛИТ
+    {"int", 1, Int},                  // the greatest integer not above x, as ЦЕЛ
+    {"rnd", 1, Rnd},                  // a real in [0, x)
+    {"div", 2, Div},                  // integer quotient, rounded so that mod is never negative
+    {"mod", 2, Mod},                  // 0 <= mod(a, b) < |b|
+    {"длин"_cp, 1, Length},           // the length of a ЛИТ
     {"симв"_cp, 1, CharacterOfCode},  // the СИМ of a CP866 code 0..255
     {"код"_cp, 1, CodeOfCharacter},   // the CP866 code of a СИМ
 };
@@ -63,7 +63,6 @@ const FunctionRow* FindFunction(std::string_view name);
 // The function that the token at `position` (counted from 1) of `tokens` calls:
 // a function's name, followed by "(", that no variable of the run has. Nullptr
 // when the token is no call.
-const FunctionRow* CallAt(const RunState& run, std::span<const Token> tokens,
-                          std::size_t position);
+const FunctionRow* CallAt(const RunState& run, std::span<const Token> tokens, std::size_t position);
 
 }  // namespace interp

@@ -17,7 +17,8 @@ static_assert(std::size(KeywordTable) == 31);
 const OperatorRow& SymbolAt(std::string_view rest) {
   const SymbolRows& rows = kSymbolRowsByFirst[static_cast<unsigned char>(rest[0])];
   for (std::uint8_t k = 0; k + 1 < rows.count; ++k)
-    if (BeginsWithSymbol(rest, OperatorTable[rows.rows[k]].text)) return OperatorTable[rows.rows[k]];
+    if (BeginsWithSymbol(rest, OperatorTable[rows.rows[k]].text))
+      return OperatorTable[rows.rows[k]];
   return OperatorTable[rows.rows[rows.count - 1]];  // the one-character symbol
 }
 
@@ -48,10 +49,14 @@ constexpr std::array<Role, 256> kCharacterRoles = [] {
   std::array<Role, 256> roles{};
   for (unsigned c = 0; c < 256; ++c) {
     const auto byte = static_cast<unsigned char>(c);
-    if (kIdentifierStart.Contains(byte)) roles[c] = Role::Letter;
-    else if (kNumberStart.Contains(byte)) roles[c] = Role::Digit;
-    else if (kSymbolRowsByFirst[c].count > 0) roles[c] = Role::Operator;
-    else if (kPunctuationKinds[c] != TokenKind::None) roles[c] = Role::Punctuation;
+    if (kIdentifierStart.Contains(byte))
+      roles[c] = Role::Letter;
+    else if (kNumberStart.Contains(byte))
+      roles[c] = Role::Digit;
+    else if (kSymbolRowsByFirst[c].count > 0)
+      roles[c] = Role::Operator;
+    else if (kPunctuationKinds[c] != TokenKind::None)
+      roles[c] = Role::Punctuation;
   }
   roles[' '] = roles['\t'] = Role::Blank;
   roles['"'] = Role::Quote;
@@ -78,10 +83,14 @@ constexpr std::array<char, 256> kUpperCaseTable = [] {
   std::array<char, 256> table{};
   for (unsigned c = 0; c < 256; ++c) {
     unsigned upper = c;
-    if (c >= 160 && c <= 175) upper = c - 32;       // а-п
-    else if (c >= 224 && c <= 239) upper = c - 80;  // р-я
-    else if (c == 241) upper = 240;                 // ё
-    else if (c >= 'a' && c <= 'z') upper = c - 32;
+    if (c >= 160 && c <= 175)
+      upper = c - 32;  // а-п
+    else if (c >= 224 && c <= 239)
+      upper = c - 80;  // р-я
+    else if (c == 241)
+      upper = 240;  // ё
+    else if (c >= 'a' && c <= 'z')
+      upper = c - 32;
     table[c] = static_cast<char>(upper);
   }
   return table;
@@ -184,9 +193,12 @@ void ScanLine(std::string_view line, Sink& sink) {
         CharSet accepted = kInitialNumberChars;
         while (i < n && accepted.Contains(at(i))) {
           const char d = line[i];
-          if (d == '.') accepted = accepted.Without('.');
-          else if (d == 'E' || d == 'e') accepted = kNumberCharsAfterExponent;
-          else if (d == '+' || d == '-') accepted = kNumberCharsAfterSign;
+          if (d == '.')
+            accepted = accepted.Without('.');
+          else if (d == 'E' || d == 'e')
+            accepted = kNumberCharsAfterExponent;
+          else if (d == '+' || d == '-')
+            accepted = kNumberCharsAfterSign;
           ++i;
         }
         appended = sink.Append(TokenKind::Number, line.substr(start, i - start), start, i);
@@ -217,9 +229,7 @@ void ScanLine(std::string_view line, Sink& sink) {
         appended = sink.Append(kind, line.substr(start, length), start, i);
         break;
       }
-      case Role::Comment:
-        sink.Comment(start, n);
-        return;
+      case Role::Comment: sink.Comment(start, n); return;
       case Role::Unknown:
         ++i;
         sink.UnknownCharacter(line.substr(start, 1));

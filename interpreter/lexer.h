@@ -37,39 +37,39 @@ enum class TokenKind : std::uint8_t {
   Identifier = 13,
   StringLiteral = 14,
   // Keywords, in the order of KeywordTable.
-  Alg = 20,       // АЛГ
-  Dano = 21,      // ДАНО
-  Nado = 22,      // НАДО
-  Nach = 23,      // НАЧ
-  Kon = 24,       // КОН
-  Veshch = 25,    // ВЕЩ
-  Tsel = 26,      // ЦЕЛ
-  Log = 27,       // ЛОГ
-  Lit = 28,       // ЛИТ
-  Sim = 29,       // СИМ
-  Tab = 30,       // ТАБ
-  Vvod = 31,      // ВВОД
-  Vyvod = 32,     // ВЫВОД
-  Esli = 33,      // ЕСЛИ
-  To = 34,        // ТО
-  Inache = 35,    // ИНАЧЕ
-  Vse = 36,       // ВСЕ
-  Poka = 37,      // ПОКА
-  Nts = 38,       // НЦ
-  Kts = 39,       // КЦ
-  Vybor = 40,     // ВЫБОР
-  Pri = 41,       // ПРИ
-  Dlya = 42,      // ДЛЯ
-  Ot = 43,        // ОТ
-  Do = 44,        // ДО
-  Shag = 45,      // ШАГ
-  Znach = 46,     // ЗНАЧ
-  I = 47,         // И
-  Ili = 48,       // ИЛИ
-  Ne = 49,        // НЕ
-  Povtorit = 50,  // ПОВТОРИТЬ
-  IndexPair = 52, // "#": reads a table element (expression evaluation only)
-  Call = 53,      // a call of a standard function, after its arguments (expression evaluation only)
+  Alg = 20,        // АЛГ
+  Dano = 21,       // ДАНО
+  Nado = 22,       // НАДО
+  Nach = 23,       // НАЧ
+  Kon = 24,        // КОН
+  Veshch = 25,     // ВЕЩ
+  Tsel = 26,       // ЦЕЛ
+  Log = 27,        // ЛОГ
+  Lit = 28,        // ЛИТ
+  Sim = 29,        // СИМ
+  Tab = 30,        // ТАБ
+  Vvod = 31,       // ВВОД
+  Vyvod = 32,      // ВЫВОД
+  Esli = 33,       // ЕСЛИ
+  To = 34,         // ТО
+  Inache = 35,     // ИНАЧЕ
+  Vse = 36,        // ВСЕ
+  Poka = 37,       // ПОКА
+  Nts = 38,        // НЦ
+  Kts = 39,        // КЦ
+  Vybor = 40,      // ВЫБОР
+  Pri = 41,        // ПРИ
+  Dlya = 42,       // ДЛЯ
+  Ot = 43,         // ОТ
+  Do = 44,         // ДО
+  Shag = 45,       // ШАГ
+  Znach = 46,      // ЗНАЧ
+  I = 47,          // И
+  Ili = 48,        // ИЛИ
+  Ne = 49,         // НЕ
+  Povtorit = 50,   // ПОВТОРИТЬ
+  IndexPair = 52,  // "#": reads a table element (expression evaluation only)
+  Call = 53,  // a call of a standard function, after its arguments (expression evaluation only)
 };
 
 using KindSet = ByteSet<TokenKind>;
@@ -119,28 +119,42 @@ struct KeywordEntry {
 };
 
 inline constexpr KeywordEntry KeywordTable[] = {
-    {TokenKind::Alg, "АЛГ"_cp},      {TokenKind::Dano, "ДАНО"_cp},
-    {TokenKind::Nado, "НАДО"_cp},    {TokenKind::Nach, "НАЧ"_cp},
-    {TokenKind::Kon, "КОН"_cp},      {TokenKind::Veshch, "ВЕЩ"_cp},
-    {TokenKind::Tsel, "ЦЕЛ"_cp},     {TokenKind::Log, "ЛОГ"_cp},
-    {TokenKind::Lit, "ЛИТ"_cp},      {TokenKind::Sim, "СИМ"_cp},
-    {TokenKind::Tab, "ТАБ"_cp},      {TokenKind::Vvod, "ВВОД"_cp},
-    {TokenKind::Vyvod, "ВЫВОД"_cp},  {TokenKind::Esli, "ЕСЛИ"_cp},
-    {TokenKind::To, "ТО"_cp},        {TokenKind::Inache, "ИНАЧЕ"_cp},
-    {TokenKind::Vse, "ВСЕ"_cp},      {TokenKind::Poka, "ПОКА"_cp},
-    {TokenKind::Nts, "НЦ"_cp},       {TokenKind::Kts, "КЦ"_cp},
-    {TokenKind::Vybor, "ВЫБОР"_cp},  {TokenKind::Pri, "ПРИ"_cp},
-    {TokenKind::Dlya, "ДЛЯ"_cp},     {TokenKind::Ot, "ОТ"_cp},
-    {TokenKind::Do, "ДО"_cp},        {TokenKind::Shag, "ШАГ"_cp},
-    {TokenKind::Znach, "ЗНАЧ"_cp},   {TokenKind::I, "И"_cp},
-    {TokenKind::Ili, "ИЛИ"_cp},      {TokenKind::Ne, "НЕ"_cp},
+    {TokenKind::Alg, "АЛГ"_cp},
+    {TokenKind::Dano, "ДАНО"_cp},
+    {TokenKind::Nado, "НАДО"_cp},
+    {TokenKind::Nach, "НАЧ"_cp},
+    {TokenKind::Kon, "КОН"_cp},
+    {TokenKind::Veshch, "ВЕЩ"_cp},
+    {TokenKind::Tsel, "ЦЕЛ"_cp},
+    {TokenKind::Log, "ЛОГ"_cp},
+    {TokenKind::Lit, "ЛИТ"_cp},
+    {TokenKind::Sim, "СИМ"_cp},
+    {TokenKind::Tab, "ТАБ"_cp},
+    {TokenKind::Vvod, "ВВОД"_cp},
+    {TokenKind::Vyvod, "ВЫВОД"_cp},
+    {TokenKind::Esli, "ЕСЛИ"_cp},
+    {TokenKind::To, "ТО"_cp},
+    {TokenKind::Inache, "ИНАЧЕ"_cp},
+    {TokenKind::Vse, "ВСЕ"_cp},
+    {TokenKind::Poka, "ПОКА"_cp},
+    {TokenKind::Nts, "НЦ"_cp},
+    {TokenKind::Kts, "КЦ"_cp},
+    {TokenKind::Vybor, "ВЫБОР"_cp},
+    {TokenKind::Pri, "ПРИ"_cp},
+    {TokenKind::Dlya, "ДЛЯ"_cp},
+    {TokenKind::Ot, "ОТ"_cp},
+    {TokenKind::Do, "ДО"_cp},
+    {TokenKind::Shag, "ШАГ"_cp},
+    {TokenKind::Znach, "ЗНАЧ"_cp},
+    {TokenKind::I, "И"_cp},
+    {TokenKind::Ili, "ИЛИ"_cp},
+    {TokenKind::Ne, "НЕ"_cp},
     {TokenKind::Povtorit, "ПОВТОРИТЬ"_cp},
 };
 
 // Character classes of the lexer (CP866 codes). Ё and ё (240, 241) are letters.
-inline constexpr CharSet kIdentifierStart =
-    CharSet::Range('A', 'Z') | CharSet::Range('a', 'z') | CharSet::Range(128, 175) |
-    CharSet::Range(224, 241);
+inline constexpr CharSet kIdentifierStart = CharSet::Range('A', 'Z') | CharSet::Range('a', 'z') |
+                                            CharSet::Range(128, 175) | CharSet::Range(224, 241);
 inline constexpr CharSet IdentifierChars =
     kIdentifierStart | CharSet::Range('0', '9') | CharSet{'_'};
 inline constexpr CharSet kNumberStart = CharSet::Range('0', '9');

@@ -21,7 +21,7 @@ constexpr int HexDigitValue(char c) {
 // The parts of a decimal number's text, found by its syntax.
 struct DecimalParts {
   bool negative = false;
-  std::string_view digits;    // the unsigned number as from_chars reads it
+  std::string_view digits;  // the unsigned number as from_chars reads it
   std::size_t integerDigits = 0;
   std::string_view fraction;  // the digits after '.'
   long exponent = 0;          // the exponent's value, capped far beyond any double
@@ -44,8 +44,10 @@ bool SplitDecimal(std::string_view text, NumberSyntax syntax, DecimalParts& part
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     bool negativeExponent = false;
-    if (i < n && IsSign(text[i])) negativeExponent = text[i++] == '-';
-    else if (syntax == NumberSyntax::Source) return false;
+    if (i < n && IsSign(text[i]))
+      negativeExponent = text[i++] == '-';
+    else if (syntax == NumberSyntax::Source)
+      return false;
     const std::size_t first = i;
     for (; i < n && IsDigit(text[i]); ++i)
       if (parts.exponent < 1000000) parts.exponent = parts.exponent * 10 + (text[i] - '0');

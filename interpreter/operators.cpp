@@ -172,7 +172,8 @@ OperatorOutcome Power(RunState& run, const Value& left, const Value& right, Valu
   const double base = RealOf(left);
   const double exponent = RealOf(right);
   // A positive base: e ** (right * ln left).
-  if (base > 0.0) return RealResult(run, OperatorCode::Power, std::exp(exponent * std::log(base)), result);
+  if (base > 0.0)
+    return RealResult(run, OperatorCode::Power, std::exp(exponent * std::log(base)), result);
   // Zero: 0 for a positive exponent, 1 for zero; a negative base only with a whole
   // exponent, signed by its parity.
   if (base == 0.0 && exponent >= 0.0)
@@ -194,8 +195,7 @@ OperatorOutcome Less(RunState&, const Value& left, const Value& right, Value& re
   return Relation(left, right, result, [](int order) { return order < 0; });
 }
 
-OperatorOutcome GreaterEqual(RunState&, const Value& left, const Value& right,
-                             Value& result) {
+OperatorOutcome GreaterEqual(RunState&, const Value& left, const Value& right, Value& result) {
   return Relation(left, right, result, [](int order) { return order >= 0; });
 }
 

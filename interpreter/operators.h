@@ -52,8 +52,8 @@ enum class OperatorOutcome : std::uint8_t {
 // the result's type, so it is a Value and never a variable's own record. The
 // function sees only operands its row admits. A prefix operator gets its operand
 // as both `left` and `right`.
-using OperatorFunction = OperatorOutcome (*)(RunState& run, const Value& left,
-                                             const Value& right, Value& result);
+using OperatorFunction = OperatorOutcome (*)(RunState& run, const Value& left, const Value& right,
+                                             Value& result);
 
 // The operand pairs an operator takes; any other pair is code 9.
 enum class OperandRule : std::uint8_t {
@@ -95,7 +95,8 @@ inline constexpr OperatorRow OperatorTable[] = {
     {OperatorCode::Times, "*", TokenKind::ArithmeticOp, 4, false, OperandRule::Numbers, Multiply},
     {OperatorCode::Divide, "/", TokenKind::ArithmeticOp, 4, false, OperandRule::Numbers, Divide},
     {OperatorCode::Power, "**", TokenKind::ArithmeticOp, 5, false, OperandRule::Numbers, Power},
-    {OperatorCode::Equal, "=", TokenKind::RelationalOp, 2, false, OperandRule::NumbersOrTexts, Equal},
+    {OperatorCode::Equal, "=", TokenKind::RelationalOp, 2, false, OperandRule::NumbersOrTexts,
+     Equal},
     {OperatorCode::Greater, ">", TokenKind::RelationalOp, 2, false, OperandRule::NumbersOrTexts,
      Greater},
     {OperatorCode::Less, "<", TokenKind::RelationalOp, 2, false, OperandRule::NumbersOrTexts, Less},
@@ -176,7 +177,6 @@ constexpr OperatorCode OperatorOf(const Token& token) {
       if (row.kind == token.kind) return row.code;
   return OperatorCode::None;
 }
-
 
 // The operator of `code` applied to two operands: operands that may not meet
 // (OperandsCompatible) or that its row does not admit are refused with code 9

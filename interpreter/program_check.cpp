@@ -49,10 +49,12 @@ class BlockModel {
   // code 11, TooDeep where it reports code 17.
   Outcome Take(TokenKind first) {
     switch (first) {
-      case K::Esli: case K::Vybor: case K::Poka: case K::Dlya: case K::Povtorit:
-        return Push(first);
-      case K::To:
-        return Top() == K::Esli ? Push(first) : Outcome::OutOfPlace;
+      case K::Esli:
+      case K::Vybor:
+      case K::Poka:
+      case K::Dlya:
+      case K::Povtorit: return Push(first);
+      case K::To: return Top() == K::Esli ? Push(first) : Outcome::OutOfPlace;
       case K::Inache:
         if (Top() == K::Esli || Top() == K::Vybor) return Push(first);
         if (Top() != K::To && Top() != K::Pri) return Outcome::OutOfPlace;
@@ -65,15 +67,10 @@ class BlockModel {
       case K::Vse:
         if (Top() == K::To || Top() == K::Inache || Top() == K::Pri) return Pop(2);
         return Top() == K::Esli || Top() == K::Vybor ? Pop(1) : Outcome::OutOfPlace;
-      case K::Kts:
-        return Top() == K::Poka || Top() == K::Dlya ? Pop(1) : Outcome::OutOfPlace;
-      case K::Do:
-        return Top() == K::Povtorit ? Pop(1) : Outcome::OutOfPlace;
-      case K::Nach:
-        depth_ = 0;
-        return Outcome::Fits;
-      default:
-        return Outcome::Fits;
+      case K::Kts: return Top() == K::Poka || Top() == K::Dlya ? Pop(1) : Outcome::OutOfPlace;
+      case K::Do: return Top() == K::Povtorit ? Pop(1) : Outcome::OutOfPlace;
+      case K::Nach: depth_ = 0; return Outcome::Fits;
+      default: return Outcome::Fits;
     }
   }
   bool Empty() const { return depth_ == 0; }
@@ -99,8 +96,7 @@ class BlockModel {
 // without its operands, an expression that leaves no value, a literal number
 // that cannot be read. Those do not depend on what the variables hold; the
 // other errors of an evaluation (a division by zero, an index out of range) do.
-void CheckExpression(RunState& run, Tokens tokens,
-                     ExpressionPlace place = ExpressionPlace::Value) {
+void CheckExpression(RunState& run, Tokens tokens, ExpressionPlace place = ExpressionPlace::Value) {
   PostfixTokens postfix;
   if (!ToPostfix(run, tokens, postfix, place)) return;
   auto& screen = static_cast<CollectingScreen&>(run.Screen);
@@ -146,8 +142,11 @@ void CheckExpressions(RunState& run, Tokens line) {
       CheckExpression(run, TokensBetween(line, assign + 1, count));
       break;
     }
-    case K::Vvod: case K::Vyvod: CheckArguments(run, line, 3, count); break;
-    case K::Esli: case K::Poka: case K::Do:
+    case K::Vvod:
+    case K::Vyvod: CheckArguments(run, line, 3, count); break;
+    case K::Esli:
+    case K::Poka:
+    case K::Do:
       CheckExpression(run, TokensBetween(line, 2, count), ExpressionPlace::Condition);
       break;
     case K::Pri:
@@ -173,10 +172,15 @@ void CheckExpressions(RunState& run, Tokens line) {
 void CheckPassedLine(RunState& run, Tokens line) {
   switch (line[0].kind) {
     case K::Alg: ExecuteHeader(run, line); break;
-    case K::Veshch: case K::Tsel: case K::Log: case K::Lit: case K::Sim:
-      ExecuteDeclaration(run, line);
-      break;
-    case K::Dano: case K::Nado: case K::Nach: case K::Znach: break;
+    case K::Veshch:
+    case K::Tsel:
+    case K::Log:
+    case K::Lit:
+    case K::Sim: ExecuteDeclaration(run, line); break;
+    case K::Dano:
+    case K::Nado:
+    case K::Nach:
+    case K::Znach: break;
     default:
       CheckIdentifiers(run, line, 1);
       CheckExpressions(run, line);
@@ -237,10 +241,13 @@ std::vector<Problem> CheckProgram(std::string_view text) {
       if (run.ErrorCode == errSyntax && section < AlgorithmPart::Body && first != K::Alg) {
         SkipMissingSection(run, std::span(firstKinds).subspan(index + 1), first);
         run.ErrorCode = errNone;
-        if (run.Section != section) CheckLine(run, line);
-        else run.ErrorCode = errSyntax;
+        if (run.Section != section)
+          CheckLine(run, line);
+        else
+          run.ErrorCode = errSyntax;
       }
-      if (run.ErrorCode == errNone) CheckPassedLine(run, line);
+      if (run.ErrorCode == errNone)
+        CheckPassedLine(run, line);
       else if (first == K::Alg && section == AlgorithmPart::Header)
         run.Section = AlgorithmPart::Declarations;  // still the header
     }

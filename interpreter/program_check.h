@@ -14,9 +14,9 @@
 namespace interp {
 
 struct Problem {
-  std::uint32_t line = 0;     // 1-based, counted as the run reads lines
+  std::uint32_t line = 0;  // 1-based, counted as the run reads lines
   ErrorNumber code = errNone;
-  std::string extra;          // the report's extra text (CP866)
+  std::string extra;  // the report's extra text (CP866)
 };
 
 // Every problem of `text` (CP866, lines ended by CR LF) in the order of the text.

@@ -22,8 +22,8 @@ CachedLine& RunCache::AddLine(std::uint16_t pos, std::span<const Token> tokens,
   return line;
 }
 
-const CachedScan* RunCache::FindScan(std::uint16_t pos, const KindSet& stopSet,
-                                     std::uint32_t depth, std::uint8_t blockDepth) const {
+const CachedScan* RunCache::FindScan(std::uint16_t pos, const KindSet& stopSet, std::uint32_t depth,
+                                     std::uint8_t blockDepth) const {
   if (pos >= scanAt_.size()) return nullptr;
   for (std::uint32_t k = scanAt_[pos]; k != kNoEntry; k = scans_[k - 1].next) {
     const CachedScan& scan = scans_[k - 1];
@@ -40,11 +40,9 @@ void RunCache::AddScan(std::uint16_t pos, const CachedScan& scan) {
   scanAt_[pos] = static_cast<std::uint32_t>(scans_.size());
 }
 
-CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens,
-                                             ExpressionPlace place) {
+CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens, ExpressionPlace place) {
   if (!InText(tokens)) return nullptr;
-  for (CompiledExpression* kept = exprAt_[OffsetOf(tokens.front().text)]; kept;
-       kept = kept->next) {
+  for (CompiledExpression* kept = exprAt_[OffsetOf(tokens.front().text)]; kept; kept = kept->next) {
     CompiledExpression& expression = *kept;
     if (expression.count == tokens.size() && expression.lastText == tokens.back().text.data() &&
         expression.place == place)
@@ -53,9 +51,8 @@ CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens,
   return nullptr;
 }
 
-CompiledExpression& RunCache::AddExpression(std::span<const Token> tokens,
-                                            std::uint32_t first, bool evaluable,
-                                            ExpressionPlace place) {
+CompiledExpression& RunCache::AddExpression(std::span<const Token> tokens, std::uint32_t first,
+                                            bool evaluable, ExpressionPlace place) {
   CompiledExpression*& head = exprAt_[OffsetOf(tokens.front().text)];
   CompiledExpression& expression = expressions_.emplace_back();
   expression.lastText = tokens.back().text.data();

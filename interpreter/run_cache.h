@@ -43,21 +43,21 @@ enum class FastForm : std::uint8_t {
 struct CachedLine {
   std::unique_ptr<Token[]> tokens;  // stable while the run goes on
   std::uint8_t count = 0;
-  std::uint16_t next = 0;     // the offset ReadLine moves to
-  bool checked = false;       // passed the line checker in the body of the algorithm
+  std::uint16_t next = 0;  // the offset ReadLine moves to
+  bool checked = false;    // passed the line checker in the body of the algorithm
   // Every identifier from this position on names a record or calls a function
   // (names stay declared once they are); past the line while that is not known.
   std::uint8_t declaredFrom = UINT8_MAX;
   FastForm fast = FastForm::NotYet;
-  Variable* target = nullptr;                   // the assigned or the loop variable
-  const CompiledExpression* value = nullptr;    // the assigned value, the loop's start or
-                                                // the condition
+  Variable* target = nullptr;                 // the assigned or the loop variable
+  const CompiledExpression* value = nullptr;  // the assigned value, the loop's start or
+                                              // the condition
   const CompiledExpression* limit = nullptr;
-  const CompiledExpression* step = nullptr;     // nullptr: the loop steps by 1
-  const NameRecords* table = nullptr;           // the assigned element's table
-  const CompiledExpression* index1 = nullptr;   // the assigned element's indices
-  const CompiledExpression* index2 = nullptr;   // nullptr: one index
-  const Value* appended = nullptr;              // the text an Append adds
+  const CompiledExpression* step = nullptr;    // nullptr: the loop steps by 1
+  const NameRecords* table = nullptr;          // the assigned element's table
+  const CompiledExpression* index1 = nullptr;  // the assigned element's indices
+  const CompiledExpression* index2 = nullptr;  // nullptr: one index
+  const Value* appended = nullptr;             // the text an Append adds
 
   std::span<const Token> Tokens() const { return {tokens.get(), count}; }
 };
@@ -74,11 +74,10 @@ struct NameRecords {
 
 // The element (index1, index2) of the name whose records are `kept`, found by
 // their shape; nullptr when the shape does not give it.
-inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1,
-                                std::uint8_t index2) {
+inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1, std::uint8_t index2) {
   Variable* const first = kept.first;
-  if (kept.rows == 0 || index1 < first->Index1 || index1 > kept.last1 ||
-      index2 < first->Index2 || index2 > kept.last2)
+  if (kept.rows == 0 || index1 < first->Index1 || index1 > kept.last1 || index2 < first->Index2 ||
+      index2 > kept.last2)
     return nullptr;
   Variable* const element =
       first + (index1 - first->Index1) * kept.columns + (index2 - first->Index2);
@@ -117,21 +116,21 @@ struct CompiledToken {
 // names all denote records, so that the type of every operand is known and each
 // step does one thing to a stack of plain numbers.
 enum class TypedOp : std::uint8_t {
-  PushInteger,      // `integer`
-  PushReal,         // `real`
-  LoadInteger,      // from `variable`
+  PushInteger,  // `integer`
+  PushReal,     // `real`
+  LoadInteger,  // from `variable`
   LoadReal,
   LoadLogical,
-  ElementInteger,   // from the element of `names` at the two indices on top
+  ElementInteger,  // from the element of `names` at the two indices on top
   ElementReal,
   ElementLogical,
-  RealBelow,        // the integer below the top becomes a real
-  RealTop,          // the integer on top becomes a real
+  RealBelow,          // the integer below the top becomes a real
+  RealTop,            // the integer on top becomes a real
   IntegerArithmetic,  // `code` + - * on two integers, kept to 16 bits
   RealArithmetic,     // `code` + - * / on two reals
   CompareIntegers,    // `code` a relation
   CompareReals,
-  Logical,            // `code` И or ИЛИ
+  Logical,  // `code` И or ИЛИ
   // The four above with their right operand in the step rather than on the
   // stack: `integer` or `real` for a constant, `variable` for a simple name.
   IntegerArithmeticConstant,
@@ -235,11 +234,11 @@ class RunCache {
 
   std::string_view text_;
   std::vector<CachedLine*> lineAt_;    // by offset
-  std::deque<CachedLine> lines_;      // a deque: kept lines never move
+  std::deque<CachedLine> lines_;       // a deque: kept lines never move
   std::vector<NameRecords> names_;     // by offset of the name's first character
   std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
   std::vector<CachedScan> scans_;
-  std::vector<CompiledExpression*> exprAt_;  // by offset of the first token's text
+  std::vector<CompiledExpression*> exprAt_;     // by offset of the first token's text
   std::deque<CompiledExpression> expressions_;  // kept expressions never move
   std::vector<CompiledToken> compiled_;
   std::vector<TypedStep> typed_;

@@ -14,13 +14,13 @@ constexpr char kCR = 13;
 constexpr std::uint32_t kMaxOffset = 0xFFFF;
 
 constexpr KindSet kBlockOpeners = {TokenKind::Esli, TokenKind::Vybor, TokenKind::Poka,
-                                  TokenKind::Dlya, TokenKind::Povtorit};
+                                   TokenKind::Dlya, TokenKind::Povtorit};
 constexpr KindSet kBlockClosers = {TokenKind::Vse, TokenKind::Kts, TokenKind::Do};
 
 }  // namespace
 
-RunState::RunState(std::string_view text, RunScreen& screen, bool stepMode,
-                   std::uint8_t viewWidth, std::uint8_t viewHeight)
+RunState::RunState(std::string_view text, RunScreen& screen, bool stepMode, std::uint8_t viewWidth,
+                   std::uint8_t viewHeight)
     : Screen(screen),
       StepMode(stepMode),
       ViewWidth(viewWidth),
@@ -30,8 +30,10 @@ RunState::RunState(std::string_view text, RunScreen& screen, bool stepMode,
       Cache(std::make_unique<RunCache>(SourceText)) {}
 
 void RunState::UseEngine(Engine engine) {
-  if (engine == Engine::Reference) Cache.reset();
-  else if (!Cache) Cache = std::make_unique<RunCache>(SourceText);
+  if (engine == Engine::Reference)
+    Cache.reset();
+  else if (!Cache)
+    Cache = std::make_unique<RunCache>(SourceText);
 }
 
 std::string_view RunState::ReadLine(std::uint16_t& pos) const {

@@ -39,11 +39,11 @@ constexpr std::size_t PartIndex(AlgorithmPart part) { return static_cast<std::si
 inline constexpr std::array<KindSet, 3> kInitialAllowedFirst = {
     KindSet{TokenKind::Alg},
     KindSet{TokenKind::Dano, TokenKind::Nado, TokenKind::Nach},
-    KindSet{TokenKind::Identifier, TokenKind::Kon,    TokenKind::Veshch, TokenKind::Tsel,
-            TokenKind::Log,        TokenKind::Lit,    TokenKind::Sim,    TokenKind::Vvod,
-            TokenKind::Vyvod,      TokenKind::Esli,   TokenKind::To,     TokenKind::Inache,
-            TokenKind::Vse,        TokenKind::Poka,   TokenKind::Nts,    TokenKind::Kts,
-            TokenKind::Vybor,      TokenKind::Pri,    TokenKind::Dlya,   TokenKind::Do,
+    KindSet{TokenKind::Identifier, TokenKind::Kon,     TokenKind::Veshch, TokenKind::Tsel,
+            TokenKind::Log,        TokenKind::Lit,     TokenKind::Sim,    TokenKind::Vvod,
+            TokenKind::Vyvod,      TokenKind::Esli,    TokenKind::To,     TokenKind::Inache,
+            TokenKind::Vse,        TokenKind::Poka,    TokenKind::Nts,    TokenKind::Kts,
+            TokenKind::Vybor,      TokenKind::Pri,     TokenKind::Dlya,   TokenKind::Do,
             TokenKind::Znach,      TokenKind::Povtorit},
 };
 
@@ -62,7 +62,8 @@ class RunState {
   // `stepMode` runs one line per cmNextStep from the user; otherwise every step
   // posts the next. `viewWidth` and `viewHeight` are the run view's size.
   RunState(std::string_view text, RunScreen& screen, bool stepMode,
-           std::uint8_t viewWidth = kDefaultViewWidth, std::uint8_t viewHeight = kDefaultViewHeight);
+           std::uint8_t viewWidth = kDefaultViewWidth,
+           std::uint8_t viewHeight = kDefaultViewHeight);
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
 
@@ -125,30 +126,30 @@ class RunState {
 
   std::string_view SourceText;
   std::uint16_t SourceLength = 0;
-  std::uint16_t CurrentLinePos = 0;  // the line being executed
-  std::uint16_t NextLinePos = 0;     // where the next step reads; jumps set it
+  std::uint16_t CurrentLinePos = 0;                     // the line being executed
+  std::uint16_t NextLinePos = 0;                        // where the next step reads; jumps set it
   std::array<OutputLine, kMaxOutputLines> OutputLines;  // by output row, from 0
-  std::uint8_t OutputRow = 0;        // the row output and input go to
-  bool HighlightCurrent = true;      // the current source line is marked
+  std::uint8_t OutputRow = 0;                           // the row output and input go to
+  bool HighlightCurrent = true;                         // the current source line is marked
   AlgorithmPart Section = AlgorithmPart::Header;
-  ErrorNumber ErrorCode = errNone;   // the error reported in this run
+  ErrorNumber ErrorCode = errNone;                // the error reported in this run
   std::array<Variable, kMaxVariables> Variables;  // used from 0 to VariableCount - 1
   // Offsets of the lines that opened the blocks in progress, used from 1 to
   // BlockDepth (entry 0 stays 0).
   std::array<std::uint16_t, kMaxBlockDepth + 1> BlockStarts{};
   std::uint8_t VariableCount = 0;
   std::uint8_t BlockDepth = 0;
-  bool ForReentry = false;           // a КЦ sends control back to a ДЛЯ header
-  bool InputLine = false;            // an input field is open
+  bool ForReentry = false;                   // a КЦ sends control back to a ДЛЯ header
+  bool InputLine = false;                    // an input field is open
   FixedText<kMaxPendingInput> PendingInput;  // typed text not yet consumed
-  Variable* InputTarget = nullptr;   // receives the next typed value
+  Variable* InputTarget = nullptr;           // receives the next typed value
   // The token position where a ВВОД suspended for input goes on with its next
   // target; 0 when no ВВОД waits.
   std::uint8_t InputResume = 0;
   std::array<KindSet, 3> AllowedFirst = kInitialAllowedFirst;  // by Section - 1
-  bool EndReached = false;           // КОН was executed
-  bool Finished = false;             // the completion message was shown
-  RandomSource Random;               // the values of rnd
+  bool EndReached = false;                                     // КОН was executed
+  bool Finished = false;                                       // the completion message was shown
+  RandomSource Random;                                         // the values of rnd
   // The kept forms of the program's lines; nullptr under the literal engine.
   std::unique_ptr<RunCache> Cache;
   CachedLine* CurrentKept = nullptr;  // the kept form of the line being executed

@@ -13,7 +13,9 @@ void SourceRows::ReadPrevLine(const RunState& run, std::uint16_t& pos) {
     pos = 0;
     return;
   }
-  const auto byteAt = [&](std::uint16_t p) { return p < run.SourceLength ? run.SourceText[p] : '\0'; };
+  const auto byteAt = [&](std::uint16_t p) {
+    return p < run.SourceLength ? run.SourceText[p] : '\0';
+  };
   std::uint16_t p = static_cast<std::uint16_t>(pos - 2);  // back over the CR LF before
   while (p > 0 && byteAt(p) != kLF) --p;
   if (byteAt(p) == kLF) ++p;

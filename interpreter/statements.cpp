@@ -57,7 +57,8 @@ IndexRuns IndexRunsOf(std::span<const Token> tokens) {
   const std::size_t end1 = IndexEnd(tokens, 2, true);
   runs.first = TokensBetween(tokens, 2, end1 - 1);
   runs.two = KindAt(tokens, end1) == K::Comma;
-  if (runs.two) runs.second = TokensBetween(tokens, end1 + 1, IndexEnd(tokens, end1 + 1, false) - 1);
+  if (runs.two)
+    runs.second = TokensBetween(tokens, end1 + 1, IndexEnd(tokens, end1 + 1, false) - 1);
   return runs;
 }
 
@@ -113,8 +114,10 @@ void ExecuteAssignment(RunState& run, std::span<const Token> line) {
 // precedes it, if it is a text; nullptr otherwise.
 const Value* TextOperand(RunState& run, const CompiledToken& step) {
   const Value* operand = nullptr;
-  if (step.step == PostfixStep::Constant) operand = &run.Cache->Constants()[step.constant];
-  else if (step.step == PostfixStep::Name) operand = KnownElement(run, step.token.text, 0, 0);
+  if (step.step == PostfixStep::Constant)
+    operand = &run.Cache->Constants()[step.constant];
+  else if (step.step == PostfixStep::Name)
+    operand = KnownElement(run, step.token.text, 0, 0);
   return operand && IsTextualType(operand->Type) ? operand : nullptr;
 }
 
@@ -127,8 +130,9 @@ bool PrepareAppend(RunState& run, CachedLine& kept, std::span<const Token> line)
   const CompiledToken* const steps = run.Cache->CompiledTokens().data() + value->first;
   const std::string_view name = line[0].text;
   Variable* target = KnownElement(run, name, 0, 0);
-  if (!target || BaseType(TypeOf(run, name)) != LiteralType || BaseType(target->Type) != LiteralType ||
-      steps[0].step != PostfixStep::Name || KnownElement(run, steps[0].token.text, 0, 0) != target ||
+  if (!target || BaseType(TypeOf(run, name)) != LiteralType ||
+      BaseType(target->Type) != LiteralType || steps[0].step != PostfixStep::Name ||
+      KnownElement(run, steps[0].token.text, 0, 0) != target ||
       steps[2].step != PostfixStep::Operator || steps[2].code != OperatorCode::Plus)
     return false;
   const Value* appended = TextOperand(run, steps[1]);
@@ -204,13 +208,14 @@ bool FastAssignment(RunState& run, std::span<const Token> line) {
     // What the sum of the two texts, cut to the longest literal, then stored gives.
     FixedText<kMaxLiteralLength>& text = kept->target->Storage.Literal;
     const Value& appended = *kept->appended;
-    if (BaseType(appended.Type) == LiteralType) text.Append(appended.Storage.Literal.View());
-    else text.Append(static_cast<char>(appended.Storage.Character));
+    if (BaseType(appended.Type) == LiteralType)
+      text.Append(appended.Storage.Literal.View());
+    else
+      text.Append(static_cast<char>(appended.Storage.Character));
     if (run.StepMode) ShowAssignment(run, line[0].text, *kept->target);
     return true;
   }
-  if (kept->fast != FastForm::Assignment && kept->fast != FastForm::ElementAssignment)
-    return false;
+  if (kept->fast != FastForm::Assignment && kept->fast != FastForm::ElementAssignment) return false;
   Value value;
   if (!EvaluateTyped(*run.Cache, *kept->value, value)) return false;
   Variable* const target =
@@ -258,8 +263,10 @@ void ExecuteInput(RunState& run, std::span<const Token> line) {
 
 void ExecuteOutput(RunState& run, std::span<const Token> line) {
   CheckIdentifiers(run, line, 1);
-  if (run.StepMode) CurrentOutputLine(run).Clear();
-  else ScrollOutput(run, 0);
+  if (run.StepMode)
+    CurrentOutputLine(run).Clear();
+  else
+    ScrollOutput(run, 0);
   const std::size_t count = line.size();  // the closing parenthesis
   for (std::size_t p = 3; p < count && run.ErrorCode == errNone;) {
     const std::size_t end = ArgumentEnd(line, p, count);
@@ -272,8 +279,10 @@ void ExecuteOutput(RunState& run, std::span<const Token> line) {
 
 // КОН: the end of the algorithm, which no open block may outlast.
 void ExecuteEnd(RunState& run) {
-  if (run.BlockDepth != 0) run.ReportError(errUnexpectedEnd);
-  else run.EndReached = true;
+  if (run.BlockDepth != 0)
+    run.ReportError(errUnexpectedEnd);
+  else
+    run.EndReached = true;
 }
 
 }  // namespace
@@ -289,11 +298,16 @@ std::size_t ArgumentEnd(std::span<const Token> line, std::size_t from, std::size
   int parens = 0;  // a call's commas are inside its parentheses
   for (std::size_t p = from; p < limit; ++p) {
     const TokenKind kind = KindAt(line, p);
-    if (kind == K::LeftBracket) ++depth;
-    else if (kind == K::RightBracket) --depth;
-    else if (kind == K::LeftParen) ++parens;
-    else if (kind == K::RightParen) --parens;
-    else if (kind == K::Comma && depth <= 1 && parens <= 0) return p;
+    if (kind == K::LeftBracket)
+      ++depth;
+    else if (kind == K::RightBracket)
+      --depth;
+    else if (kind == K::LeftParen)
+      ++parens;
+    else if (kind == K::RightParen)
+      --parens;
+    else if (kind == K::Comma && depth <= 1 && parens <= 0)
+      return p;
   }
   return limit;
 }
@@ -337,9 +351,11 @@ void ExecuteLine(RunState& run, std::span<const Token> line) {
       if (!FastAssignment(run, line)) ExecuteAssignment(run, line);
       break;
     case K::Alg: ExecuteHeader(run, line); break;
-    case K::Veshch: case K::Tsel: case K::Log: case K::Lit: case K::Sim:
-      ExecuteDeclaration(run, line);
-      break;
+    case K::Veshch:
+    case K::Tsel:
+    case K::Log:
+    case K::Lit:
+    case K::Sim: ExecuteDeclaration(run, line); break;
     case K::Nach: run.BlockDepth = 0; break;
     case K::Kon: ExecuteEnd(run); break;
     case K::Vvod: ExecuteInput(run, line); break;
@@ -348,7 +364,8 @@ void ExecuteLine(RunState& run, std::span<const Token> line) {
     case K::To: ExecuteThen(run); break;
     case K::Inache: ExecuteElse(run); break;
     case K::Vse: ExecuteEndOfBranches(run); break;
-    case K::Vybor: case K::Povtorit: OpenBlock(run); break;
+    case K::Vybor:
+    case K::Povtorit: OpenBlock(run); break;
     case K::Pri: ExecuteWhen(run, line); break;
     case K::Poka: ExecuteWhile(run, line); break;
     case K::Kts: ExecuteLoopEnd(run); break;

@@ -78,8 +78,10 @@ Typing Build(RunState& run, const CompiledExpression& expression, std::vector<Ty
         const Value& constant = cache.Constants()[token.constant];
         TypedStep step{constant.Type == IntegerType ? Op::PushInteger : Op::PushReal};
         if (constant.Type != IntegerType && constant.Type != RealType) return Typing::Untyped;
-        if (constant.Type == IntegerType) step.integer = constant.Storage.Integer;
-        else step.real = constant.Storage.Real;
+        if (constant.Type == IntegerType)
+          step.integer = constant.Storage.Integer;
+        else
+          step.real = constant.Storage.Real;
         steps.push_back(step);
         types.Push(constant.Type);
         break;
@@ -90,8 +92,10 @@ Typing Build(RunState& run, const CompiledExpression& expression, std::vector<Ty
         if (!names || !names->first || (indexed && names->rows == 0)) return Typing::Untyped;
         TypedStep step{Op::LoadInteger};
         if (!LoadOf(BaseType(names->first->Type), indexed, step.op)) return Typing::Untyped;
-        if (indexed) step.names = names;
-        else step.variable = KnownElement(run, token.token.text, 0, 0);
+        if (indexed)
+          step.names = names;
+        else
+          step.variable = KnownElement(run, token.token.text, 0, 0);
         if (!indexed && !step.variable) return Typing::Untyped;
         steps.push_back(step);
         types.Push(BaseType(names->first->Type));
@@ -216,16 +220,21 @@ bool EvaluateSteps(const RunCache& cache, const CompiledExpression& expression, 
       case Op::LoadInteger: (end++)->integer = step.variable->Storage.Integer; break;
       case Op::LoadReal: (end++)->real = step.variable->Storage.Real; break;
       case Op::LoadLogical: (end++)->integer = step.variable->Storage.Logical; break;
-      case Op::ElementInteger: case Op::ElementReal: case Op::ElementLogical: {
+      case Op::ElementInteger:
+      case Op::ElementReal:
+      case Op::ElementLogical: {
         // An index is the low 8 bits of its integer.
         const Variable* element =
             ElementByShape(*step.names, static_cast<std::uint8_t>(end[-2].integer),
                            static_cast<std::uint8_t>(end[-1].integer));
         if (!element) return false;
         Slot& slot = *(--end - 1);
-        if (step.op == Op::ElementInteger) slot.integer = element->Storage.Integer;
-        else if (step.op == Op::ElementReal) slot.real = element->Storage.Real;
-        else slot.integer = element->Storage.Logical;
+        if (step.op == Op::ElementInteger)
+          slot.integer = element->Storage.Integer;
+        else if (step.op == Op::ElementReal)
+          slot.real = element->Storage.Real;
+        else
+          slot.integer = element->Storage.Logical;
         break;
       }
       case Op::RealBelow: end[-2].real = end[-2].integer; break;
@@ -259,8 +268,7 @@ bool EvaluateSteps(const RunCache& cache, const CompiledExpression& expression, 
         end[-1].integer = Holds(step.code, end[-1].integer, int{step.integer});
         break;
       case Op::CompareIntegersVariable:
-        end[-1].integer =
-            Holds(step.code, end[-1].integer, int{step.variable->Storage.Integer});
+        end[-1].integer = Holds(step.code, end[-1].integer, int{step.variable->Storage.Integer});
         break;
       case Op::CompareReals:
         --end;
@@ -282,9 +290,12 @@ bool EvaluateSteps(const RunCache& cache, const CompiledExpression& expression, 
   result.Type = expression.typedResult;
   ValueStorage& storage = result.Storage;
   const Slot& top = end[-1];
-  if (result.Type == IntegerType) storage.Integer = static_cast<std::int16_t>(top.integer);
-  else if (result.Type == RealType) storage.Real = top.real;
-  else storage.Logical = static_cast<std::uint8_t>(top.integer);
+  if (result.Type == IntegerType)
+    storage.Integer = static_cast<std::int16_t>(top.integer);
+  else if (result.Type == RealType)
+    storage.Real = top.real;
+  else
+    storage.Logical = static_cast<std::uint8_t>(top.integer);
   return true;
 }
 

@@ -70,14 +70,17 @@ void AssignValue(Value& target, const Value& source) {
   const ValueType sourceType = BaseType(source.Type);
   switch (BaseType(target.Type)) {
     case RealType:
-      if (sourceType == RealType) to.Real = from.Real;
-      else if (sourceType == IntegerType) to.Real = from.Integer;
+      if (sourceType == RealType)
+        to.Real = from.Real;
+      else if (sourceType == IntegerType)
+        to.Real = from.Integer;
       break;
     case IntegerType: to.Integer = from.Integer; break;
     case LogicalType: to.Logical = from.Logical; break;
     case CharacterType: to.Character = from.Character; break;
     case LiteralType:
-      if (sourceType == LiteralType) to.Literal = from.Literal;
+      if (sourceType == LiteralType)
+        to.Literal = from.Literal;
       else if (sourceType == CharacterType) {
         to.Literal.Clear();
         to.Literal.Append(static_cast<char>(from.Character));
@@ -99,8 +102,7 @@ bool OperandsCompatible(ValueType left, ValueType right) {
   left = BaseType(left);
   right = BaseType(right);
   return (IsNumericType(left) && IsNumericType(right)) ||
-         (IsTextualType(left) && IsTextualType(right)) ||
-         left == right;
+         (IsTextualType(left) && IsTextualType(right)) || left == right;
 }
 
 Variable* CreateVariable(RunState& run, std::string_view name, TokenKind typeWord, bool element,

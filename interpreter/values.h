@@ -60,10 +60,10 @@ constexpr ValueType TypeOfWord(TokenKind word) {
 // The storage of a record. Only the field of the record's base type is
 // meaningful; a fresh record holds zeros (0, 0.0, Ложь, "", character 0).
 struct ValueStorage {
-  double Real = 0.0;              // reals are held as IEEE doubles
-  std::int16_t Integer = 0;       // 16-bit two's complement, wraps silently
-  std::uint8_t Logical = 0;       // 0 is Ложь, anything else Истина
-  std::uint8_t Character = 0;     // one CP866 character
+  double Real = 0.0;           // reals are held as IEEE doubles
+  std::int16_t Integer = 0;    // 16-bit two's complement, wraps silently
+  std::uint8_t Logical = 0;    // 0 is Ложь, anything else Истина
+  std::uint8_t Character = 0;  // one CP866 character
   FixedText<kMaxLiteralLength> Literal;
 };
 
@@ -75,10 +75,10 @@ struct Value {
 
 // A declared variable or table element.
 struct Variable : Value {
-  FixedText<kNameLength> Name;  // upper case, significant to kNameLength characters
+  FixedText<kNameLength> Name;      // upper case, significant to kNameLength characters
   FixedText<kNameLength> Spelling;  // the name as the declaration wrote it (shown, never compared)
-  std::uint8_t Index1 = 0;     // 0 for a simple variable
-  std::uint8_t Index2 = 0;     // 0 for a simple variable and a one-index table
+  std::uint8_t Index1 = 0;          // 0 for a simple variable
+  std::uint8_t Index2 = 0;          // 0 for a simple variable and a one-index table
 };
 
 // A fresh value of type `type` (its content zero).

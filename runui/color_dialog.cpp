@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "charset/literal.h"
+#include "editor/settings_file.h"
 #include "framework/button.h"
 #include "framework/desktop.h"
-#include "editor/settings_file.h"
 #include "framework/static_text.h"
 #include "runui/run_commands.h"
 
@@ -19,15 +19,15 @@ ColorDialog::ColorDialog(const fw::Rect& bounds, std::string_view title,
   // In the order of ed::SyntaxGroup, which is their order by character code.
   GroupList->NewList({"Зарезервированные слова"_cp, "Идентификаторы"_cp, "Комментарии"_cp,
                       "Символы"_cp, "Строки"_cp, "Числа"_cp});
-  Insert(std::make_unique<fw::Button>(Rect{36, 14, 46, 16}, "Отмена"_cp, fw::cmCancel,
-                                      fw::bfNormal));
+  Insert(
+      std::make_unique<fw::Button>(Rect{36, 14, 46, 16}, "Отмена"_cp, fw::cmCancel, fw::bfNormal));
   Insert(std::make_unique<fw::Button>(Rect{47, 14, 57, 16}, "Помощь"_cp, cmRunHelp, fw::bfNormal));
   Insert(std::make_unique<fw::Button>(Rect{25, 14, 35, 16}, "OK", cmColorOK, fw::bfDefault));
   TextSelector = Insert(
       std::make_unique<fw::ColorSelector>(Rect{45, 2, 57, 6}, fw::ColorSelector::Kind::Foreground));
   Insert(std::make_unique<fw::StaticText>(Rect{48, 1, 53, 2}, "Текст"_cp));
-  BackgroundSelector = Insert(
-      std::make_unique<fw::ColorSelector>(Rect{45, 8, 57, 10}, fw::ColorSelector::Kind::Background));
+  BackgroundSelector = Insert(std::make_unique<fw::ColorSelector>(
+      Rect{45, 8, 57, 10}, fw::ColorSelector::Kind::Background));
   Insert(std::make_unique<fw::StaticText>(Rect{49, 7, 52, 8}, "Фон"_cp));
   Sample = Insert(std::make_unique<fw::ColorDisplay>(Rect{2, 8, 40, 13}, "ТЕКСТ "_cp));
   Highlighting = Insert(std::make_unique<fw::CheckBoxes>(

@@ -38,8 +38,8 @@ class ColorDialog : public fw::Dialog {
   fw::ColorSelector* TextSelector = nullptr;
   fw::ColorSelector* BackgroundSelector = nullptr;
   fw::CheckBoxes* Highlighting = nullptr;  // one box: syntax colours on
-  std::uint8_t SampleColor = 0;  // background * 16 + text colour, shown by Sample
-  ed::GroupColors Colors{};      // the colours of each group as chosen so far
+  std::uint8_t SampleColor = 0;            // background * 16 + text colour, shown by Sample
+  ed::GroupColors Colors{};                // the colours of each group as chosen so far
 
  private:
   // Shows the colours of the group focused in the list.

@@ -46,10 +46,11 @@ ErrorDialog::ErrorDialog(const fw::Rect& bounds, std::string_view title, std::ui
       Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 2, 39, 6}, Cut(text, kMaxMessageLength)));
   shown->newlineBreaks = false;
   if (line > 0) {
-    Insert(std::make_unique<fw::StaticText>(
-        fw::Rect{2, 6, 39, 7}, std::string("Строка "_cp) + std::to_string(line)));
+    Insert(std::make_unique<fw::StaticText>(fw::Rect{2, 6, 39, 7},
+                                            std::string("Строка "_cp) + std::to_string(line)));
   }
-  Insert(std::make_unique<fw::Button>(fw::Rect{23, 7, 33, 9}, "Помощь"_cp, cmRunHelp, fw::bfNormal));
+  Insert(
+      std::make_unique<fw::Button>(fw::Rect{23, 7, 33, 9}, "Помощь"_cp, cmRunHelp, fw::bfNormal));
   Insert(std::make_unique<fw::Button>(fw::Rect{6, 7, 16, 9}, "OK", fw::cmOK, fw::bfDefault));
 }
 

@@ -29,7 +29,8 @@ class DemoApp : public fw::Application {
     InsertStatusLine(std::make_unique<fw::StatusLine>(
         StatusLineBounds(),
         std::vector<fw::StatusDef>{
-            {0, 10,
+            {0,
+             10,
              {{std::string("~Alt+X~-Выход"_cp), fw::kbAltX, fw::cmQuit},
               {std::string("~F6~-Цвета"_cp), fw::kbF6, cmColors},
               {std::string("~F7~-Пошаговое выполнение"_cp), fw::kbF7, cmStepRun},

@@ -21,9 +21,7 @@ fw::Rect ExitButtonBounds(fw::Point size) { return ButtonBounds(size, 26); }
 fw::Rect StartButtonBounds(fw::Point size) { return ButtonBounds(size, 38); }  // "Далее" too
 int SeparatorRow(fw::Point size) { return size.y - 4; }
 fw::Rect RunnerBounds(fw::Point size) { return {1, 1, size.x - 1, SeparatorRow(size)}; }
-fw::Rect SideScrollBarBounds(fw::Point size) {
-  return {size.x - 1, 1, size.x, SeparatorRow(size)};
-}
+fw::Rect SideScrollBarBounds(fw::Point size) { return {size.x - 1, 1, size.x, SeparatorRow(size)}; }
 
 // The start of each 1-based line in `lines` (lines past the text are left out).
 std::vector<std::uint16_t> LineStarts(const interp::RunState& run, const std::vector<int>& lines) {
@@ -64,14 +62,14 @@ fw::Rect RunDialogBoundsFor(fw::Point desktopSize) {
   return {0, kRunDialogBounds.a.y, width, desktopSize.y + kBelowDesktop};
 }
 
-RunDialogBase::RunDialogBase(const fw::Rect& bounds, std::string_view title,
-                             std::string_view text, RunMode mode)
+RunDialogBase::RunDialogBase(const fw::Rect& bounds, std::string_view title, std::string_view text,
+                             RunMode mode)
     : fw::Dialog(bounds, title.substr(0, 80)) {
   const fw::Point size = Size();
-  Insert(std::make_unique<fw::Button>(HelpButtonBounds(size), "Помощь"_cp, cmRunHelp,
-                                      fw::bfNormal));
-  Insert(std::make_unique<fw::Button>(ExitButtonBounds(size), "Выход"_cp, fw::cmCancel,
-                                      fw::bfNormal));
+  Insert(
+      std::make_unique<fw::Button>(HelpButtonBounds(size), "Помощь"_cp, cmRunHelp, fw::bfNormal));
+  Insert(
+      std::make_unique<fw::Button>(ExitButtonBounds(size), "Выход"_cp, fw::cmCancel, fw::bfNormal));
   StartButton = Insert(
       std::make_unique<fw::Button>(StartButtonBounds(size), "Старт"_cp, cmStart, fw::bfDefault));
   Runner = Insert(std::make_unique<RunView>(RunnerBounds(size), text, mode));

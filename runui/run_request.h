@@ -30,8 +30,8 @@ enum class RunEnding : std::uint8_t {
 struct RunOutcome {
   RunEnding ending = RunEnding::Stopped;
   interp::ErrorNumber errorCode = interp::errNone;  // the first error reported
-  std::string errorText;  // its text as the error dialog shows it (CP866)
-  int errorLine = 0;      // the 1-based number of the line it was reported on
+  std::string errorText;                            // its text as the error dialog shows it (CP866)
+  int errorLine = 0;  // the 1-based number of the line it was reported on
 };
 
 }  // namespace runui

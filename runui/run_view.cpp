@@ -64,9 +64,18 @@ void RunView::HandleEvent(fw::Event& event) {
   switch (event.what) {
     case fw::evCommand:
       switch (event.message.command) {
-        case cmRunHelp: ClearEvent(event); ShowHelpNotice(); break;
-        case cmToggleValues: ClearEvent(event); ToggleValues(); break;
-        case cmRunToBreakpoint: ClearEvent(event); RunToStop(); break;
+        case cmRunHelp:
+          ClearEvent(event);
+          ShowHelpNotice();
+          break;
+        case cmToggleValues:
+          ClearEvent(event);
+          ToggleValues();
+          break;
+        case cmRunToBreakpoint:
+          ClearEvent(event);
+          RunToStop();
+          break;
         default: break;
       }
       break;
@@ -88,8 +97,7 @@ void RunView::HandleEvent(fw::Event& event) {
         ClearEvent(event);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -97,8 +105,10 @@ void RunView::Step() {
   run_.Step();
   if (!SourcePanel) return;
   if (running_) {
-    if (Over() || AtStop()) StopRunning();
-    else if (!InputField) PostCommand(cmNextStep);
+    if (Over() || AtStop())
+      StopRunning();
+    else if (!InputField)
+      PostCommand(cmNextStep);
     return;
   }
   values_.Update(run_);
@@ -122,8 +132,10 @@ void RunView::RunToStop(std::optional<std::uint16_t> target) {
   running_ = true;
   target_ = target;
   // Already before a stop line that is not yet shown as the current one.
-  if (AtStop() && run_.CurrentLinePos != run_.NextLinePos) StopRunning();
-  else if (!InputField) PostCommand(cmNextStep);
+  if (AtStop() && run_.CurrentLinePos != run_.NextLinePos)
+    StopRunning();
+  else if (!InputField)
+    PostCommand(cmNextStep);
 }
 
 void RunView::StopRunning() {
@@ -171,9 +183,12 @@ bool RunView::HandleScrollKey(std::uint16_t keyCode) {
 }
 
 bool RunView::Scroll(int rows) {
-  if (valuesShown_) ScrollValues(rows);
-  else if (!SourcePanel && Over()) ScrollBack(-rows);
-  else return false;
+  if (valuesShown_)
+    ScrollValues(rows);
+  else if (!SourcePanel && Over())
+    ScrollBack(-rows);
+  else
+    return false;
   return true;
 }
 
@@ -236,7 +251,8 @@ void RunView::ShowInfo(std::string_view text) {
 
 void RunView::ShowError(interp::ErrorNumber code, std::string_view extra) {
   FlushDraw();
-  if (firstError_.code == interp::errNone) firstError_ = {code, interp::ErrorDialogText(code, extra)};
+  if (firstError_.code == interp::errNone)
+    firstError_ = {code, interp::ErrorDialogText(code, extra)};
   ErrorDialog dialog(kMessageBounds, "Ошибка"_cp, code, extra,
                      run_.LineNumber(run_.CurrentLinePos));
   ExecuteInApplication(dialog);

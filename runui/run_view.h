@@ -97,7 +97,7 @@ class RunView : public fw::Group, public interp::RunScreen {
   // ---- Display state -------------------------------------------------------
   interp::SourceRows ShownRows;  // the lines on the source panel's rows (step mode)
   fw::View* OutputPanel = nullptr;
-  fw::View* SourcePanel = nullptr;  // none in run mode
+  fw::View* SourcePanel = nullptr;      // none in run mode
   fw::InputLine* InputField = nullptr;  // the open input field of ВВОД, or none
 
  private:

@@ -60,8 +60,10 @@ void RunView::Redraw() {
 void RunView::DrawNow() {
   // While running to a stop the values are read at each draw, not at each step.
   if (running_ && valuesShown_) values_.Update(run_);
-  if (SourcePanel) Draw();
-  else DrawChangedOutputRows();
+  if (SourcePanel)
+    Draw();
+  else
+    DrawChangedOutputRows();
   drawPending_ = false;
   if (fw::Application* app = App()) lastDrawMs_ = app->NowMs();
 }

@@ -50,8 +50,8 @@ void ValueList::Update(const interp::RunState& run) {
   bool twoIndices = false;
   for (std::size_t k = 0; k < run.VariableCount; ++k) {
     const interp::Variable& v = run.Variables[k];
-    const bool tableStart = (v.Type & interp::TableElementFlag) &&
-                            (k == 0 || !(run.Variables[k - 1].Name == v.Name));
+    const bool tableStart =
+        (v.Type & interp::TableElementFlag) && (k == 0 || !(run.Variables[k - 1].Name == v.Name));
     if (tableStart) twoIndices = HasTwoIndices(run, k);
     std::string text = RowText(v, twoIndices);
     if (k < rows_.size()) {

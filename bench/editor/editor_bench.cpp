@@ -22,7 +22,8 @@ namespace {
 std::string ProgramText(std::size_t size) {
   constexpr std::string_view kLine = "    x := x + 1; ВЫВОД x, \"строка\"\r\n"_cp;
   std::string text;
-  while (text.size() < size) text.append(kLine.substr(0, std::min(kLine.size(), size - text.size())));
+  while (text.size() < size)
+    text.append(kLine.substr(0, std::min(kLine.size(), size - text.size())));
   return text;
 }
 
@@ -58,8 +59,8 @@ struct ScreenEditor {
 
   ScreenEditor() {
     auto window = std::make_unique<fw::Window>(fw::Rect{0, 0, 80, 25}, "", fw::wnNoNumber);
-    editor = window->Insert(std::make_unique<ed::SourceEditor>(
-        fw::Rect{1, 1, 79, 24}, nullptr, nullptr, nullptr, editorState));
+    editor = window->Insert(std::make_unique<ed::SourceEditor>(fw::Rect{1, 1, 79, 24}, nullptr,
+                                                               nullptr, nullptr, editorState));
     app.GetDesktop()->Insert(std::move(window));
   }
 };

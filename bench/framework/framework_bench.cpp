@@ -62,8 +62,10 @@ struct Screen {
                               SubMenu("~R~un", 2, {Item("~R~un", 201, kbF9, "F9")})}));
     app.InsertStatusLine(std::make_unique<StatusLine>(
         app.StatusLineBounds(),
-        std::vector<StatusDef>{{0, 10, {{"~Alt+X~ Exit", kbAltX, cmQuit}, {"~F9~ Run", kbF9, 201}}}}));
-    auto* window = app.GetDesktop()->Insert(std::make_unique<Window>(Rect{0, 0, 80, 23}, "Text", 1));
+        std::vector<StatusDef>{
+            {0, 10, {{"~Alt+X~ Exit", kbAltX, cmQuit}, {"~F9~ Run", kbF9, 201}}}}));
+    auto* window =
+        app.GetDesktop()->Insert(std::make_unique<Window>(Rect{0, 0, 80, 23}, "Text", 1));
     area = window->Insert(std::make_unique<TextArea>(Rect{1, 1, 79, 22}));
     area->next.what = evCommand;
     area->next.message.command = 400;

@@ -2,16 +2,16 @@
 // and the peak memory of the kvarelon-run process itself.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <fcntl.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
 
 #include "bench/interpreter/workloads.h"
 #include "bench/stored_text.h"

@@ -4,14 +4,14 @@
 // each of its runs itself, so neither side pays for the other's start-up.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
-#include <unistd.h>
-#include <sys/wait.h>
 
 #include "bench/interpreter/workloads.h"
 #include "bench/stored_text.h"
@@ -106,7 +106,8 @@ void VersusPython(benchmark::State& state, const Workload& workload, bool refere
   std::uint64_t steps = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const cli::RunResult result = cli::RunProgram(text, {"bench.alg", false, 0, {}, reference}, input, sink);
+    const cli::RunResult result =
+        cli::RunProgram(text, {"bench.alg", false, 0, {}, reference}, input, sink);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (result.end != cli::RunEnd::Finished) state.SkipWithError("the program did not finish");

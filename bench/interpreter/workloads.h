@@ -1,6 +1,6 @@
 // The programs the interpreter benchmarks run, each with the same work written in
-// Python (the same loops, the same 16-bit wrap of ЦЕЛ, written as ((x + 32768) & 65535) - 32768), so
-// that a run can be timed beside CPython's.
+// Python (the same loops, the same 16-bit wrap of ЦЕЛ, written as ((x + 32768) & 65535) - 32768),
+// so that a run can be timed beside CPython's.
 #pragma once
 
 #include "bench/counting_loop.h"

@@ -37,7 +37,8 @@ class DemoApp : public fw::Application {
         }));
     InsertStatusLine(std::make_unique<StatusLine>(
         StatusLineBounds(),
-        std::vector<StatusDef>{{0, 0xFFFF,
+        std::vector<StatusDef>{{0,
+                                0xFFFF,
                                 {{std::string("~Alt+X~-Выход"_cp), kbAltX, cmQuit},
                                  {std::string("~F3~-Окно"_cp), kbF3, cmNewWindow},
                                  {std::string("~F10~-Меню"_cp), kbF10, cmMenu}}}}));
@@ -70,20 +71,24 @@ class DemoApp : public fw::Application {
     auto* w = GetDesktop()->Insert(std::make_unique<fw::Window>(
         fw::Rect{n * 2, n, n * 2 + 40, n + 12}, std::string("Окно "_cp) + std::to_string(n), n));
     w->options |= fw::ofTileable;
-    w->Insert(std::make_unique<fw::StaticText>(
-        fw::Rect{2, 2, 37, 9}, "Окно можно двигать за заголовок, менять размер за угол, "
-                               "распахнуть значком справа и закрыть значком слева."_cp));
+    w->Insert(
+        std::make_unique<fw::StaticText>(fw::Rect{2, 2, 37, 9},
+                                         "Окно можно двигать за заголовок, менять размер за угол, "
+                                         "распахнуть значком справа и закрыть значком слева."_cp));
     w->Insert(std::make_unique<fw::ScrollBar>(fw::Rect{39, 1, 40, 11}))->SetParams(0, 0, 10, 3, 1);
   }
 
   void AskName() {
     fw::Dialog dialog({15, 5, 65, 14}, "Имя"_cp);
     auto* line = dialog.Insert(std::make_unique<fw::InputLine>(fw::Rect{3, 2, 47, 3}, 60));
-    dialog.Insert(std::make_unique<fw::Button>(fw::Rect{10, 5, 20, 7}, "O~K~", fw::cmOK, fw::bfDefault));
-    dialog.Insert(std::make_unique<fw::Button>(fw::Rect{28, 5, 40, 7}, "Отмена"_cp, fw::cmCancel, fw::bfNormal));
+    dialog.Insert(
+        std::make_unique<fw::Button>(fw::Rect{10, 5, 20, 7}, "O~K~", fw::cmOK, fw::bfDefault));
+    dialog.Insert(std::make_unique<fw::Button>(fw::Rect{28, 5, 40, 7}, "Отмена"_cp, fw::cmCancel,
+                                               fw::bfNormal));
     line->Select();
     if (GetDesktop()->ExecView(dialog) == fw::cmOK)
-      fw::MessageBox(fw::FormatMessage("Здравствуйте, %s!"_cp, line->Text()), fw::mfInformation | fw::mfOKButton);
+      fw::MessageBox(fw::FormatMessage("Здравствуйте, %s!"_cp, line->Text()),
+                     fw::mfInformation | fw::mfOKButton);
   }
 
   int windows_ = 0;

@@ -34,7 +34,8 @@ class ColorsDialog : public fw::Dialog {
   ColorsDialog() : Dialog({10, 3, 70, 20}, "Установка цвета"_cp) {
     using namespace fw;
     auto* list = Insert(std::make_unique<ListBox>(Rect{2, 1, 40, 7}, 1, nullptr));
-    list->NewList({"Зарезервированные слова"_cp, "Идентификаторы"_cp, "Символы"_cp, "Строки"_cp, "Числа"_cp});
+    list->NewList(
+        {"Зарезервированные слова"_cp, "Идентификаторы"_cp, "Символы"_cp, "Строки"_cp, "Числа"_cp});
     Insert(std::make_unique<Button>(Rect{36, 14, 46, 16}, "Отмена"_cp, cmCancel, bfNormal));
     Insert(std::make_unique<Button>(Rect{25, 14, 35, 16}, "OK", cmOK, bfDefault));
     Insert(std::make_unique<ColorSelector>(Rect{45, 2, 57, 6}, ColorSelector::Kind::Foreground));
@@ -64,7 +65,8 @@ class WidgetsApp : public fw::Application {
     using namespace fw;
     InsertStatusLine(std::make_unique<StatusLine>(
         StatusLineBounds(),
-        std::vector<StatusDef>{{0, 0xFFFF,
+        std::vector<StatusDef>{{0,
+                                0xFFFF,
                                 {{std::string("~Alt+X~-Выход"_cp), kbAltX, cmQuit},
                                  {std::string("~F3~-Открыть"_cp), kbF3, cmOpenFile},
                                  {std::string("~F2~-Сохранить"_cp), kbF2, cmSaveFile},
@@ -90,11 +92,13 @@ class WidgetsApp : public fw::Application {
   }
 
  private:
-  void ChooseFile(std::string_view title, std::string_view label, std::uint16_t options, std::uint8_t history) {
+  void ChooseFile(std::string_view title, std::string_view label, std::uint16_t options,
+                  std::uint8_t history) {
     fw::FileDialog dialog("*.ALG", title, label, options, history);
     const std::uint16_t result = GetDesktop()->ExecView(dialog);
     if (result == fw::cmFileOpen || result == fw::cmOK)
-      fw::MessageBox(fw::NameToShownText(dialog.FileName().native()), fw::mfInformation | fw::mfOKButton);
+      fw::MessageBox(fw::NameToShownText(dialog.FileName().native()),
+                     fw::mfInformation | fw::mfOKButton);
   }
 
   void Find() {

@@ -58,8 +58,12 @@ void HeadlessTerminal::Mouse(std::uint16_t what, int x, int y, std::uint8_t butt
   Feed(e);
 }
 
-void HeadlessTerminal::MouseDown(int x, int y, std::uint8_t buttons) { Mouse(evMouseDown, x, y, buttons); }
-void HeadlessTerminal::MouseMove(int x, int y, std::uint8_t buttons) { Mouse(evMouseMove, x, y, buttons); }
+void HeadlessTerminal::MouseDown(int x, int y, std::uint8_t buttons) {
+  Mouse(evMouseDown, x, y, buttons);
+}
+void HeadlessTerminal::MouseMove(int x, int y, std::uint8_t buttons) {
+  Mouse(evMouseMove, x, y, buttons);
+}
 void HeadlessTerminal::MouseUp(int x, int y) { Mouse(evMouseUp, x, y, 0); }
 
 void HeadlessTerminal::Click(int x, int y) {

@@ -23,7 +23,8 @@ namespace fw {
 
 class HeadlessTerminal : public Terminal {
  public:
-  explicit HeadlessTerminal(int width = 80, int height = 25, ColorDepth colors = ColorDepth::Sixteen);
+  explicit HeadlessTerminal(int width = 80, int height = 25,
+                            ColorDepth colors = ColorDepth::Sixteen);
 
   // ---- Feeding input ---------------------------------------------------------
   void Feed(const Event& event);
@@ -39,8 +40,8 @@ class HeadlessTerminal : public Terminal {
   void MouseDown(int x, int y, std::uint8_t buttons = mbLeftButton);
   void MouseMove(int x, int y, std::uint8_t buttons = mbLeftButton);
   void MouseUp(int x, int y);
-  void Click(int x, int y);  // down and up at one place
-  void Paste(std::string_view utf8);  // converted as Type converts
+  void Click(int x, int y);              // down and up at one place
+  void Paste(std::string_view utf8);     // converted as Type converts
   void ResizeTo(int width, int height);  // reported at the next look at the input
 
   // A step to run when the program waits with nothing fed. Steps run in order.
@@ -65,7 +66,7 @@ class HeadlessTerminal : public Terminal {
   void Advance(std::uint64_t ms) { now_ += ms; }
   std::uint8_t shiftState = 0;  // what ShiftState() reports
   std::string clipboard;        // the text last offered to the terminal's clipboard
-  ColorDepth colors;  // what Colors() reports
+  ColorDepth colors;            // what Colors() reports
 
   // ---- Terminal ---------------------------------------------------------------
   int Width() const override { return width_; }

@@ -11,8 +11,28 @@ namespace fw {
 
 // Keys that terminals send as escape sequences.
 enum class NamedKey : std::uint8_t {
-  Up, Down, Right, Left, Home, End, PgUp, PgDn, Ins, Del,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Up,
+  Down,
+  Right,
+  Left,
+  Home,
+  End,
+  PgUp,
+  PgDn,
+  Ins,
+  Del,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
 // A named key with the modifiers held (kbShift, kbCtrlShift, kbAltShift bits).

@@ -38,12 +38,9 @@ CursesStyle StyleOf(std::uint8_t attr, ColorDepth depth) {
 
 int PairCount(ColorDepth depth) {
   switch (depth) {
-    case ColorDepth::Sixteen:
-      return 128;
-    case ColorDepth::Eight:
-      return 64;
-    case ColorDepth::None:
-      return 0;
+    case ColorDepth::Sixteen: return 128;
+    case ColorDepth::Eight: return 64;
+    case ColorDepth::None: return 0;
   }
   return 0;
 }

@@ -169,13 +169,14 @@ int TerminalSignals::WakeFd() const { return handlerState.wakePipe[0]; }
 void TerminalSignals::DrainWakeFd() const {
   char buffer[64];
   const int fd = handlerState.wakePipe[0];
-  while (fd >= 0 && read(fd, buffer, sizeof buffer) > 0) {
-  }
+  while (fd >= 0 && read(fd, buffer, sizeof buffer) > 0) {}
 }
 
 bool TerminalSignals::TakeResize() { return TakeFlag(handlerState.resized); }
 bool TerminalSignals::TakeSuspend() { return TakeFlag(handlerState.suspend); }
-bool TerminalSignals::RequestWaiting() const { return handlerState.resized || handlerState.suspend; }
+bool TerminalSignals::RequestWaiting() const {
+  return handlerState.resized || handlerState.suspend;
+}
 
 bool TerminalSignals::Closed() const { return handlerState.terminate != 0; }
 

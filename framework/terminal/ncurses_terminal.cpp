@@ -335,8 +335,7 @@ std::uint64_t NcursesTerminal::NowMs() {
 void NcursesTerminal::Delay(int ms) {
   if (ms <= 0) return;
   timespec rest{ms / 1000, (ms % 1000) * 1000000L};
-  while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-  }
+  while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {}
 }
 
 std::uint8_t NcursesTerminal::ShiftState() { return shiftState_; }

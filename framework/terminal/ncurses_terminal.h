@@ -81,7 +81,7 @@ class NcursesTerminal final : public Terminal {
   std::array<wchar_t, 256> glyphs_{};  // what each CP866 code shows as
   ScreenBuffer shown_{0, 0};           // what the terminal shows now
   bool redrawAll_ = true;
-  int cursorMode_ = -1;  // curs_set() level last set
+  int cursorMode_ = -1;            // curs_set() level last set
   bool cursorShapeKnown_ = false;  // the terminal takes the cursor-shape sequence
   bool blockCursor_ = false;       // the block shape is set
 };

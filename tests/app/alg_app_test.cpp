@@ -62,7 +62,9 @@ TEST(AppMenus, EachMenuShowsItsItems) {
         "│ Проверка без выполнения  Alt-F9 │"},
        true},
       {2, {"│ Цвета │"}, true},
-      {3, {"│ Содержание     │", "│ Поиск          │", "├────────────────┤", "│ О программе... │"}, true},
+      {3,
+       {"│ Содержание     │", "│ Поиск          │", "├────────────────┤", "│ О программе... │"},
+       true},
   };
   for (const Menu& menu : menus) {
     AppScreen s;
@@ -129,7 +131,8 @@ TEST(AppCommands, AboutBoxShowsNameVersionAndClosesWithEnter) {
   AppScreen s;
   ChooseFromMenu(s.term, 3, 2);  // О программе...
   s.term.Then([&] {
-    EXPECT_EQ(s.term.Find("О программе..."), (fw::Point{33, 7})) << s.term.Dump();  // the desktop starts on row 1
+    EXPECT_EQ(s.term.Find("О программе..."), (fw::Point{33, 7}))
+        << s.term.Dump();  // the desktop starts on row 1
     EXPECT_EQ(s.term.Find("Кварелон"), (fw::Point{36, 9}));
     EXPECT_EQ(s.term.Find("Версия 1.0.4 Beta"), (fw::Point{32, 11}));
     EXPECT_EQ(s.term.Find("OK").y, 15);

@@ -13,7 +13,8 @@
 namespace app::test {
 
 struct AppScreen {
-  explicit AppScreen(int width = 80, int height = 25, fw::ColorDepth colors = fw::ColorDepth::Sixteen)
+  explicit AppScreen(int width = 80, int height = 25,
+                     fw::ColorDepth colors = fw::ColorDepth::Sixteen)
       : term(width, height, colors), app(term) {}
 
   // Runs on fileName; true when the user quit (cmQuit accepted) before the

@@ -33,18 +33,23 @@ namespace {
 // Whole key sequences of xterm, rxvt and the Linux console, none of which types a
 // character. F2, F3, F7, F9 and F10 reach the file dialogs, the runs and the menu.
 constexpr std::string_view kKeySequences[] = {
-    "\x1b[A",   "\x1b[B",     "\x1b[C",    "\x1b[D",   "\x1bOA",   "\x1bOD",     "\x1b[1;2C",
-    "\x1b[1;5D", "\x1b[H",    "\x1b[F",    "\x1b[5~",  "\x1b[6~",  "\x1b[3~",    "\x1b[2~",
-    "\x1b[1;5H", "\x1b[6;5~", "\x1bOQ",    "\x1bOR",   "\x1b[18~", "\x1b[20~",   "\x1b[21~",
-    "\x1b[[A",  "\x1b[Z",     "\x1b[3;2~", "\x1bOP",   "\x1b[15~", "\x1b[1;2P",  "\r",
-    "\x7f",     "\t",         "\x1b",      "\x19",     "\x15",     "\x0b\x02",   "\x11\x06",
+    "\x1b[A",    "\x1b[B",    "\x1b[C",    "\x1b[D",  "\x1bOA",   "\x1bOD",    "\x1b[1;2C",
+    "\x1b[1;5D", "\x1b[H",    "\x1b[F",    "\x1b[5~", "\x1b[6~",  "\x1b[3~",   "\x1b[2~",
+    "\x1b[1;5H", "\x1b[6;5~", "\x1bOQ",    "\x1bOR",  "\x1b[18~", "\x1b[20~",  "\x1b[21~",
+    "\x1b[[A",   "\x1b[Z",    "\x1b[3;2~", "\x1bOP",  "\x1b[15~", "\x1b[1;2P", "\r",
+    "\x7f",      "\t",        "\x1b",      "\x19",    "\x15",     "\x0b\x02",  "\x11\x06",
 };
 
 // Terminal replies whose text must never be typed.
 constexpr std::string_view kReplies[] = {
-    "\x1b]11;rgb:0000/0000/0000\x07", "\x1b]52;c;aGVsbG8=\x1b\\", "\x1bP1$r0m\x1b\\",
-    "\x1b]10;rgb:ffff/ffff/ffff",     "\x1bP>|xterm(379)",        "\x1b[?1;2c",
-    "\x1b[12;40R",                   "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29c",
+    "\x1b]11;rgb:0000/0000/0000\x07",
+    "\x1b]52;c;aGVsbG8=\x1b\\",
+    "\x1bP1$r0m\x1b\\",
+    "\x1b]10;rgb:ffff/ffff/ffff",
+    "\x1bP>|xterm(379)",
+    "\x1b[?1;2c",
+    "\x1b[12;40R",
+    "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29c",
 };
 
 // Cyrillic letters as UTF-8: А..я, Ё, ё.
@@ -63,7 +68,10 @@ bool AllowedInText(unsigned char c) {
 class ByteMonkey : public fw::HeadlessTerminal {
  public:
   ByteMonkey(unsigned seed, int actions, long lookLimit, std::filesystem::path sandbox)
-      : fw::HeadlessTerminal(80, 25), rng_(seed), actionsLeft_(actions), lookLimit_(lookLimit),
+      : fw::HeadlessTerminal(80, 25),
+        rng_(seed),
+        actionsLeft_(actions),
+        lookLimit_(lookLimit),
         sandbox_(std::move(sandbox)) {}
 
   bool Hung() const { return hung_; }
@@ -155,7 +163,9 @@ class ByteMonkey : public fw::HeadlessTerminal {
     std::string text;
     for (unsigned i = 0; i < count; ++i) {
       const unsigned kind = Below(12);
-      text += kind == 0 ? std::string(" ") : kind == 1 ? std::string("\r") : CyrillicLetter(Below(66));
+      text += kind == 0   ? std::string(" ")
+              : kind == 1 ? std::string("\r")
+                          : CyrillicLetter(Below(66));
     }
     return text;
   }
@@ -167,7 +177,8 @@ class ByteMonkey : public fw::HeadlessTerminal {
     const unsigned code = kind == 2 ? 32 + button : button;
     if (Chance(3)) {  // X10: each value one byte offset by 32; a release is button 3
       std::string report = "\x1b[M";
-      for (const unsigned v : {kind == 3 ? 3u : code, x, y}) report += static_cast<char>(32 + std::min(v, 223u));
+      for (const unsigned v : {kind == 3 ? 3u : code, x, y})
+        report += static_cast<char>(32 + std::min(v, 223u));
       return report;
     }
     return "\x1b[<" + std::to_string(code) + ";" + std::to_string(x) + ";" + std::to_string(y) +
@@ -233,7 +244,8 @@ class ByteMonkey : public fw::HeadlessTerminal {
       Pass(45);
       return;
     }
-    if (escapes_ == kMostEscapes) ADD_FAILURE() << kMostEscapes << " times Esc left a modal view open\n" << Trace();
+    if (escapes_ == kMostEscapes)
+      ADD_FAILURE() << kMostEscapes << " times Esc left a modal view open\n" << Trace();
     Send("\x1bx");
     Send("n");
     closingSent_ = true;
@@ -246,7 +258,8 @@ class ByteMonkey : public fw::HeadlessTerminal {
     const std::string text = ed::test::TextOf(*window->editor);
     for (const char c : text) {
       if (!AllowedInText(static_cast<unsigned char>(c))) {
-        ADD_FAILURE() << "the text holds byte " << (static_cast<unsigned char>(c) + 0) << ", not typed\n"
+        ADD_FAILURE() << "the text holds byte " << (static_cast<unsigned char>(c) + 0)
+                      << ", not typed\n"
                       << Trace();
         hung_ = true;  // one report is enough; end the run
         return;

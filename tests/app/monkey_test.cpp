@@ -129,7 +129,8 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
     if (!hung_ && ++looks_ > lookLimit_) {
       hung_ = true;
       ADD_FAILURE() << "the program kept looking at the terminal without ending\n"
-                    << Trace() << "\n" << Dump();
+                    << Trace() << "\n"
+                    << Dump();
     }
     return hung_;
   }
@@ -137,7 +138,9 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
   bool Chance(int n) { return Below(n) == 0; }
   int Below(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
   template <class T, std::size_t N>
-  const T& Of(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+  const T& Of(const T (&items)[N]) {
+    return items[Below(static_cast<int>(N))];
+  }
   std::uint64_t Pick(std::initializer_list<std::uint64_t> items) {
     return items.begin()[Below(static_cast<int>(items.size()))];
   }
@@ -210,7 +213,9 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
   }
   void Paste() {
     switch (Below(6)) {
-      case 0: case 1: case 2: PasteBytes(GcdProgram(), "program"); break;
+      case 0:
+      case 1:
+      case 2: PasteBytes(GcdProgram(), "program"); break;
       case 3: PasteBytes(RandomText(1 + Below(60)), "text"); break;
       case 4: {  // any bytes, tabs and bare line ends included
         std::string bytes;
@@ -327,7 +332,8 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
     }
     if (escapes_ == kMostEscapes) {
       ADD_FAILURE() << kMostEscapes << " times Esc left a modal view open\n"
-                    << Trace() << "\n" << Dump();
+                    << Trace() << "\n"
+                    << Dump();
     }
     Note("closing keys");
     Press({fw::kbAltX, fw::kbAltShift});

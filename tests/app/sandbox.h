@@ -67,7 +67,8 @@ void RunUntilFinished(Monkey& term, const WorkingDirectory& dir) {
     }
     if (term.Hung()) break;
     if (!quit) {
-      ADD_FAILURE() << "Esc, Alt+X and No did not end the program\n" << term.Trace() << "\n"
+      ADD_FAILURE() << "Esc, Alt+X and No did not end the program\n"
+                    << term.Trace() << "\n"
                     << term.Dump();
       break;
     }

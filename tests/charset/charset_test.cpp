@@ -21,18 +21,22 @@ TEST(Cp866Table, EveryGlyphIsDistinctAndMapsBack) {
 }
 
 TEST(Cp866Table, LandmarkCodes) {
-  const struct { int code; char32_t glyph; } cases[] = {
-      {15, U'☼'},  {27, U'←'},  {9, U'○'},   {10, U'◙'},  {127, U'⌂'}, {128, U'А'},
-      {159, U'Я'}, {160, U'а'}, {175, U'п'}, {176, U'░'}, {179, U'│'}, {196, U'─'},
-      {205, U'═'}, {219, U'█'}, {224, U'р'}, {239, U'я'}, {240, U'Ё'}, {241, U'ё'},
-      {252, U'№'}, {255, U'\u00A0'},
+  const struct {
+    int code;
+    char32_t glyph;
+  } cases[] = {
+      {15, U'☼'},  {27, U'←'},  {9, U'○'},   {10, U'◙'},  {127, U'⌂'},
+      {128, U'А'}, {159, U'Я'}, {160, U'а'}, {175, U'п'}, {176, U'░'},
+      {179, U'│'}, {196, U'─'}, {205, U'═'}, {219, U'█'}, {224, U'р'},
+      {239, U'я'}, {240, U'Ё'}, {241, U'ё'}, {252, U'№'}, {255, U'\u00A0'},
   };
   for (const auto& c : cases) EXPECT_EQ(kCp866ToUnicode[c.code], c.glyph) << c.code;
 }
 
 TEST(Utf8, DecodeRejectsMalformedSequences) {
-  const std::string_view bad[] = {"\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",
-                                  "\xF4\x90\x80\x80", "\xD0", "\xE2\x94", "\xFF"};
+  const std::string_view bad[] = {
+      "\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+      "\xD0", "\xE2\x94", "\xFF"};
   for (const auto text : bad) EXPECT_FALSE(charset::IsValidUtf8(text)) << text;
   EXPECT_TRUE(charset::IsValidUtf8("АЛГ ☼ 😀"));
 }

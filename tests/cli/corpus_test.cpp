@@ -3,9 +3,9 @@
 // A program that ended without an error must give the same bytes today; one that
 // ended with an error may give the same or, where the language has since given the
 // failing line a meaning, run on, but everything it wrote before that line stays.
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <future>
-#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,8 +74,8 @@ std::string Difference(const Record& program, const Record& recorded, const Proc
                            std::to_string(run.status) + ":\n" + run.out + run.err;
   if (status != kFailedStatus) return what;
   // A failing line that has come to mean something: the run goes on from it.
-  const bool ended = run.status == 0 || run.status == kFailedStatus || run.status == 3 ||
-                     run.status == 4;
+  const bool ended =
+      run.status == 0 || run.status == kFailedStatus || run.status == 3 || run.status == 4;
   if (!ended || !std::string_view(run.out).starts_with(CompletedLines(out))) return what;
   return {};
 }

@@ -2,9 +2,9 @@
 // the output stored beside it; the samples are kept as the environment stores them.
 // The programs in tests/errors/ each end in one error code (the number their name
 // starts with) with exactly the output and the error report stored beside them.
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <set>
 
 #include "charset/utf8.h"

@@ -1,11 +1,11 @@
 // Judge mode and the check end to end: a class's solutions run on a folder of tests, the table
 // and the JSON report compared exactly, and the inputs a teacher may get wrong.
-#include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+#include <regex>
 
 #include "charset/utf8.h"
 #include "tests/cli/run_process.h"
@@ -15,39 +15,48 @@ namespace {
 
 // The fixture class: one solution of each kind, on three tests of a + b.
 const std::string kClassDir = "tests/cli/judge_class";
-const std::vector<std::string> kClassArgs = {
-    "--tests", "tests", "--max-steps=100000",
-    "solutions/correct.alg", "solutions/wrong_answer.alg", "solutions/error.alg",
-    "solutions/endless_loop.alg", "solutions/missing_input.alg", "solutions/huge_output.alg",
-    "solutions/Пётр Сидоров.alg"};
+const std::vector<std::string> kClassArgs = {"--tests",
+                                             "tests",
+                                             "--max-steps=100000",
+                                             "solutions/correct.alg",
+                                             "solutions/wrong_answer.alg",
+                                             "solutions/error.alg",
+                                             "solutions/endless_loop.alg",
+                                             "solutions/missing_input.alg",
+                                             "solutions/huge_output.alg",
+                                             "solutions/Пётр Сидоров.alg"};
 
 TEST(Judge, ClassTable) {
   const ProcessResult run = RunRunner(kClassArgs, "", kClassDir);
-  EXPECT_EQ(run.out,
-            "Решение                      01  02  03  Итог\n"
-            "solutions/correct.alg        OK  OK  OK  3 из 3\n"
-            "solutions/wrong_answer.alg   OK  OK  WA  2 из 3\n"
-            "solutions/error.alg          RE  RE  RE  0 из 3\n"
-            "solutions/endless_loop.alg   TL  TL  TL  0 из 3\n"
-            "solutions/missing_input.alg  NI  NI  NI  0 из 3\n"
-            "solutions/huge_output.alg    WA  WA  WA  0 из 3\n"
-            "solutions/Пётр Сидоров.alg   OK  OK  OK  3 из 3\n"
-            "\n"
-            "solutions/wrong_answer.alg, тест 03, строка 1:\n"
-            "  ожидалось: 300\n"
-            "  получено:  100\n"
-            "solutions/error.alg, тест 01: solutions/error.alg:5: ошибка 14: Деление на нуль\n"
-            "solutions/error.alg, тест 02: solutions/error.alg:5: ошибка 14: Деление на нуль\n"
-            "solutions/error.alg, тест 03: solutions/error.alg:5: ошибка 14: Деление на нуль\n"
-            "solutions/endless_loop.alg, тест 01: solutions/endless_loop.alg:8: превышено число шагов 100000\n"
-            "solutions/endless_loop.alg, тест 02: solutions/endless_loop.alg:8: превышено число шагов 100000\n"
-            "solutions/endless_loop.alg, тест 03: solutions/endless_loop.alg:8: превышено число шагов 100000\n"
-            "solutions/missing_input.alg, тест 01: solutions/missing_input.alg:4: нет входных данных\n"
-            "solutions/missing_input.alg, тест 02: solutions/missing_input.alg:4: нет входных данных\n"
-            "solutions/missing_input.alg, тест 03: solutions/missing_input.alg:4: нет входных данных\n"
-            "solutions/huge_output.alg, тест 01: вывод больше 1 МБ, выполнение остановлено\n"
-            "solutions/huge_output.alg, тест 02: вывод больше 1 МБ, выполнение остановлено\n"
-            "solutions/huge_output.alg, тест 03: вывод больше 1 МБ, выполнение остановлено\n");
+  EXPECT_EQ(
+      run.out,
+      "Решение                      01  02  03  Итог\n"
+      "solutions/correct.alg        OK  OK  OK  3 из 3\n"
+      "solutions/wrong_answer.alg   OK  OK  WA  2 из 3\n"
+      "solutions/error.alg          RE  RE  RE  0 из 3\n"
+      "solutions/endless_loop.alg   TL  TL  TL  0 из 3\n"
+      "solutions/missing_input.alg  NI  NI  NI  0 из 3\n"
+      "solutions/huge_output.alg    WA  WA  WA  0 из 3\n"
+      "solutions/Пётр Сидоров.alg   OK  OK  OK  3 из 3\n"
+      "\n"
+      "solutions/wrong_answer.alg, тест 03, строка 1:\n"
+      "  ожидалось: 300\n"
+      "  получено:  100\n"
+      "solutions/error.alg, тест 01: solutions/error.alg:5: ошибка 14: Деление на нуль\n"
+      "solutions/error.alg, тест 02: solutions/error.alg:5: ошибка 14: Деление на нуль\n"
+      "solutions/error.alg, тест 03: solutions/error.alg:5: ошибка 14: Деление на нуль\n"
+      "solutions/endless_loop.alg, тест 01: solutions/endless_loop.alg:8: превышено число шагов "
+      "100000\n"
+      "solutions/endless_loop.alg, тест 02: solutions/endless_loop.alg:8: превышено число шагов "
+      "100000\n"
+      "solutions/endless_loop.alg, тест 03: solutions/endless_loop.alg:8: превышено число шагов "
+      "100000\n"
+      "solutions/missing_input.alg, тест 01: solutions/missing_input.alg:4: нет входных данных\n"
+      "solutions/missing_input.alg, тест 02: solutions/missing_input.alg:4: нет входных данных\n"
+      "solutions/missing_input.alg, тест 03: solutions/missing_input.alg:4: нет входных данных\n"
+      "solutions/huge_output.alg, тест 01: вывод больше 1 МБ, выполнение остановлено\n"
+      "solutions/huge_output.alg, тест 02: вывод больше 1 МБ, выполнение остановлено\n"
+      "solutions/huge_output.alg, тест 03: вывод больше 1 МБ, выполнение остановлено\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 1);
 }
@@ -57,26 +66,30 @@ TEST(Judge, ClassJson) {
   args.insert(args.begin(), "--json");
   const ProcessResult run = RunRunner(args, "", kClassDir);
   // Times vary from run to run; everything else is exact.
-  const std::string out = std::regex_replace(run.out, std::regex(R"("time": \d+\.\d{3})"), R"("time": T)");
+  const std::string out =
+      std::regex_replace(run.out, std::regex(R"("time": \d+\.\d{3})"), R"("time": T)");
   const auto error = [](const std::string& file, const std::string& text) {
     return "{\"error\": \"solutions/" + file + text + "\"}";
   };
-  const auto result = [](const char* test, const char* status, int steps, const std::string& difference) {
+  const auto result = [](const char* test, const char* status, int steps,
+                         const std::string& difference) {
     return std::string("      {\"test\": \"") + test + "\", \"status\": \"" + status +
-           "\", \"steps\": " + std::to_string(steps) + ", \"time\": T, \"difference\": " + difference + "}";
+           "\", \"steps\": " + std::to_string(steps) +
+           ", \"time\": T, \"difference\": " + difference + "}";
   };
   const auto file = [](const char* name, int passed, const std::string& a, const std::string& b,
                        const std::string& c) {
-    return std::string("    {\"file\": \"solutions/") + name + "\", \"passed\": " + std::to_string(passed) +
-           ", \"total\": 3, \"results\": [\n" + a + ",\n" + b + ",\n" + c + "\n    ]}";
+    return std::string("    {\"file\": \"solutions/") + name +
+           "\", \"passed\": " + std::to_string(passed) + ", \"total\": 3, \"results\": [\n" + a +
+           ",\n" + b + ",\n" + c + "\n    ]}";
   };
   const std::string ok = "null";
   const std::string divide = error("error.alg", ":5: ошибка 14: Деление на нуль");
   const std::string loop = error("endless_loop.alg", ":8: превышено число шагов 100000");
   const std::string input = error("missing_input.alg", ":4: нет входных данных");
   const std::string flood = "{\"error\": \"вывод больше 1 МБ, выполнение остановлено\"}";
-  const std::string correct =
-      file("correct.alg", 3, result("01", "OK", 6, ok), result("02", "OK", 7, ok), result("03", "OK", 6, ok));
+  const std::string correct = file("correct.alg", 3, result("01", "OK", 6, ok),
+                                   result("02", "OK", 7, ok), result("03", "OK", 6, ok));
   EXPECT_EQ(out,
             "{\n  \"tests\": [\"01\", \"02\", \"03\"],\n  \"files\": [\n" + correct + ",\n" +
                 file("wrong_answer.alg", 2, result("01", "OK", 9, ok), result("02", "OK", 10, ok),
@@ -89,11 +102,11 @@ TEST(Judge, ClassJson) {
                 file("endless_loop.alg", 0, result("01", "TL", 100000, loop),
                      result("02", "TL", 100000, loop), result("03", "TL", 100000, loop)) +
                 ",\n" +
-                file("missing_input.alg", 0, result("01", "NI", 5, input), result("02", "NI", 6, input),
-                     result("03", "NI", 5, input)) +
+                file("missing_input.alg", 0, result("01", "NI", 5, input),
+                     result("02", "NI", 6, input), result("03", "NI", 5, input)) +
                 ",\n" +
-                file("huge_output.alg", 0, result("01", "WA", 0, flood), result("02", "WA", 0, flood),
-                     result("03", "WA", 0, flood)) +
+                file("huge_output.alg", 0, result("01", "WA", 0, flood),
+                     result("02", "WA", 0, flood), result("03", "WA", 0, flood)) +
                 ",\n" +
                 std::regex_replace(correct, std::regex("correct\\.alg"), "Пётр Сидоров.alg") +
                 "\n  ]\n}\n");
@@ -120,44 +133,102 @@ void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.name; }
 const std::string kCp866Word = charset::Utf8ToCp866Lossy("слово\r\n");
 
 const JudgeCase kJudgeCases[] = {
-    {"NoTests", {{"t/", ""}, {"p.alg", kSum}}, {"--tests", "t", "p.alg"}, "",
-     "kvarelon-run: t: в каталоге нет тестов (файлов ИМЯ.out)\n", 2},
-    {"NoTestDirectory", {{"p.alg", kSum}}, {"--tests", "нет", "p.alg"}, "",
-     "kvarelon-run: нет: каталог тестов не найден\n", 2},
-    {"TestsNotADirectory", {{"p.alg", kSum}}, {"--tests", "p.alg", "p.alg"}, "",
-     "kvarelon-run: p.alg: это не каталог\n", 2},
-    {"NoSolution", {{"t/", ""}, {"t/1.out", "5\n"}}, {"--tests", "t"}, "",
-     "kvarelon-run: не указан файл алгоритма\nПодробнее: kvarelon-run --help\n", 2},
-    {"InputWithoutOutputSkipped", {{"t/1.in", "1 2\n"}, {"t/2.in", "2 2\n"}, {"t/2.out", "4\n"}, {"p.alg", kSum}},
-     {"--tests", "t", "p.alg"}, "Решение  2   Итог\np.alg    OK  1 из 1\n",
-     "kvarelon-run: тест «1» пропущен: нет файла 1.out\n", 0},
-    {"TestWithoutInput", {{"t/a.out", "Привет \n"}, {"p.alg", kHello}}, {"--tests", "t", "p.alg"},
-     "Решение  a   Итог\np.alg    OK  1 из 1\n", "", 0},
-    {"TrailingSpacesCount", {{"t/a.out", "Привет\n"}, {"p.alg", kHello}}, {"--tests", "t", "p.alg"},
+    {"NoTests",
+     {{"t/", ""}, {"p.alg", kSum}},
+     {"--tests", "t", "p.alg"},
+     "",
+     "kvarelon-run: t: в каталоге нет тестов (файлов ИМЯ.out)\n",
+     2},
+    {"NoTestDirectory",
+     {{"p.alg", kSum}},
+     {"--tests", "нет", "p.alg"},
+     "",
+     "kvarelon-run: нет: каталог тестов не найден\n",
+     2},
+    {"TestsNotADirectory",
+     {{"p.alg", kSum}},
+     {"--tests", "p.alg", "p.alg"},
+     "",
+     "kvarelon-run: p.alg: это не каталог\n",
+     2},
+    {"NoSolution",
+     {{"t/", ""}, {"t/1.out", "5\n"}},
+     {"--tests", "t"},
+     "",
+     "kvarelon-run: не указан файл алгоритма\nПодробнее: kvarelon-run --help\n",
+     2},
+    {"InputWithoutOutputSkipped",
+     {{"t/1.in", "1 2\n"}, {"t/2.in", "2 2\n"}, {"t/2.out", "4\n"}, {"p.alg", kSum}},
+     {"--tests", "t", "p.alg"},
+     "Решение  2   Итог\np.alg    OK  1 из 1\n",
+     "kvarelon-run: тест «1» пропущен: нет файла 1.out\n",
+     0},
+    {"TestWithoutInput",
+     {{"t/a.out", "Привет \n"}, {"p.alg", kHello}},
+     {"--tests", "t", "p.alg"},
+     "Решение  a   Итог\np.alg    OK  1 из 1\n",
+     "",
+     0},
+    {"TrailingSpacesCount",
+     {{"t/a.out", "Привет\n"}, {"p.alg", kHello}},
+     {"--tests", "t", "p.alg"},
      "Решение  a   Итог\np.alg    WA  0 из 1\n\np.alg, тест a, строка 1:\n"
-     "  ожидалось: Привет\n  получено:  Привет \n", "", 1},
-    {"TrailingSpacesIgnored", {{"t/a.out", "Привет\r\n"}, {"p.alg", kHello}},
-     {"--tests", "t", "--ignore-trailing-spaces", "p.alg"}, "Решение  a   Итог\np.alg    OK  1 из 1\n", "", 0},
-    {"MissingLine", {{"t/a.out", "Привет \nмир\n"}, {"p.alg", kHello}}, {"--tests", "t", "p.alg"},
+     "  ожидалось: Привет\n  получено:  Привет \n",
+     "",
+     1},
+    {"TrailingSpacesIgnored",
+     {{"t/a.out", "Привет\r\n"}, {"p.alg", kHello}},
+     {"--tests", "t", "--ignore-trailing-spaces", "p.alg"},
+     "Решение  a   Итог\np.alg    OK  1 из 1\n",
+     "",
+     0},
+    {"MissingLine",
+     {{"t/a.out", "Привет \nмир\n"}, {"p.alg", kHello}},
+     {"--tests", "t", "p.alg"},
      "Решение  a   Итог\np.alg    WA  0 из 1\n\np.alg, тест a, строка 2:\n"
-     "  ожидалось: мир\n  получено:  (конец вывода)\n", "", 1},
+     "  ожидалось: мир\n  получено:  (конец вывода)\n",
+     "",
+     1},
     // A teacher's files in CP866: the input is typed as CP866, the output compared as such.
-    {"Cp866TestFiles", {{"t/a.in", kCp866Word}, {"t/a.out", kCp866Word}, {"p.alg", kEcho}},
-     {"--tests", "t", "p.alg"}, "Решение  a   Итог\np.alg    OK  1 из 1\n", "", 0},
-    {"SolutionIsADirectory", {{"t/a.out", "1\n"}, {"d/", ""}}, {"--tests", "t", "d"},
-     "Решение  a   Итог\nd        RE  0 из 1\n\nd: это каталог, а не файл\n", "", 1},
-    {"TimeLimit", {{"t/a.out", "1\n"}, {"p.alg", kSlow}},
+    {"Cp866TestFiles",
+     {{"t/a.in", kCp866Word}, {"t/a.out", kCp866Word}, {"p.alg", kEcho}},
+     {"--tests", "t", "p.alg"},
+     "Решение  a   Итог\np.alg    OK  1 из 1\n",
+     "",
+     0},
+    {"SolutionIsADirectory",
+     {{"t/a.out", "1\n"}, {"d/", ""}},
+     {"--tests", "t", "d"},
+     "Решение  a   Итог\nd        RE  0 из 1\n\nd: это каталог, а не файл\n",
+     "",
+     1},
+    {"TimeLimit",
+     {{"t/a.out", "1\n"}, {"p.alg", kSlow}},
      {"--tests", "t", "--time-limit", "0.2", "--max-steps=4000000000", "p.alg"},
-     "Решение  a   Итог\np.alg    TL  0 из 1\n\np.alg, тест a: превышено время 0.2 с\n", "", 1},
-    {"BadTimeLimit", {{"t/a.out", "1\n"}}, {"--tests", "t", "--time-limit=0", "p.alg"}, "",
+     "Решение  a   Итог\np.alg    TL  0 из 1\n\np.alg, тест a: превышено время 0.2 с\n",
+     "",
+     1},
+    {"BadTimeLimit",
+     {{"t/a.out", "1\n"}},
+     {"--tests", "t", "--time-limit=0", "p.alg"},
+     "",
      "kvarelon-run: время в «--time-limit=0» должно быть числом секунд больше 0\n"
-     "Подробнее: kvarelon-run --help\n", 2},
-    {"TimeLimitOverADay", {{"t/a.out", "1\n"}}, {"--tests", "t", "--time-limit=1e12", "p.alg"}, "",
+     "Подробнее: kvarelon-run --help\n",
+     2},
+    {"TimeLimitOverADay",
+     {{"t/a.out", "1\n"}},
+     {"--tests", "t", "--time-limit=1e12", "p.alg"},
+     "",
      "kvarelon-run: время в «--time-limit=1e12» больше суток (86400 секунд)\n"
-     "Подробнее: kvarelon-run --help\n", 2},
-    {"BadJobs", {{"t/a.out", "1\n"}}, {"--tests", "t", "--jobs", "x", "p.alg"}, "",
+     "Подробнее: kvarelon-run --help\n",
+     2},
+    {"BadJobs",
+     {{"t/a.out", "1\n"}},
+     {"--tests", "t", "--jobs", "x", "p.alg"},
+     "",
      "kvarelon-run: число запусков в «--jobs x» должно быть целым от 1 до 1024\n"
-     "Подробнее: kvarelon-run --help\n", 2},
+     "Подробнее: kvarelon-run --help\n",
+     2},
 };
 
 class JudgeTest : public testing::TestWithParam<JudgeCase> {};

@@ -1,12 +1,12 @@
 #include "tests/cli/run_process.h"
 
-#include <cstdlib>
 #include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace cli_test {
 
@@ -54,8 +54,7 @@ ProcessResult RunRunner(const std::vector<std::string>& args, const std::string&
 }
 
 ScratchDir::ScratchDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "kvarelon-cli-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "kvarelon-cli-XXXXXX").string();
   if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
 }
 

@@ -22,7 +22,8 @@ using ed::test::TempDir;
 constexpr auto kPause = std::chrono::milliseconds(10);
 constexpr int kCyan = 46;  // the marked line's background as the terminal gives it
 
-const std::string kKeys = "Alt+X-Выход  F2-Сохранить  F3-Открыть  F7-Пошаговое выполнение  F9-Выполнение";
+const std::string kKeys =
+    "Alt+X-Выход  F2-Сохранить  F3-Открыть  F7-Пошаговое выполнение  F9-Выполнение";
 
 // The number of cells a UTF-8 row covers (one per code point here).
 int Cells(std::string_view utf8) {
@@ -51,7 +52,8 @@ class EndToEnd : public ::testing::Test {
     EXPECT_EQ(s.WaitForExit(), status) << s.Screen();
     ASSERT_TRUE(s.WaitFor("AFTER")) << s.Screen();
     const std::string screen = s.Screen();
-    EXPECT_NE(screen.find("BEFORE"), std::string::npos) << "the alternate screen was not left\n" << screen;
+    EXPECT_NE(screen.find("BEFORE"), std::string::npos) << "the alternate screen was not left\n"
+                                                        << screen;
     EXPECT_EQ(screen.find("Файл"), std::string::npos) << screen;
     const std::string modes = s.ModesAfterExit();
     EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
@@ -161,8 +163,8 @@ TEST_F(EndToEnd, AltXWithChangesAsksAndEachAnswerDoesWhatItSays) {
     std::string fileAfter;
   };
   const std::string before("старое"_cp);
-  for (const Case& c : {Case{"y", std::string("xстарое"_cp)}, Case{"n", before},
-                        Case{"Escape", before}}) {
+  for (const Case& c :
+       {Case{"y", std::string("xстарое"_cp)}, Case{"n", before}, Case{"Escape", before}}) {
     dir.Write("A.ALG", before);
     std::remove(dir.File("exit").c_str());
     auto s = Start({"A.ALG"});
@@ -393,7 +395,8 @@ TEST_F(EndToEnd, LargerTerminalIsFilledAndFollowedWhenItChangesSize) {
   ExpectEndedAndTerminalRestored(*s, 0);
 }
 
-const std::string kEndlessProgram("АЛГ вечно()\r\nНАЧ\r\nЦЕЛ i\r\ni := 0\r\nПОКА i = 0\r\nНЦ\r\nКЦ\r\nКОН"_cp);
+const std::string kEndlessProgram(
+    "АЛГ вечно()\r\nНАЧ\r\nЦЕЛ i\r\ni := 0\r\nПОКА i = 0\r\nНЦ\r\nКЦ\r\nКОН"_cp);
 
 // Brings a session on kEndlessProgram into a state: editing a changed text,
 // the save question open, or the algorithm running without end (the text left
@@ -423,9 +426,9 @@ TEST_F(EndToEnd, SignalsEndTheProgramInEveryStateAndGiveTheTerminalBack) {
     State state;
   };
   dir.Write("LOOP.ALG", kEndlessProgram);
-  for (const Case c : {Case{SIGTERM, State::Editing}, Case{SIGHUP, State::Editing},
-                       Case{SIGTERM, State::Question}, Case{SIGTERM, State::Running},
-                       Case{SIGHUP, State::Running}}) {
+  for (const Case c :
+       {Case{SIGTERM, State::Editing}, Case{SIGHUP, State::Editing}, Case{SIGTERM, State::Question},
+        Case{SIGTERM, State::Running}, Case{SIGHUP, State::Running}}) {
     std::remove(dir.File("exit").c_str());
     auto s = Start({"LOOP.ALG"});
     Reach(*s, c.state);
@@ -582,7 +585,11 @@ TEST_F(EndToEnd, ACopyReachesTheTerminalsClipboardAndColourChoicesAreKept) {
 TEST_F(EndToEnd, TheWheelScrollsTheTextThreeLinesANotch) {
   std::string text;
   for (int i = 1; i <= 40; ++i)
-    text.append("x").append(std::to_string(i)).append(" := ").append(std::to_string(i)).append("\r\n");
+    text.append("x")
+        .append(std::to_string(i))
+        .append(" := ")
+        .append(std::to_string(i))
+        .append("\r\n");
   dir.Write("LONG.ALG", text);
   auto s = Start({"LONG.ALG"});
   ASSERT_TRUE(s->WaitForRow(2, "║x1 := 1")) << s->Screen();

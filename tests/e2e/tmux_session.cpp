@@ -77,8 +77,7 @@ int RunProgram(const std::vector<std::string>& argv, std::string* out) {
   }
   if (spawned != 0) return -1;
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -146,16 +145,16 @@ TmuxSession::TmuxSession(const std::string& dir, std::vector<std::string> argume
   std::string command = ShellQuoted(KVARELON_BINARY);
   for (const std::string& a : arguments) command.append(" ").append(ShellQuoted(a));
   // The program's settings live in the test's directory, not the user's.
-  std::ofstream(File("launch.sh")) << "cd " << ShellQuoted(dir) << "\n"
-                                   << "export XDG_CONFIG_HOME=" << ShellQuoted(File("config")) << "\n"
-                                   << "printf 'BEFORE\\n'\n"
-                                   << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' sh "
-                                   << command << "\n"
-                                   << "status=$?\n"
-                                   << "stty -a > stty 2>&1\n"
-                                   << "echo $status > exit.tmp && mv exit.tmp exit\n"
-                                   << "printf 'AFTER\\n'\n"
-                                   << "exec sleep 600\n";
+  std::ofstream(File("launch.sh"))
+      << "cd " << ShellQuoted(dir) << "\n"
+      << "export XDG_CONFIG_HOME=" << ShellQuoted(File("config")) << "\n"
+      << "printf 'BEFORE\\n'\n"
+      << "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\"' sh " << command << "\n"
+      << "status=$?\n"
+      << "stty -a > stty 2>&1\n"
+      << "echo $status > exit.tmp && mv exit.tmp exit\n"
+      << "printf 'AFTER\\n'\n"
+      << "exec sleep 600\n";
   started_ = Tmux({"new-session", "-d", "-s", "kv", "-x", std::to_string(width), "-y",
                    std::to_string(height), "sh " + ShellQuoted(File("launch.sh"))}) == 0;
 }
@@ -168,13 +167,15 @@ TmuxSession::~TmuxSession() {
 }
 
 int TmuxSession::Tmux(std::vector<std::string> arguments, std::string* out) {
-  std::vector<std::string> argv{"timeout", std::string(kToolTimeout), "tmux", "-u",
-                                "-L",      socket_,                   "-f",   File("tmux.conf")};
+  std::vector<std::string> argv{"timeout", std::string(kToolTimeout), "tmux", "-u", "-L", socket_,
+                                "-f",      File("tmux.conf")};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunProgram(argv, out);
 }
 
-std::string TmuxSession::File(std::string_view name) const { return dir_ + "/" + std::string(name); }
+std::string TmuxSession::File(std::string_view name) const {
+  return dir_ + "/" + std::string(name);
+}
 
 void TmuxSession::Keys(std::initializer_list<std::string_view> keys) {
   std::vector<std::string> arguments{"send-keys", "-t", "kv"};
@@ -182,7 +183,9 @@ void TmuxSession::Keys(std::initializer_list<std::string_view> keys) {
   Tmux(arguments);
 }
 
-void TmuxSession::Type(std::string_view utf8) { Tmux({"send-keys", "-t", "kv", "-l", std::string(utf8)}); }
+void TmuxSession::Type(std::string_view utf8) {
+  Tmux({"send-keys", "-t", "kv", "-l", std::string(utf8)});
+}
 
 void TmuxSession::Resize(int width, int height) {
   Tmux({"resize-window", "-t", "kv", "-x", std::to_string(width), "-y", std::to_string(height)});

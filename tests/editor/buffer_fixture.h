@@ -67,9 +67,7 @@ inline void ExpectInvariants(const EditBuffer& b) {
   ASSERT_EQ(b.textExtent.x, 256);
   ASSERT_LE(b.drawCacheOffset, b.textLength);
   ASSERT_EQ(b.drawCacheLine, CountCR(std::string_view(text).substr(0, b.drawCacheOffset)));
-  if (b.undoDeleted == 0) {
-    ASSERT_EQ(std::string_view(b.textBlock.get(), b.textLength), text);
-  }
+  if (b.undoDeleted == 0) { ASSERT_EQ(std::string_view(b.textBlock.get(), b.textLength), text); }
 }
 
 }  // namespace ed::test

@@ -28,7 +28,9 @@ void Type(EditBuffer& b, std::string_view s) {
 
 void RubOut(EditBuffer& b) { b.DeleteSpan(b.PrevCharPos(b.cursorOffset), b.cursorOffset, true); }
 
-void DeleteChar(EditBuffer& b) { b.DeleteSpan(b.cursorOffset, b.NextCharPos(b.cursorOffset), true); }
+void DeleteChar(EditBuffer& b) {
+  b.DeleteSpan(b.cursorOffset, b.NextCharPos(b.cursorOffset), true);
+}
 
 // "ab" CR LF "cd" LF "e" CR "f": a CR LF pair, a lone LF and a lone CR.
 constexpr std::string_view kOddLines = "ab\r\ncd\ne\rf";
@@ -95,7 +97,7 @@ TEST(EditPositions, ColumnsCountTabsToMultiplesOfEight) {
   EXPECT_EQ(b.ColumnOf(0, 5), 24);
   EXPECT_EQ(b.ColumnOf(8, 14), 8);  // a tab at column 5 reaches column 8
 
-  EXPECT_EQ(b.PosAtColumn(0, 4), 1);    // inside the tab's blanks: on the tab
+  EXPECT_EQ(b.PosAtColumn(0, 4), 1);  // inside the tab's blanks: on the tab
   EXPECT_EQ(b.PosAtColumn(0, 8), 2);
   EXPECT_EQ(b.PosAtColumn(0, 100), 6);  // right of the line end: at the CR
   EXPECT_EQ(b.PosAtColumn(8, 100), b.textLength);
@@ -104,8 +106,8 @@ TEST(EditPositions, ColumnsCountTabsToMultiplesOfEight) {
 TEST(EditPositions, MoveLinesKeepsTheColumnAndStopsAtTheEnds) {
   TestBuffer b;
   Load(b, "abcdef\r\nab\r\nabcdefgh");
-  EXPECT_EQ(b.MoveLines(4, 1), 10);    // short line: its end
-  EXPECT_EQ(b.MoveLines(4, 2), 16);    // same column two lines down
+  EXPECT_EQ(b.MoveLines(4, 1), 10);  // short line: its end
+  EXPECT_EQ(b.MoveLines(4, 2), 16);  // same column two lines down
   EXPECT_EQ(b.MoveLines(16, -2), 4);
   EXPECT_EQ(b.MoveLines(3, -1), 0);    // up on the first line: start of the text
   EXPECT_EQ(b.MoveLines(14, 1), 20);   // down on the last line: end of the text
@@ -220,10 +222,8 @@ TEST(EditTyping, BreakLineCopiesOnlyTheBlanksBeforeTheCursor) {
     std::uint16_t cursorAfter;
   };
   const Case cases[] = {
-      {"    abc", 7, true, "    abc\r\n    ", 13},
-      {"    abc", 2, true, "  \r\n    abc", 6},
-      {"\t x", 3, true, "\t x\r\n\t ", 7},
-      {"    abc", 7, false, "    abc\r\n", 9},
+      {"    abc", 7, true, "    abc\r\n    ", 13}, {"    abc", 2, true, "  \r\n    abc", 6},
+      {"\t x", 3, true, "\t x\r\n\t ", 7},         {"    abc", 7, false, "    abc\r\n", 9},
       {"a\r\n  b", 6, true, "a\r\n  b\r\n  ", 10},
   };
   for (const Case& c : cases) {

@@ -68,8 +68,8 @@ class RandomEdits {
     return static_cast<std::uint16_t>(std::clamp(p, 0, static_cast<int>(b_.textLength)));
   }
   char AnyChar() {
-    static constexpr char kAlphabet[] = {'a', 'b', 'x', '_', '1', ' ', ' ', '\t', '\r', '\n',
-                                         '\0', '\xFF', '\x80', '\xAF', '\xE0', '\xA0'};
+    static constexpr char kAlphabet[] = {'a',  'b',  'x',  '_',    '1',    ' ',    ' ',    '\t',
+                                         '\r', '\n', '\0', '\xFF', '\x80', '\xAF', '\xE0', '\xA0'};
     return kAlphabet[Below(sizeof kAlphabet)];
   }
   std::string AnyString(int maxLength) {
@@ -91,7 +91,8 @@ class RandomEdits {
 
   void Type() {
     const char c = AnyChar();
-    if (b_.overwriteMode && m_.selStart == m_.selEnd && b_.cursorOffset != b_.LineEndOf(b_.cursorOffset)) {
+    if (b_.overwriteMode && m_.selStart == m_.selEnd &&
+        b_.cursorOffset != b_.LineEndOf(b_.cursorOffset)) {
       m_.selEnd = b_.NextCharPos(b_.cursorOffset);
     }
     const int needed = NeededSize(b_, m_.selStart, m_.selEnd, 1);
@@ -159,7 +160,9 @@ class RandomEdits {
       return;
     }
     switch (lastOp_ = Below(16)) {
-      case 0: case 1: case 2: Type(); break;
+      case 0:
+      case 1:
+      case 2: Type(); break;
       case 3: BreakLine(); break;
       case 4: Insert(AnyString(Below(8) == 0 ? 3000 : 30), Below(4) == 0); break;
       case 5: DeleteSpan(b_.PrevCharPos(c), c, true); break;
@@ -209,9 +212,7 @@ class RandomEdits {
     EXPECT_EQ(b_.cursorOffset, m_.cursor);
     EXPECT_EQ(b_.selectionStart, m_.selStart);
     EXPECT_EQ(b_.selectionEnd, m_.selEnd);
-    if (b_.undoDeleted == 0 && b_.undoInserted == 0) {
-      EXPECT_EQ(m_.text, m_.snapshot);
-    }
+    if (b_.undoDeleted == 0 && b_.undoInserted == 0) { EXPECT_EQ(m_.text, m_.snapshot); }
   }
 
   std::mt19937 rng_;

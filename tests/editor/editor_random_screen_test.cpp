@@ -84,10 +84,14 @@ class ScreenWalk {
 
   void Feed() {
     static constexpr std::uint16_t kKeys[] = {
-        fw::kbLeft,  fw::kbRight, fw::kbUp,     fw::kbDown,    fw::kbHome,     fw::kbEnd,
-        fw::kbPgUp,  fw::kbPgDn,  fw::kbCtrlPgUp, fw::kbCtrlPgDn, fw::kbCtrlLeft, fw::kbCtrlRight,
-        fw::kbBack,  fw::kbDel,   fw::kbEnter,  fw::kbTab,     fw::kbIns,      0x1615 /* Ctrl+U */,
-        0x1011 /* Ctrl+Q */, 0x250B /* Ctrl+K */, 0x1519 /* Ctrl+Y */, fw::kbCtrlDel};
+        fw::kbLeft,          fw::kbRight,         fw::kbUp,
+        fw::kbDown,          fw::kbHome,          fw::kbEnd,
+        fw::kbPgUp,          fw::kbPgDn,          fw::kbCtrlPgUp,
+        fw::kbCtrlPgDn,      fw::kbCtrlLeft,      fw::kbCtrlRight,
+        fw::kbBack,          fw::kbDel,           fw::kbEnter,
+        fw::kbTab,           fw::kbIns,           0x1615 /* Ctrl+U */,
+        0x1011 /* Ctrl+Q */, 0x250B /* Ctrl+K */, 0x1519 /* Ctrl+Y */,
+        fw::kbCtrlDel};
     const SourceEditor& e = *s_.editor;
     prefixBefore_ = e.keyPrefix;
     cursorBefore_ = e.cursorLocation;
@@ -103,7 +107,8 @@ class ScreenWalk {
       lastInput_ = kKeys[k];
       std::snprintf(note, sizeof note, " %04X%s", kKeys[k], shift ? "+Shift" : "");
     } else if (kind < 9) {
-      static constexpr std::string_view kTyped[] = {"a", "x", "_", "1", " ", "B", "H", "K", "Y", "ж"};
+      static constexpr std::string_view kTyped[] = {"a", "x", "_", "1", " ",
+                                                    "B", "H", "K", "Y", "ж"};
       const std::string_view typed = kTyped[Below(std::size(kTyped))];
       s_.term.Type(typed);
       lastInput_ = 1;

@@ -1,7 +1,6 @@
 // An editor on a headless screen: an application whose desktop holds one plain
-// window with the editor, its two scroll bars and an indicator probe. Tests feed keys and mouse to the
-// terminal, run the event loop until the input is used up, and read the editor
-// and the screen.
+// window with the editor, its two scroll bars and an indicator probe. Tests feed keys and mouse to
+// the terminal, run the event loop until the input is used up, and read the editor and the screen.
 #pragma once
 
 #include <memory>

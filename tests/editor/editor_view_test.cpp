@@ -190,8 +190,8 @@ TEST(EditorFocus, AnInactiveEditorHidesItsBarsAndDisablesItsCommands) {
       s.app.GetDesktop()->Insert(std::make_unique<fw::Window>(fw::Rect{40, 0, 80, 12}, "", 0));
   EXPECT_FALSE(s.hBar->GetState(fw::sfVisible) || s.vBar->GetState(fw::sfVisible));
   EXPECT_FALSE(s.indicator->GetState(fw::sfVisible));
-  for (std::uint16_t command : std::initializer_list<std::uint16_t>{
-           cmUndo, cmCut, cmCopy, cmClear, cmSave, cmSaveAs, cmFindText}) {
+  for (std::uint16_t command : std::initializer_list<std::uint16_t>{cmUndo, cmCut, cmCopy, cmClear,
+                                                                    cmSave, cmSaveAs, cmFindText}) {
     EXPECT_FALSE(s.app.CommandEnabled(command)) << command;
   }
   s.window->Select();

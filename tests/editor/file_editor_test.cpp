@@ -58,8 +58,8 @@ TEST(FileEditorLoad, TheFileOrAnEmptyTextWithTheReason) {
     EXPECT_EQ(s.editor->LineCount(), c.lines) << c.name;
     EXPECT_EQ(s.editor->filePath, dir.File(c.name)) << c.name;
     EXPECT_FALSE(s.editor->isModified) << c.name;
-    EXPECT_EQ(s.said, c.message.empty() ? std::vector<std::string>{}
-                                        : std::vector<std::string>{c.message})
+    EXPECT_EQ(s.said,
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
         << c.name;
   }
 }
@@ -184,9 +184,9 @@ TEST(FileEditorValid, TheQuestionBeforeClosingAndEachAnswer) {
     s.term.Then([&] { EXPECT_EQ(s.window->Valid(fw::cmClose), c.mayClose) << c.named << c.key; });
     s.Answer(c.key);
     s.Run();
-    const std::string question =
-        c.named ? Said("%s был изменен. Сохранить?"_cp, dir.File("PROG.ALG"))
-                : WithoutSpaces("Сохранить безымянный файл ?");
+    const std::string question = c.named
+                                     ? Said("%s был изменен. Сохранить?"_cp, dir.File("PROG.ALG"))
+                                     : WithoutSpaces("Сохранить безымянный файл ?");
     ASSERT_FALSE(s.said.empty());
     EXPECT_EQ(s.said.front(), question);
     EXPECT_EQ(dir.Read("PROG.ALG"), c.written ? "new old" : "old") << c.named << c.key;

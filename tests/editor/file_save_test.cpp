@@ -59,10 +59,10 @@ const std::string kOlder = "older text\r\n";
 
 struct Scenario {
   const char* name;
-  bool fileBefore;                   // PROG.ALG holds kOld (else it does not exist)
-  bool throughLink;                  // saved as LINK.ALG, a link to PROG.ALG
-  std::map<FileCall, int> refused;   // what the file system does not allow
-  bool stopSafe;                     // a stop at any call keeps a complete text
+  bool fileBefore;                  // PROG.ALG holds kOld (else it does not exist)
+  bool throughLink;                 // saved as LINK.ALG, a link to PROG.ALG
+  std::map<FileCall, int> refused;  // what the file system does not allow
+  bool stopSafe;                    // a stop at any call keeps a complete text
 };
 
 const Scenario kScenarios[] = {
@@ -260,9 +260,7 @@ TEST(SaveOwnership, OwnerGroupAndModeAreKeptEvenWhereTheSystemRefusesThem) {
   TempDir dir;
   dir.Write("PROG.ALG", kOld);
   const bool root = ::geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(::chown(dir.File("PROG.ALG").c_str(), 1234, 5678), 0);
-  }
+  if (root) { ASSERT_EQ(::chown(dir.File("PROG.ALG").c_str(), 1234, 5678), 0); }
   ::chmod(dir.File("PROG.ALG").c_str(), 02751);  // after chown, which clears the set-group bit
   const std::string_view parts[] = {kNew};
   ASSERT_EQ(WriteProgramBytes(dir.File("PROG.ALG"), parts, true), WriteStatus::Ok);

@@ -11,8 +11,8 @@ struct KeyCase {
   std::uint16_t prefixBefore;
   std::uint16_t keyCode;
   std::uint8_t shift;
-  std::uint16_t after;  // evKeyDown, evCommand or evNothing (consumed)
-  std::uint16_t result;      // the command, or the key code left in the event
+  std::uint16_t after;   // evKeyDown, evCommand or evNothing (consumed)
+  std::uint16_t result;  // the command, or the key code left in the event
   std::uint16_t prefixAfter;
 };
 
@@ -69,7 +69,7 @@ TEST(EditorKeys, TranslateKeyTable) {
     EXPECT_EQ(event.what, c.after) << c.what;
     const std::uint16_t result = c.after == kCommand ? event.message.command
                                  : c.after == kKey   ? event.keyDown.keyCode
-                                                          : 0;
+                                                     : 0;
     EXPECT_EQ(result, c.result) << c.what;
     EXPECT_EQ(prefix, c.prefixAfter) << c.what;
   }

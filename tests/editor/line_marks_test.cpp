@@ -46,7 +46,9 @@ TEST(LineMarks, MarkedLinesHaveTheirOwnColours) {
   s.editor->ShowErrorLine(2);
   s.Run();
   const fw::ScreenBuffer shown = s.term.Shown();
-  const auto cell = [&](int x, int y) { return shown.At(EditorScreen::Cell(x, y).x, EditorScreen::Cell(x, y).y); };
+  const auto cell = [&](int x, int y) {
+    return shown.At(EditorScreen::Cell(x, y).x, EditorScreen::Cell(x, y).y);
+  };
   const std::uint8_t normal = cell(1, 0).attr;
   EXPECT_EQ(cell(0, 1).ch, 254);  // the mark on the blank that starts the line
   EXPECT_NE(cell(0, 1).attr, normal);

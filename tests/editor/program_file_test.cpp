@@ -42,11 +42,8 @@ TEST(ProgramPath, BackupReplacesTheExtension) {
   struct Case {
     std::string_view path, backup;
   } cases[] = {
-      {"/d/PROG.ALG", "/d/PROG.BAK"},
-      {"/d/prog.alg", "/d/prog.BAK"},
-      {"/d/prog", "/d/prog.BAK"},
-      {"/d/a.b.alg", "/d/a.b.BAK"},
-      {"/d.x/prog", "/d.x/prog.BAK"},
+      {"/d/PROG.ALG", "/d/PROG.BAK"}, {"/d/prog.alg", "/d/prog.BAK"}, {"/d/prog", "/d/prog.BAK"},
+      {"/d/a.b.alg", "/d/a.b.BAK"},   {"/d.x/prog", "/d.x/prog.BAK"},
   };
   for (const Case& c : cases) EXPECT_EQ(BackupPathOf(c.path), c.backup) << c.path;
 }

@@ -35,8 +35,7 @@ enum class Asked {
 class RecordingHost : public EditorHost {
  public:
   // answers: given in order; once used up, every request gets otherwise.
-  explicit RecordingHost(std::deque<std::uint16_t> answers = {},
-                         std::uint16_t otherwise = fw::cmOK)
+  explicit RecordingHost(std::deque<std::uint16_t> answers = {}, std::uint16_t otherwise = fw::cmOK)
       : answers_(std::move(answers)), otherwise_(otherwise) {}
 
   std::uint16_t NoMemory() override { return Answer(Asked::NoMemory); }

@@ -48,9 +48,9 @@ TEST(SearchScan, CaseOfLatinAndCyrillicLettersAndTheEmptyText) {
       {"х СУММА"_cp, "сумма"_cp, false, 2},
       {"Ёлка ёлка"_cp, "ЁЛКА"_cp, false, 0},
       {"СУММА"_cp, "сумма"_cp, true, -1},
-      {"\x80", "\xA0", false, 0},     // А and а
-      {"\xE0", "\x90", false, 0},     // р and Р
-      {"\xB0", "\x90", false, -1},    // a pseudo-graphic code is no letter
+      {"\x80", "\xA0", false, 0},   // А and а
+      {"\xE0", "\x90", false, 0},   // р and Р
+      {"\xB0", "\x90", false, -1},  // a pseudo-graphic code is no letter
       {"ab", "abc", false, -1},
       {"abc", "", false, 0},
       {"abc", "", true, -1},
@@ -175,13 +175,24 @@ TEST(SearchAndReplace, AtTheEndOfTheTextItAsksToGoOnFromTheStart) {
   } cases[] = {
       {"find, go on", 5, "ab", 0, {fw::cmYes}, {Asked::AskWrapSearch}, "ab ab", 0},
       {"find, do not go on", 5, "ab", 0, {fw::cmNo}, {Asked::AskWrapSearch}, "ab ab", -1},
-      {"nowhere at all", 5, "x", 0, {fw::cmYes}, {Asked::AskWrapSearch, Asked::NotFound},
-       "ab ab", -1},
-      {"from the start there is nothing to go on with", 0, "x", 0, {}, {Asked::NotFound},
-       "ab ab", -1},
-      {"replace once", 4, "ab", optDoReplace, {fw::cmYes}, {Asked::AskWrapSearch}, "X ab", -1},
-      {"replace all never goes round", 4, "ab", optDoReplace | optReplaceAll, {}, {}, "ab ab",
+      {"nowhere at all",
+       5,
+       "x",
+       0,
+       {fw::cmYes},
+       {Asked::AskWrapSearch, Asked::NotFound},
+       "ab ab",
        -1},
+      {"from the start there is nothing to go on with",
+       0,
+       "x",
+       0,
+       {},
+       {Asked::NotFound},
+       "ab ab",
+       -1},
+      {"replace once", 4, "ab", optDoReplace, {fw::cmYes}, {Asked::AskWrapSearch}, "X ab", -1},
+      {"replace all never goes round", 4, "ab", optDoReplace | optReplaceAll, {}, {}, "ab ab", -1},
   };
   for (const Case& c : cases) {
     SearchScreen s("ab ab");
@@ -290,10 +301,8 @@ TEST(AskReplace, TheBoxNeverCoversTheCursorLine) {
     int cursorRow;
     fw::Rect bounds;
   } cases[] = {
-      {{80, 23}, 1, 15, {20, 1, 60, 8}},
-      {{80, 23}, 1, 11, {20, 1, 60, 8}},
-      {{80, 23}, 1, 10, {20, 14, 60, 21}},
-      {{80, 23}, 1, 2, {20, 14, 60, 21}},
+      {{80, 23}, 1, 15, {20, 1, 60, 8}},   {{80, 23}, 1, 11, {20, 1, 60, 8}},
+      {{80, 23}, 1, 10, {20, 14, 60, 21}}, {{80, 23}, 1, 2, {20, 14, 60, 21}},
       {{120, 40}, 1, 5, {40, 31, 80, 38}},
   };
   for (const Case& c : cases) {

@@ -105,8 +105,8 @@ TEST(SettingsFile, ADamagedOrUnwritableFileGivesOneNotice) {
   dir.Write("settings", "numbers = red on blue\nwhat is this\nthis neither\n");
   fw::HeadlessTerminal term{80, 25};
   fw::Application app{term};
-  app.InsertStatusLine(std::make_unique<fw::StatusLine>(app.StatusLineBounds(),
-                                                        std::vector<fw::StatusDef>{{}}));
+  app.InsertStatusLine(
+      std::make_unique<fw::StatusLine>(app.StatusLineBounds(), std::vector<fw::StatusDef>{{}}));
   EditorState state;
   UseSettingsFile(state, dir.File("settings"));
   EXPECT_EQ(state.settings.groups[static_cast<int>(SyntaxGroup::Number)], 0x14);

@@ -84,14 +84,14 @@ TEST(EditorKeyboard, MarkedBlockFollowsTheCursorUntilUnmarked) {
 TEST(EditorKeyboard, PrefixKeys) {
   EditorScreen s("abc\r\ndef");
   s.term.Key(0x1011);  // Ctrl+Q
-  s.term.Type("X");     // not in the map: typed
+  s.term.Type("X");    // not in the map: typed
   s.term.Key(0x1011);
   s.term.Key(fw::kbRight);  // no effect at all
   s.term.Key(fw::kbRight);  // the prefix is gone: moves
   s.term.Key(0x1011);
   s.term.Key(0x2004);  // Ctrl+D: line end
   s.term.Key(0x1011);
-  s.term.Type("c");    // text end
+  s.term.Type("c");  // text end
   s.Run();
   EXPECT_EQ(s.Text(), "Xabc\r\ndef");
   EXPECT_EQ(s.editor->cursorOffset, 9);

@@ -66,8 +66,8 @@ TEST(SaveAsDialog, AnotherFileThatExistsIsReplacedOnlyAfterYes) {
   });
   s.Run();
   ASSERT_EQ(s.said.size(), 1u);
-  EXPECT_EQ(s.said[0], WithoutSpaces(charset::Cp866ToUtf8(
-                           fw::FormatMessage("Файл %s уже существует. Заменить?"_cp, dir.File("OLD.ALG")))));
+  EXPECT_EQ(s.said[0], WithoutSpaces(charset::Cp866ToUtf8(fw::FormatMessage(
+                           "Файл %s уже существует. Заменить?"_cp, dir.File("OLD.ALG")))));
   EXPECT_EQ(dir.Read("OLD.ALG"), "keep");
   EXPECT_TRUE(s.editor->filePath.empty());
   EXPECT_TRUE(s.editor->isModified);
@@ -101,7 +101,7 @@ TEST(FindDialog, TextAndOptionsFromTheDialog) {
     s.term.Type("beta");
     s.term.Key(fw::kbTab);  // to the check boxes
     s.term.Key(fw::kbDown);
-    s.term.Key(' ');        // whole words only
+    s.term.Key(' ');  // whole words only
     s.term.Key(fw::kbEnter);
   });
   s.Run();

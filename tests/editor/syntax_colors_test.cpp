@@ -35,12 +35,12 @@ TEST(SyntaxColors, EachCharacterGetsTheGroupOfItsToken) {
       {"АЛГ Сумма(ЦЕЛ n)"_cp, "KKK.IIIIISKKK.IS"},
       {"нач x:=x+1.5e-3"_cp, "KKK.ISSISNNNNNN"},      // keywords in any case
       {"ВЫВОД(\"Да, нет\")"_cp, "KKKKKSTTTTTTTTTS"},  // the quotes belong to the string
-      {"s:=\"open"_cp, "ISSTTTTT"},                  // a string without its end quote
+      {"s:=\"open"_cp, "ISSTTTTT"},                   // a string without its end quote
       {"a И b ИЛИ НЕ c"_cp, "I.K.I.KKK.KK.I"},        // the logical operators are reserved words
       {"x ? y; z_1"_cp, "I...I..III"},                // unknown characters stay plain
       {"t[1,2]<>0"_cp, "ISNSNSSSN"},
       {"x:=1 | сумма \"и\" | ещё"_cp, "ISSN.CCCCCCCCCCCCCCCCC"},  // a comment to the line end
-      {"s:=\"a|b\" |c"_cp, "ISSTTTTT.CC"},                   // no comment inside a string
+      {"s:=\"a|b\" |c"_cp, "ISSTTTTT.CC"},                        // no comment inside a string
       {"\tВСЕ"_cp, ".KKK"},
       {"", ""},
   };
@@ -65,9 +65,9 @@ TEST(SyntaxColors, TheEditorDrawsTheDefaultsAndTheSelectionOverThem) {
   const std::uint8_t word = 0x1F, name = 0x1E, symbol = 0x1B, number = 0x1D, text = 0x1A;
   const std::uint8_t selected = 0x71, blank = 0x1E;
   const std::vector<std::uint8_t> expected = {
-      selected, word, word, word, blank, name, symbol, number, number, blank,
-      word, word, blank, word, word, word, word, word, symbol, text,
-      text, text, text, symbol, blank, blank};
+      selected, word, word, word,  blank, name,   symbol, number, number,
+      blank,    word, word, blank, word,  word,   word,   word,   word,
+      symbol,   text, text, text,  text,  symbol, blank,  blank};
   EXPECT_EQ(row, expected);
 }
 

@@ -39,11 +39,11 @@ TEST(UndoHistory, StepsBackAcrossCursorMovesAndForwardAgain) {
   TestBuffer b;
   Load(b, "begin\r\nend");
   Place(b, 5);
-  Type(b, " one");            // step 1: a typing run
+  Type(b, " one");  // step 1: a typing run
   Place(b, 0);
-  Type(b, "x");               // step 2
+  Type(b, "x");  // step 2
   Place(b, 3);
-  Command(b, cmRubOut);       // step 3: a run of deletions
+  Command(b, cmRubOut);  // step 3: a run of deletions
   Command(b, cmRubOut);
   Command(b, cmDeleteChar);
   EXPECT_EQ(TextOf(b), "xin one\r\nend");

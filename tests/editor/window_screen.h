@@ -39,8 +39,7 @@ struct WindowScreen {
   // Builds the window on the file at path (untitled when empty) and puts it on
   // the desktop.
   void Open(std::string_view path = {}) {
-    window =
-        app.GetDesktop()->Insert(std::make_unique<SourceWindow>(kWindow, path, 0, "", state));
+    window = app.GetDesktop()->Insert(std::make_unique<SourceWindow>(kWindow, path, 0, "", state));
     editor = window->editor;
   }
 

@@ -43,7 +43,10 @@ InputLine* LongInputLine(Dialog& d) {
 }
 
 const Subject kSubjects[] = {
-    {"View", [](Dialog& d) { return d.Insert(std::make_unique<View>(Rect{1, 1, 5, 5})); }},
+    {"View",
+     [](Dialog& d) {
+       return d.Insert(std::make_unique<View>(Rect{1, 1, 5, 5}));
+     }},
     {"InputLine", LongInputLine},
     {"InputLineSelected",
      [](Dialog& d) {
@@ -52,17 +55,22 @@ const Subject kSubjects[] = {
        return line;
      }},
     {"Button",
-     [](Dialog& d) { return d.Insert(std::make_unique<Button>(Rect{1, 1, 11, 3}, "~O~K", cmOK, bfDefault)); }},
+     [](Dialog& d) {
+       return d.Insert(std::make_unique<Button>(Rect{1, 1, 11, 3}, "~O~K", cmOK, bfDefault));
+     }},
     {"CheckBoxes",
      [](Dialog& d) {
-       return d.Insert(std::make_unique<CheckBoxes>(Rect{1, 1, 20, 3},
-                                                    std::vector<std::string>{"~A~lpha", "~B~eta", "~C~"}));
+       return d.Insert(std::make_unique<CheckBoxes>(
+           Rect{1, 1, 20, 3}, std::vector<std::string>{"~A~lpha", "~B~eta", "~C~"}));
      }},
     {"ColorDisplay",
-     [](Dialog& d) { return d.Insert(std::make_unique<ColorDisplay>(Rect{1, 1, 20, 3}, "TEXT ")); }},
+     [](Dialog& d) {
+       return d.Insert(std::make_unique<ColorDisplay>(Rect{1, 1, 20, 3}, "TEXT "));
+     }},
     {"ColorSelector",
      [](Dialog& d) {
-       return d.Insert(std::make_unique<ColorSelector>(Rect{1, 1, 13, 5}, ColorSelector::Kind::Foreground));
+       return d.Insert(
+           std::make_unique<ColorSelector>(Rect{1, 1, 13, 5}, ColorSelector::Kind::Foreground));
      }},
     {"History",
      [](Dialog& d) {
@@ -109,13 +117,19 @@ const Subject kSubjects[] = {
      }},
     {"StaticText",
      [](Dialog& d) {
-       auto* text = d.Insert(std::make_unique<StaticText>(Rect{1, 1, 20, 4}, "a few words\nand more"));
+       auto* text =
+           d.Insert(std::make_unique<StaticText>(Rect{1, 1, 20, 4}, "a few words\nand more"));
        text->centered = true;
        return text;
      }},
-    {"Frame", [](Dialog& d) { return d.Insert(std::make_unique<Frame>(Rect{0, 0, 20, 5})); }},
+    {"Frame",
+     [](Dialog& d) {
+       return d.Insert(std::make_unique<Frame>(Rect{0, 0, 20, 5}));
+     }},
     {"Window",
-     [](Dialog& d) { return d.Insert(std::make_unique<Window>(Rect{1, 1, 30, 10}, "A window title", 3)); }},
+     [](Dialog& d) {
+       return d.Insert(std::make_unique<Window>(Rect{1, 1, 30, 10}, "A window title", 3));
+     }},
     {"Dialog",
      [](Dialog& d) {
        auto* inner = d.Insert(std::make_unique<Dialog>(Rect{1, 1, 30, 10}, "Inner"));
@@ -125,18 +139,24 @@ const Subject kSubjects[] = {
     {"MenuBar",
      [](Dialog& d) {
        return d.Insert(std::make_unique<MenuBar>(
-           Rect{0, 0, 40, 1}, std::vector<MenuItem>{SubMenu("~F~ile", 1, {Item("~O~pen", cmOpenFile, kbF3, "F3")}),
-                                                    SubMenu("~R~un", 2, {Item("~R~un", cmRunIt)})}));
+           Rect{0, 0, 40, 1},
+           std::vector<MenuItem>{SubMenu("~F~ile", 1, {Item("~O~pen", cmOpenFile, kbF3, "F3")}),
+                                 SubMenu("~R~un", 2, {Item("~R~un", cmRunIt)})}));
      }},
     {"StatusLine",
      [](Dialog& d) {
        return d.Insert(std::make_unique<StatusLine>(
-           Rect{0, 0, 40, 1}, std::vector<StatusDef>{{0, 0xFFFF, {{"~F3~ Open", kbF3, cmOpenFile}}}}));
+           Rect{0, 0, 40, 1},
+           std::vector<StatusDef>{{0, 0xFFFF, {{"~F3~ Open", kbF3, cmOpenFile}}}}));
      }},
-    {"Desktop", [](Dialog& d) { return d.Insert(std::make_unique<Desktop>(Rect{1, 1, 30, 10})); }},
+    {"Desktop",
+     [](Dialog& d) {
+       return d.Insert(std::make_unique<Desktop>(Rect{1, 1, 30, 10}));
+     }},
     {"MenuBox",
      [](Dialog& d) {
-       static const std::vector<MenuItem> items = {Item("~O~pen", cmOpenFile, kbF3, "F3"), Separator(),
+       static const std::vector<MenuItem> items = {Item("~O~pen", cmOpenFile, kbF3, "F3"),
+                                                   Separator(),
                                                    SubMenu("~M~ore", 0, {Item("~X~", cmQuit)})};
        auto* box = d.Insert(std::make_unique<MenuBox>(items, Point{1, 1}, d.GetExtent()));
        box->current = 2;
@@ -150,15 +170,16 @@ constexpr int kHeights[] = {0, 1, 2, 3, 40};
 
 void Exercise(HeadlessTerminal& term, View& view) {
   view.DrawView();
-  constexpr std::uint16_t kKeys[] = {kbEnd, kbHome, kbRight, kbLeft, kbDown, kbUp,
-                                     kbPgDn, kbPgUp, 'q', kbBack, kbDel, ' '};
+  constexpr std::uint16_t kKeys[] = {kbEnd,  kbHome, kbRight, kbLeft, kbDown, kbUp,
+                                     kbPgDn, kbPgUp, 'q',     kbBack, kbDel,  ' '};
   for (const std::uint16_t key : kKeys) {
     Event e;
     e.what = evKeyDown;
     e.keyDown = {key, 0};
     view.HandleEvent(e);
   }
-  for (const Point local : {Point{0, 0}, Point{1, 0}, Point{view.Size().x - 1, view.Size().y - 1}}) {
+  for (const Point local :
+       {Point{0, 0}, Point{1, 0}, Point{view.Size().x - 1, view.Size().y - 1}}) {
     const Point at = view.MakeGlobal(local);
     term.MouseMove(at.x + 1, at.y);
     term.MouseUp(at.x + 1, at.y);
@@ -178,7 +199,8 @@ TEST(AnySize, EveryViewDrawsAndTakesEventsAtEverySize) {
         SCOPED_TRACE(std::string(subject.name) + " " + std::to_string(w) + "x" + std::to_string(h));
         HeadlessTerminal term;
         TestApp app{term};
-        auto* dialog = app.GetDesktop()->Insert(std::make_unique<Dialog>(Rect{0, 0, 80, 23}, "Box"));
+        auto* dialog =
+            app.GetDesktop()->Insert(std::make_unique<Dialog>(Rect{0, 0, 80, 23}, "Box"));
         View* view = subject.make(*dialog);
         view->Focus();
         view->ChangeBounds({3, 2, 3 + w, 2 + h});

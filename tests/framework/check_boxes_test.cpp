@@ -16,7 +16,8 @@ namespace {
 
 // A dialog with a labelled input line and, at screen 3,5, the check boxes.
 struct BoxesDialog : Dialog {
-  explicit BoxesDialog(std::vector<std::string> items, int rows = 2) : Dialog({0, 0, 40, 12}, "Find") {
+  explicit BoxesDialog(std::vector<std::string> items, int rows = 2)
+      : Dialog({0, 0, 40, 12}, "Find") {
     line = Insert(std::make_unique<InputLine>(Rect{3, 3, 32, 4}, 80));
     Insert(std::make_unique<Label>(Rect{2, 2, 15, 3}, "~T~ext to find", line));
     boxes = Insert(std::make_unique<CheckBoxes>(Rect{3, 5, 35, 5 + rows}, std::move(items)));

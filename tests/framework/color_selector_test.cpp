@@ -22,9 +22,10 @@ class ColorsDialog : public Dialog {
  public:
   ColorsDialog() : Dialog({0, 0, 60, 17}, "Colours") {
     sample = Insert(std::make_unique<ColorDisplay>(Rect{2, 8, 40, 13}, "ТЕКСТ "_cp));
-    text = Insert(std::make_unique<ColorSelector>(Rect{45, 2, 57, 6}, ColorSelector::Kind::Foreground));
-    background =
-        Insert(std::make_unique<ColorSelector>(Rect{45, 8, 57, 10}, ColorSelector::Kind::Background));
+    text = Insert(
+        std::make_unique<ColorSelector>(Rect{45, 2, 57, 6}, ColorSelector::Kind::Foreground));
+    background = Insert(
+        std::make_unique<ColorSelector>(Rect{45, 8, 57, 10}, ColorSelector::Kind::Background));
   }
   void HandleEvent(Event& event) override {
     Dialog::HandleEvent(event);
@@ -51,12 +52,12 @@ TEST(ColorSelector, MouseChoosesTheBlockAndTheSampleShowsIt) {
   term.Then([&] {
     EXPECT_EQ(term.AttrAt(2, 8), 0xCF);  // attribute 0 in the error colour
     EXPECT_EQ(term.Text(2, 8, 14), "ТЕКСТ ТЕКСТ ТЕ");
-    EXPECT_EQ(term.AttrAt(45, 2), 0x00);   // the black block
-    EXPECT_EQ(term.CharAt(46, 2), 0x08);   // marked as chosen
+    EXPECT_EQ(term.AttrAt(45, 2), 0x00);  // the black block
+    EXPECT_EQ(term.CharAt(46, 2), 0x08);  // marked as chosen
     EXPECT_EQ(term.AttrAt(46, 2), 0x70);
-    EXPECT_EQ(term.AttrAt(51, 5), 0x0E);   // yellow: row 3, block 2
-    term.Click(52, 5);                     // yellow text
-    term.Click(48, 8);                     // blue background
+    EXPECT_EQ(term.AttrAt(51, 5), 0x0E);  // yellow: row 3, block 2
+    term.Click(52, 5);                    // yellow text
+    term.Click(48, 8);                    // blue background
   });
   term.Then([&] {
     EXPECT_EQ(d.text->Color(), 14);
@@ -79,7 +80,8 @@ TEST(ColorSelector, ArrowsMoveAndWrapWithABroadcastEach) {
   d.text->Focus();
   for (std::uint16_t key : {kbLeft, kbDown, kbRight, kbUp, kbUp}) term.Key(key);
   term.Then([&] {
-    EXPECT_EQ(d.got, (std::vector<std::pair<char, int>>{{'t', 15}, {'t', 3}, {'t', 4}, {'t', 0}, {'t', 12}}));
+    EXPECT_EQ(d.got, (std::vector<std::pair<char, int>>{
+                         {'t', 15}, {'t', 3}, {'t', 4}, {'t', 0}, {'t', 12}}));
     d.background->Focus();
     term.Key(kbUp);    // 8 colours: from 0 up to 4
     term.Key(kbDown);  // and back

@@ -46,8 +46,8 @@ struct ControlsTest : ::testing::Test {
 };
 
 TEST_F(ControlsTest, StaticTextWrapsAndLosesWhatDoesNotFit) {
-  auto* text = dialog.Insert(std::make_unique<StaticText>(
-      Rect{2, 2, 12, 4}, "alpha beta gamma delta epsilon"));
+  auto* text = dialog.Insert(
+      std::make_unique<StaticText>(Rect{2, 2, 12, 4}, "alpha beta gamma delta epsilon"));
   term.Then([&] {
     EXPECT_EQ(Row(*text, 0), "alpha beta");
     EXPECT_EQ(Row(*text, 1), "gamma     ");
@@ -62,15 +62,15 @@ TEST_F(ControlsTest, InputLineEditsWithinItsMaximumLength) {
   auto* line = dialog.Insert(std::make_unique<InputLine>(Rect{2, 2, 12, 3}, 12));
   term.Type("hello");
   term.Key(kbHome);
-  term.Key(kbDel);         // ello
+  term.Key(kbDel);  // ello
   term.Key(kbEnd);
-  term.Key(kbBack);        // ell
+  term.Key(kbBack);  // ell
   term.Key(kbLeft);
-  term.Type("X");          // elXl
+  term.Type("X");  // elXl
   term.Key(kbHome);
   term.Key(kbRight, kbLeftShift);
   term.Key(kbRight, kbLeftShift);
-  term.Type("Y");          // selection "el" replaced: YXl
+  term.Type("Y");  // selection "el" replaced: YXl
   term.Then([&] {
     EXPECT_EQ(line->Text(), "YXl");
     term.Type("0123456789abc");  // only 9 more fit
@@ -82,7 +82,7 @@ TEST_F(ControlsTest, InputLineEditsWithinItsMaximumLength) {
     term.Paste("pasted\r\nsecond");  // full: nothing fits
     term.Key(kbHome);
     term.Key(kbDel);
-    term.Paste("zz\r\nsecond");      // the first line only, within the limit
+    term.Paste("zz\r\nsecond");  // the first line only, within the limit
   });
   term.Then([&] {
     EXPECT_EQ(line->Text(), "z012345678Xl");

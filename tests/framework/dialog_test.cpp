@@ -23,9 +23,7 @@ struct DialogTest : ::testing::Test {
   Button* ok = dialog.Insert(std::make_unique<Button>(Rect{6, 7, 16, 9}, "~O~K", cmOK, bfDefault));
   std::vector<std::uint16_t> seen;  // commands the dialog got from its buttons
 
-  DialogTest() {
-    input->Select();
-  }
+  DialogTest() { input->Select(); }
   std::uint16_t Exec() { return app.GetDesktop()->ExecView(dialog); }
 };
 
@@ -108,9 +106,9 @@ TEST_F(DialogTest, FocusedButtonTakesEnterAndHotLettersPressButtons) {
   term.Key(kbEnter);  // presses it: not a closing command
   term.AltKey("п");   // Alt+Cyrillic hot letter presses it again
   term.Key(kbTab);
-  term.Key(kbTab);    // back in the input line: a plain 'o' is typed, not pressed
+  term.Key(kbTab);  // back in the input line: a plain 'o' is typed, not pressed
   term.Type("o");
-  term.AltKey("o");   // Alt+O presses OK
+  term.AltKey("o");  // Alt+O presses OK
   RecordingDialog d({20, 5, 60, 15}, "Проба"_cp);
   auto* line = d.Insert(std::make_unique<InputLine>(Rect{2, 2, 30, 3}, 20));
   d.Insert(std::make_unique<Button>(Rect{23, 7, 33, 9}, "~П~омощь"_cp, cmHelpIt, bfNormal));

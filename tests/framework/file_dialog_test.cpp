@@ -48,7 +48,8 @@ class FileDialogTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     saved_ = fs::current_path();
-    for (const char* name : {"PROG2.ALG", "Привет.alg", "€uro.alg", "notes.txt", ".hidden.alg"}) Write(name, "");
+    for (const char* name : {"PROG2.ALG", "Привет.alg", "€uro.alg", "notes.txt", ".hidden.alg"})
+      Write(name, "");
     Write("prog.alg", "12345");
     fs::create_directory(dir_ / "sub");
     fs::create_directory(dir_ / "zdir");
@@ -60,11 +61,14 @@ class FileDialogTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+  }
 
   static std::string Trim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s.substr(s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+    return s.substr(s.find_first_not_of(' ') == std::string::npos ? s.size()
+                                                                  : s.find_first_not_of(' '));
   }
 
   // The names the list shows, top to bottom.
@@ -187,11 +191,11 @@ TEST_F(FileDialogTest, TypedNamesAreTakenInTheListedDirectory) {
     fs::path chosen;
   };
   const std::vector<Case> cases = {
-      {"PROG2\r", dir_ / "PROG2.ALG"},          // the wildcard's extension
-      {"prog\r", dir_ / "prog.alg"},            // the one name differing in letter case
-      {"  new \r", dir_ / "new.ALG"},           // a new file, spaces around dropped
+      {"PROG2\r", dir_ / "PROG2.ALG"},  // the wildcard's extension
+      {"prog\r", dir_ / "prog.alg"},    // the one name differing in letter case
+      {"  new \r", dir_ / "new.ALG"},   // a new file, spaces around dropped
       {"Привет\r", dir_ / "Привет.alg"},
-      {"notes.txt\r", dir_ / "notes.txt"},      // an extension of its own
+      {"notes.txt\r", dir_ / "notes.txt"},  // an extension of its own
       {"sub/../sub/inner\r", dir_ / "sub/inner.alg"},
       {sub + "INNER.ALG\r", dir_ / "sub/inner.alg"},
   };
@@ -226,8 +230,9 @@ TEST_F(FileDialogTest, BadNamesAndDirectoriesAreReportedAndChangeNothing) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"nosuch/\r", kBadDirectory}, {"nosuch/x\r", kBadDirectory}, {"nosuch/*.ALG\r", kBadDirectory},
-      {"s*/x\r", kBadDirectory},    {"pipe.alg\r", kBadName},       {"   \r", kBadName},
+      {"nosuch/\r", kBadDirectory},      {"nosuch/x\r", kBadDirectory},
+      {"nosuch/*.ALG\r", kBadDirectory}, {"s*/x\r", kBadDirectory},
+      {"pipe.alg\r", kBadName},          {"   \r", kBadName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

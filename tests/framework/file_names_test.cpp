@@ -16,8 +16,8 @@ TEST(FileNames, OnlyExactFormsConvertToText) {
     const char* native;
     const char* shown;
   };
-  for (const Case& c : {Case{"€uro.alg", "?uro.alg"}, Case{"a\xff.alg", "a?.alg"}, Case{"a\x01", "a?"},
-                        Case{"\x7f", "?"}, Case{"日本", "??"}}) {
+  for (const Case& c : {Case{"€uro.alg", "?uro.alg"}, Case{"a\xff.alg", "a?.alg"},
+                        Case{"a\x01", "a?"}, Case{"\x7f", "?"}, Case{"日本", "??"}}) {
     SCOPED_TRACE(c.native);
     EXPECT_FALSE(NameToText(c.native));
     EXPECT_EQ(NameToShownText(c.native), c.shown);
@@ -31,13 +31,20 @@ TEST(FileNames, WildcardsMatchLettersInEitherCase) {
     bool matches;
   };
   const Case cases[] = {
-      {"prog.alg", "*.ALG", true},        {"PROG.ALG", "*.alg", true},
-      {"prog.alg.bak", "*.ALG", false},   {"a.b.alg", "*.ALG", true},
-      {"привет.alg"_cp, "П*.ALG"_cp, true}, {"ёж.alg"_cp, "Ё*"_cp, true},
-      {"abc", "a?c", true},               {"ac", "a?c", false},
-      {"noext", "*.*", true},             {"a.b", "*.*", true},
-      {"prog", "prog.*", true},           {"", "*", true},
-      {"x", "", false},                   {"aXbXc", "*b*c", true},
+      {"prog.alg", "*.ALG", true},
+      {"PROG.ALG", "*.alg", true},
+      {"prog.alg.bak", "*.ALG", false},
+      {"a.b.alg", "*.ALG", true},
+      {"привет.alg"_cp, "П*.ALG"_cp, true},
+      {"ёж.alg"_cp, "Ё*"_cp, true},
+      {"abc", "a?c", true},
+      {"ac", "a?c", false},
+      {"noext", "*.*", true},
+      {"a.b", "*.*", true},
+      {"prog", "prog.*", true},
+      {"", "*", true},
+      {"x", "", false},
+      {"aXbXc", "*b*c", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " ~ " + std::string(c.wildcard));

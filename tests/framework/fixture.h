@@ -42,14 +42,14 @@ class TestApp : public Application {
             SubMenu("~Н~астройка"_cp, 5, {Item("~Ц~вета"_cp, cmColorsIt, kbNoKey, "", 9)}),
         }));
     InsertStatusLine(std::make_unique<StatusLine>(
-        StatusLineBounds(),
-        std::vector<StatusDef>{
-            {0, 10,
-             {{std::string("~Alt+X~-Выход"_cp), kbAltX, cmQuit},
-              {std::string("~F2~-Сохранить"_cp), kbF2, cmSaveIt},
-              {std::string("~F9~-Выполнение"_cp), kbF9, cmRunIt}}},
-            {100, 100, {{"", kbNoKey, 0}}},
-        }));
+        StatusLineBounds(), std::vector<StatusDef>{
+                                {0,
+                                 10,
+                                 {{std::string("~Alt+X~-Выход"_cp), kbAltX, cmQuit},
+                                  {std::string("~F2~-Сохранить"_cp), kbF2, cmSaveIt},
+                                  {std::string("~F9~-Выполнение"_cp), kbF9, cmRunIt}}},
+                                {100, 100, {{"", kbNoKey, 0}}},
+                            }));
   }
 
   void HandleEvent(Event& event) override {

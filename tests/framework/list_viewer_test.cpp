@@ -21,8 +21,8 @@ TEST(StringList, SortedByCharacterCodeWithoutDuplicates) {
   for (std::string_view s : {std::string_view("b"), std::string_view("a"), std::string_view("B"),
                              "р"_cp, "Я"_cp, "а"_cp, std::string_view("a"), std::string_view()})
     list.Insert(s);
-  const std::vector<std::string> expected = {"", "B", "a", "b", std::string("Я"_cp),
-                                             std::string("а"_cp), std::string("р"_cp)};
+  const std::vector<std::string> expected = {
+      "", "B", "a", "b", std::string("Я"_cp), std::string("а"_cp), std::string("р"_cp)};
   EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), expected);
   EXPECT_FALSE(list.Insert("b"));
   EXPECT_EQ(list.IndexOf("Я"_cp), 4);
@@ -33,9 +33,9 @@ TEST(StringList, SortedByCharacterCodeWithoutDuplicates) {
 // and a record of the list broadcasts; it takes the chosen item when asked.
 class ListDialog : public Dialog {
  public:
-  ListDialog(int numCols, bool withScrollBar, StringList items)
-      : Dialog({0, 0, 40, 12}, "List") {
-    ScrollBar* bar = withScrollBar ? Insert(std::make_unique<ScrollBar>(Rect{22, 2, 23, 7})) : nullptr;
+  ListDialog(int numCols, bool withScrollBar, StringList items) : Dialog({0, 0, 40, 12}, "List") {
+    ScrollBar* bar =
+        withScrollBar ? Insert(std::make_unique<ScrollBar>(Rect{22, 2, 23, 7})) : nullptr;
     Insert(std::make_unique<Button>(Rect{26, 8, 36, 10}, "OK", cmOK, bfDefault));
     list = Insert(std::make_unique<ListBox>(Rect{2, 2, 22, 7}, numCols, bar));
     list->NewList(std::move(items));
@@ -69,9 +69,9 @@ TEST(ListViewer, KeysMoveTheFocusAndScroll) {
     int top;
   };
   const std::vector<Case> cases = {
-      {kbDown, 1, 0},  {kbDown, 2, 0},  {kbUp, 1, 0},   {kbPgDn, 6, 2},  {kbPgDn, 11, 7},
-      {kbDown, 11, 7}, {kbHome, 0, 0},  {kbUp, 0, 0},   {kbEnd, 11, 7},  {kbPgUp, 6, 6},
-      {'b', 2, 2},     {'B', 3, 2},     {'b', 2, 2},    {'m', 11, 7},    {'x', 11, 7},
+      {kbDown, 1, 0},  {kbDown, 2, 0}, {kbUp, 1, 0}, {kbPgDn, 6, 2}, {kbPgDn, 11, 7},
+      {kbDown, 11, 7}, {kbHome, 0, 0}, {kbUp, 0, 0}, {kbEnd, 11, 7}, {kbPgUp, 6, 6},
+      {'b', 2, 2},     {'B', 3, 2},    {'b', 2, 2},  {'m', 11, 7},   {'x', 11, 7},
   };
   for (std::size_t i = 0; i <= cases.size(); ++i) {
     term.Then([&, i] {
@@ -96,7 +96,7 @@ TEST(ListViewer, ShowsTheFocusedItemAndFollowsItsScrollBar) {
   term.Then([&] {
     EXPECT_EQ(term.Text(2, 2, 8), " apple  ");
     EXPECT_EQ(term.Text(2, 3, 8), " apricot");
-    EXPECT_EQ(term.AttrAt(2, 2), 0x30);  // normal
+    EXPECT_EQ(term.AttrAt(2, 2), 0x30);   // normal
     EXPECT_EQ(term.AttrAt(21, 3), 0x1F);  // focused item of the focused list
     term.Click(22, 6);                    // the scroll bar's down arrow
   });
@@ -174,7 +174,7 @@ TEST(ListViewer, ColumnsFillTopToBottom) {
     EXPECT_EQ(d.list->Focused(), 5);
     EXPECT_EQ(term.Text(12, 2, 6), " date ");
     EXPECT_EQ(term.CharAt(11, 2), 0xB3);  // the divider
-    term.Key(kbRight);                     // past the second column: scrolls by one column
+    term.Key(kbRight);                    // past the second column: scrolls by one column
   });
   term.Then([&] {
     EXPECT_EQ(d.list->Focused(), 10);

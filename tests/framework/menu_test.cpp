@@ -76,7 +76,7 @@ TEST_F(MenuTest, DisabledItemIsGreyAndCannotBeChosen) {
 }
 
 TEST_F(MenuTest, MouseOpensAndChooses) {
-  app.Run();  // draw
+  app.Run();                                      // draw
   const int x = app.GetMenuBar()->TitleX(2) + 1;  // Настройка
   term.Click(x, 0);
   term.Then([&] {
@@ -95,7 +95,7 @@ TEST_F(MenuTest, MouseOpensAndChooses) {
 }
 
 TEST_F(MenuTest, EscFromAMenuOpenedByAnAltKeyOrAClickReturnsToTheText) {
-  app.Run();  // draw
+  app.Run();                                      // draw
   const int x = app.GetMenuBar()->TitleX(1) + 1;  // Выполнение
   const std::function<void()> openings[] = {[&] { term.AltKey("Ф"); }, [&] { term.Click(x, 0); }};
   for (const auto& open : openings) {

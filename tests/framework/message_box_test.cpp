@@ -70,7 +70,8 @@ TEST_F(MessageBoxTest, QuestionBoxAnswers) {
       EXPECT_NE(term.RowText(row).find("Cancel"), std::string::npos);
       c.keys();
     });
-    EXPECT_EQ(MessageBox("Сохранить безымянный файл ?"_cp, mfInformation | mfYesNoCancel), c.answer);
+    EXPECT_EQ(MessageBox("Сохранить безымянный файл ?"_cp, mfInformation | mfYesNoCancel),
+              c.answer);
   }
 }
 

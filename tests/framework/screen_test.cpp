@@ -35,10 +35,10 @@ TEST_F(ScreenTest, ViewsNeverPaintOverViewsInFrontOrOutsideTheirOwner) {
   const int desktopTop = 1;
   EXPECT_EQ(term.CharAt(5, desktopTop + 5), 'a');
   EXPECT_EQ(term.CharAt(28, desktopTop + 2), 'a');
-  EXPECT_EQ(term.CharAt(29, desktopTop + 2), 'a');    // over its own frame, a view behind it
-  EXPECT_EQ(term.CharAt(30, desktopTop + 2), 0xB0);   // desktop: outside the owner
-  EXPECT_EQ(term.CharAt(15, desktopTop + 6), ' ');    // inside the front window
-  EXPECT_EQ(term.CharAt(10, desktopTop + 4), 0xC9);   // its corner, active frame
+  EXPECT_EQ(term.CharAt(29, desktopTop + 2), 'a');   // over its own frame, a view behind it
+  EXPECT_EQ(term.CharAt(30, desktopTop + 2), 0xB0);  // desktop: outside the owner
+  EXPECT_EQ(term.CharAt(15, desktopTop + 6), ' ');   // inside the front window
+  EXPECT_EQ(term.CharAt(10, desktopTop + 4), 0xC9);  // its corner, active frame
   // Bringing the back window forward shows it over the other.
   back->Select();
   app.Run();

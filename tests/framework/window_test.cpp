@@ -56,7 +56,7 @@ TEST_F(WindowTest, AKeyEndsADragWhoseReleaseNeverCame) {
   term.Key(kbAlt1);
   app.Run();
   EXPECT_EQ(two->GetBounds(), (Rect{30, 8, 60, 18}));  // the move so far stays
-  EXPECT_EQ(desktop->Current(), one);                   // the key after it works
+  EXPECT_EQ(desktop->Current(), one);                  // the key after it works
 }
 
 TEST_F(WindowTest, ZoomIconAndCloseIcon) {

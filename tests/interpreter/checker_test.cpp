@@ -106,9 +106,7 @@ TEST(CheckLine, EachFirstTokenHasItsTest) {
     const bool lexError = !checked.codes.empty() && checked.codes.front() == 1;
     const std::vector<int> codes = lexError ? std::vector<int>{} : checked.codes;
     EXPECT_EQ(codes, c.code ? std::vector<int>{c.code} : std::vector<int>{}) << c.line;
-    if (c.code) {
-      EXPECT_EQ(checked.extra, Cp(c.extra)) << c.line;
-    }
+    if (c.code) { EXPECT_EQ(checked.extra, Cp(c.extra)) << c.line; }
   }
 }
 
@@ -129,7 +127,10 @@ std::vector<int> RunErrors(const char* program) {
 }
 
 TEST(CheckLine, DeclarationPartTakesDanoThenNadoOnce) {
-  const struct { const char* program; std::vector<int> codes; } cases[] = {
+  const struct {
+    const char* program;
+    std::vector<int> codes;
+  } cases[] = {
       {"АЛГ т()\nДАНО x\nНАДО y\nНАЧ\nКОН", {}},
       {"АЛГ т()\nНАДО y\nНАЧ\nКОН", {}},
       {"АЛГ т()\nНАДО y\nДАНО x\nНАЧ\nКОН", {2}},
@@ -233,13 +234,17 @@ TEST(Declarations, DuplicatesAreReportedEachAndStopOnlyTables) {
 }
 
 TEST(Declarations, MalformedBoundsAreTypeErrors) {
-  const struct { const char* line; std::vector<int> codes; size_t created; } cases[] = {
+  const struct {
+    const char* line;
+    std::vector<int> codes;
+    size_t created;
+  } cases[] = {
       {"ЦЕЛ ТАБ a", {8}, 0},
       {"ЦЕЛ ТАБ a[1]", {8}, 0},
       {"ЦЕЛ ТАБ a[1:2, 3]", {8}, 0},
       {"ЦЕЛ ТАБ a[1:2 3]", {8}, 0},
-      {"ЦЕЛ ТАБ a[1:n]", {8, 8}, 0},  // n is then taken as a table name too
-      {"ЦЕЛ ТАБ a[1:2, 1:2)", {5}, 0},  // the checker refuses ')'
+      {"ЦЕЛ ТАБ a[1:n]", {8, 8}, 0},         // n is then taken as a table name too
+      {"ЦЕЛ ТАБ a[1:2, 1:2)", {5}, 0},       // the checker refuses ')'
       {"ЦЕЛ ТАБ a[1:2, 1:2 b[1:1]", {}, 4},  // the token closing the bounds is not tested
   };
   for (const auto& c : cases) {
@@ -250,7 +255,11 @@ TEST(Declarations, MalformedBoundsAreTypeErrors) {
 }
 
 TEST(Declarations, HeaderGroupsNeedTypeWords) {
-  const struct { const char* header; std::vector<int> codes; size_t created; } cases[] = {
+  const struct {
+    const char* header;
+    std::vector<int> codes;
+    size_t created;
+  } cases[] = {
       {"АЛГ т(a)", {8}, 0},
       {"АЛГ т(ЦЕЛ)", {}, 0},
       {"АЛГ т(ЦЕЛ a, ТАБ b)", {8}, 1},

@@ -252,9 +252,9 @@ TEST_F(Console, TypedNumbersAreReadWholeOrStoreZero) {
       {"1e+", 0, 0},
       {"12,5", 0, 0},
       {"abc", 0, 0},
-      {"1e39", 0, 0},      // beyond the largest real
-      {"1e-40", 0, 0},     // below the smallest
-      {"1e400", 0, 0},     // beyond any double
+      {"1e39", 0, 0},   // beyond the largest real
+      {"1e-40", 0, 0},  // below the smallest
+      {"1e400", 0, 0},  // beyond any double
       {"1e-400", 0, 0},
       {"-0", 0, 0},
       {"40000", 40000, -25536},

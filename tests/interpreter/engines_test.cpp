@@ -76,7 +76,8 @@ Outcome RunCase(const Case& c, Engine engine) {
 
 // A body of `n` lines, each printing its number.
 std::string CountedOutput(int n) {
-  std::string body = "ЦЕЛ i\nДЛЯ i ОТ 1 ДО " + std::to_string(n) + "\nНЦ\nВЫВОД (\"строка \", i)\nКЦ";
+  std::string body =
+      "ЦЕЛ i\nДЛЯ i ОТ 1 ДО " + std::to_string(n) + "\nНЦ\nВЫВОД (\"строка \", i)\nКЦ";
   return body;
 }
 
@@ -105,10 +106,12 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
         "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\nЦЕЛ ТАБ t[1:3]\nt[i] := i\nКЦ"},
        {{}, {7}, "t"}},
       {{"a name used before its declaration has run",
-        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\nЕСЛИ i = 2\nТО\nВЫВОД (y + i)\nВСЕ\nЕСЛИ i = 1\nТО\nВЫВОД (y)\nВСЕ\nКЦ\nЦЕЛ y"},
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\nЕСЛИ i = 2\nТО\nВЫВОД (y + i)\nВСЕ\nЕСЛИ i = 1\nТО\nВЫВОД "
+        "(y)\nВСЕ\nКЦ\nЦЕЛ y"},
        {{}, {6}, "y"}},
       {{"a name declared on a later pass, then used",
-        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3\nНЦ\nЕСЛИ i = 2\nТО\nЦЕЛ Y\ny := 5\nВСЕ\nЕСЛИ i = 3\nТО\nВЫВОД (y * i)\nВСЕ\nКЦ"},
+        "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3\nНЦ\nЕСЛИ i = 2\nТО\nЦЕЛ Y\ny := 5\nВСЕ\nЕСЛИ i = 3\nТО\nВЫВОД (y "
+        "* i)\nВСЕ\nКЦ"},
        {{"15"}, {}}},
       {{"a function's name declared as a variable on a later pass",
         "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2\nНЦ\nЕСЛИ i = 2\nТО\nЦЕЛ abs\nВСЕ\nВЫВОД (abs(-3) + i)\nКЦ"},
@@ -121,7 +124,8 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
         "ЦЕЛ ТАБ t[1:3]\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 4\nНЦ\nt[i] := i * 2\nВЫВОД (t[i])\nКЦ"},
        {{"2", "4", "6"}, {15}}},
       {{"a two-index element read by a changing pair",
-        "ЦЕЛ ТАБ t[0:2, 1:3]\nЦЕЛ i, j\nДЛЯ i ОТ 0 ДО 2\nНЦ\nДЛЯ j ОТ 1 ДО 3\nНЦ\nt[i, j] := i * 10 + j\nКЦ\nКЦ\n"
+        "ЦЕЛ ТАБ t[0:2, 1:3]\nЦЕЛ i, j\nДЛЯ i ОТ 0 ДО 2\nНЦ\nДЛЯ j ОТ 1 ДО 3\nНЦ\nt[i, j] := i * "
+        "10 + j\nКЦ\nКЦ\n"
         "ВЫВОД (t[2, 3], \" \", t[0, 1], \" \", t, \" \", t[1, 0])"},
        {{"23 1 "}, {15}}},
       {{"ДЛЯ evaluates its limit on every pass",
@@ -135,7 +139,8 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
         "ВЕЩ x, d\nd := 1\nДЛЯ x ОТ 2 / d ДО 3\nНЦ\nВЫВОД (x)\nd := 0\nКЦ"},
        {{"   2.00000"}, {14}}},
       {{"ДЛЯ whose limit leaves its table on a later pass",
-        "ЦЕЛ ТАБ t[1:3]\nЦЕЛ i\nt[1] := 5\nt[2] := 5\nt[3] := 5\nДЛЯ i ОТ 1 ДО t[i]\nНЦ\nВЫВОД (i)\nКЦ"},
+        "ЦЕЛ ТАБ t[1:3]\nЦЕЛ i\nt[1] := 5\nt[2] := 5\nt[3] := 5\nДЛЯ i ОТ 1 ДО t[i]\nНЦ\nВЫВОД "
+        "(i)\nКЦ"},
        {{"1", "2", "3"}, {15}}},
       {{"a literal built past the longest literal",
         "ЛИТ s\nСИМ c\nЦЕЛ i\nc := \"c\"\nДЛЯ i ОТ 1 ДО 130\nНЦ\ns := s + \"ab\"\ns := s + c\nКЦ\n"
@@ -145,7 +150,8 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
         "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 20 ШАГ 1\nНЦ\ni := i * 2\nВЫВОД (i)\nКЦ\nВЫВОД (i)"},
        {{"2", "6", "14", "30", "31"}, {}}},
       {{"16-bit wrap in every integer operation",
-        "ЦЕЛ a, b\na := 32767\nb := a + 1\nВЫВОД (b, \" \", b - 1, \" \", a * a, \" \", -b - b, \" \", 70000)\n"
+        "ЦЕЛ a, b\na := 32767\nb := a + 1\nВЫВОД (b, \" \", b - 1, \" \", a * a, \" \", -b - b, \" "
+        "\", 70000)\n"
         "ВЫВОД (300 * 300, \" \", -32768 - 1, \" \", b < a, \" \", a + 1 = b)\n"
         "ДЛЯ a ОТ 32766 ДО 32767\nНЦ\nВЫВОД (a)\nЕСЛИ a < 0\nТО\nb := 1 / 0\nВСЕ\nКЦ"},
        {{"-32768 32767 1 0 4464", "24464 32767 Истина Истина", "32766", "32767", "-32768"}, {14}}},
@@ -155,12 +161,14 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
         "z := z - 1.0\nКЦ"},
        {{"w-32536", "w-31536", "   2.50000", "w-30536"}, {14}}},
       {{"ВВОД suspended and resumed",
-        "ЦЕЛ i, a\nЦЕЛ ТАБ t[1:3]\nДЛЯ i ОТ 1 ДО 2\nНЦ\nВВОД (a, t[i + 1])\nВЫВОД (a + t[i + 1])\nКЦ",
+        "ЦЕЛ i, a\nЦЕЛ ТАБ t[1:3]\nДЛЯ i ОТ 1 ДО 2\nНЦ\nВВОД (a, t[i + 1])\nВЫВОД (a + t[i + "
+        "1])\nКЦ",
         {"1", "2", "3 4"}},
        {{"1", "2", "3", "3 4", "7"}, {}}},
       {{"step mode shows assignments and conditions",
         "ЦЕЛ x\nДЛЯ x ОТ 1 ДО 2\nНЦ\nx := x + 10\nЕСЛИ x > 11\nТО\nВЫВОД (\"да\")\nВСЕ\nКЦ\nx := 7",
-        {}, true},
+        {},
+        true},
        {{"x←7"}, {}}},
       {{"the panel scrolls in run mode", CountedOutput(30)},
        {[] {
@@ -183,7 +191,10 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
       {{"an unknown character in a skipped loop body", "ЦЕЛ i\nПОКА i > 0\nНЦ\ni := i $ 1\nКЦ"},
        {{}, {1}, "$"}},
       {{"the step limit stops both engines at the same step",
-        "ЦЕЛ i\nПОКА i >= 0\nНЦ\ni := i + 1\nЕСЛИ i = 5\nТО\nВЫВОД (i)\nИНАЧЕ\nВСЕ\nКЦ", {}, false, 777},
+        "ЦЕЛ i\nПОКА i >= 0\nНЦ\ni := i + 1\nЕСЛИ i = 5\nТО\nВЫВОД (i)\nИНАЧЕ\nВСЕ\nКЦ",
+        {},
+        false,
+        777},
        {{"5"}, {}}},
   };
   for (const auto& c : cases) {

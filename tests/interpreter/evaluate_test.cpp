@@ -24,11 +24,10 @@ std::string Describe(const Value& v) {
   char number[64];
   switch (v.Type) {
     case IntegerType: return std::string("I").append(std::to_string(v.Storage.Integer));
-    case RealType:
-      std::snprintf(number, sizeof number, "R%.6g", v.Storage.Real);
-      return number;
+    case RealType: std::snprintf(number, sizeof number, "R%.6g", v.Storage.Real); return number;
     case LogicalType: return std::string("L").append(std::to_string(v.Storage.Logical));
-    case LiteralType: return std::string("T:").append(charset::Cp866ToUtf8(v.Storage.Literal.View()));
+    case LiteralType:
+      return std::string("T:").append(charset::Cp866ToUtf8(v.Storage.Literal.View()));
     case CharacterType:
       return std::string("C:").append(
           charset::Cp866ToUtf8(std::string(1, static_cast<char>(v.Storage.Character))));
@@ -60,15 +59,16 @@ class Expressions : public ::testing::Test {
     Element("s").Storage.Literal.Assign("ab");
     Element("c").Storage.Character = static_cast<std::uint8_t>(Cp("Я")[0]);
     Element("b").Storage.Logical = 1;
-    for (int e = 0; e <= 3; ++e) Element("a", e).Storage.Integer = static_cast<std::int16_t>(10 + e);
+    for (int e = 0; e <= 3; ++e)
+      Element("a", e).Storage.Integer = static_cast<std::int16_t>(10 + e);
     for (int r = 1; r <= 2; ++r)
       for (int q = 1; q <= 3; ++q)
         Element("m", r, q).Storage.Integer = static_cast<std::int16_t>(10 * r + q);
   }
 
   Variable& Element(const char* name, int i1 = 0, int i2 = 0) {
-    Variable* v = FindElement(*run_, name, static_cast<std::uint8_t>(i1),
-                              static_cast<std::uint8_t>(i2));
+    Variable* v =
+        FindElement(*run_, name, static_cast<std::uint8_t>(i1), static_cast<std::uint8_t>(i2));
     EXPECT_NE(v, nullptr) << name;
     return *v;
   }
@@ -159,7 +159,7 @@ TEST_F(Expressions, ComputeTheValuesOfTheOperatorTable) {
       {"\"ab\" < \"abc\"", "L1"},
       {"\"abc\" >= \"ab\"", "L1"},
       {"\"Б\" > \"А\"", "L1"},
-      {"\"я\" > \"z\"", "L1"},    // codes compared unsigned
+      {"\"я\" > \"z\"", "L1"},  // codes compared unsigned
       {"\"яя\" > \"zz\"", "L1"},
       {"c = \"Я\"", "L1"},
       {"s <> \"ab\"", "L0"},
@@ -267,12 +267,9 @@ TEST_F(Expressions, RealResultsBeyondTheRangeNameTheirOperator) {
     const char* expression;
     const char* detail;
   } cases[] = {
-      {"2.5 ** 96 + 2.5 ** 96", " '+'"},
-      {"0 - 2.5 ** 96 - 2.5 ** 96", " '-'"},
-      {"2.5 ** 90 * 2.5 ** 10", " '*'"},
-      {"2.5 ** 96 / 0.5", " '/'"},
-      {"2.5 ** 100", " '**'"},
-      {"0 ** (0 - 2)", " '**'"},
+      {"2.5 ** 96 + 2.5 ** 96", " '+'"}, {"0 - 2.5 ** 96 - 2.5 ** 96", " '-'"},
+      {"2.5 ** 90 * 2.5 ** 10", " '*'"}, {"2.5 ** 96 / 0.5", " '/'"},
+      {"2.5 ** 100", " '**'"},           {"0 ** (0 - 2)", " '**'"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Eval(c.expression);
@@ -341,14 +338,8 @@ TEST_F(Expressions, StandardFunctionsAndNeGiveTheirValues) {
   }
   // In a condition НЕ takes the relation after it and yields to И and ИЛИ.
   const ValueCase conditions[] = {
-      {"НЕ b", "L0"},
-      {"не (i > 0)", "L0"},
-      {"НЕ i > 300", "L1"},
-      {"НЕ b ИЛИ b", "L1"},
-      {"b И НЕ b", "L0"},
-      {"НЕ НЕ b", "L1"},
-      {"НЕ k > 0 И x > 1", "L1"},
-      {"НЕ 5", "error"},
+      {"НЕ b", "L0"},     {"не (i > 0)", "L0"}, {"НЕ i > 300", "L1"},       {"НЕ b ИЛИ b", "L1"},
+      {"b И НЕ b", "L0"}, {"НЕ НЕ b", "L1"},    {"НЕ k > 0 И x > 1", "L1"}, {"НЕ 5", "error"},
       {"5 НЕ", "error"},
   };
   for (const ValueCase& c : conditions) {
@@ -407,9 +398,7 @@ TEST_F(Expressions, BadCallsAndValuesOutsideTheDomainAreReported) {
 
 TEST_F(Expressions, NeInAConditionNeedsOneLogicalOperandAfterIt) {
   const ErrorCase cases[] = {
-      {"НЕ i", {9}},
-      {"b НЕ b", {4}},
-      {"НЕ", {4, 4}},  // no operand, and so no value
+      {"НЕ i", {9}}, {"b НЕ b", {4}}, {"НЕ", {4, 4}},  // no operand, and so no value
   };
   for (const ErrorCase& c : cases)
     EXPECT_EQ(Eval(c.expression, ExpressionPlace::Condition).errors, c.errors) << c.expression;
@@ -472,8 +461,8 @@ TEST(OperatorPriority, FollowsTheTable) {
   const struct {
     const char* text;
     int priority;
-  } cases[] = {{"И", 1}, {"или", 1}, {"=", 2}, {"<>", 2}, {">=", 2}, {"+", 3}, {"-", 3},
-               {"*", 4}, {"/", 4},   {"**", 5}, {"(", 0},  {"]", 0},  {",", 0},  {"", 0}};
+  } cases[] = {{"И", 1}, {"или", 1}, {"=", 2},  {"<>", 2}, {">=", 2}, {"+", 3}, {"-", 3},
+               {"*", 4}, {"/", 4},   {"**", 5}, {"(", 0},  {"]", 0},  {",", 0}, {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(OperatorPriority(Cp(c.text)), c.priority) << c.text;
 }
 

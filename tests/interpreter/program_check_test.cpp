@@ -16,7 +16,7 @@ using testing::Program;
 
 struct CheckCase {
   const char* name;
-  const char* program;  // UTF-8, LF line ends
+  const char* program;                // UTF-8, LF line ends
   std::vector<std::string> problems;  // "LINE: CODE EXTRA", EXTRA in UTF-8
 };
 
@@ -41,7 +41,8 @@ const CheckCase kCases[] = {
      "s := mod(7, 3) + int(sqrt(16))\nЕСЛИ НЕ s = 1\nВСЕ\nКОН\n",
      {}},
     // Every problem of a line and of every later line, not only the first.
-    {"UnknownCharacters", "АЛГ п()\nНАЧ\nЦЕЛ a\na := 1; a := 2 ? 3\nВЫВОД(a)\nКОН\n",
+    {"UnknownCharacters",
+     "АЛГ п()\nНАЧ\nЦЕЛ a\na := 1; a := 2 ? 3\nВЫВОД(a)\nКОН\n",
      {"4: 1 ;", "4: 1 ?"}},
     {"LineThatMayNotBeginThere", "АЛГ п()\nНАЧ\nНАЧ\nЦЕЛ a\nДАНО a\nКОН\n", {"3: 2", "5: 2"}},
     {"DeclarationBeforeBody", "АЛГ п()\nЦЕЛ a\nНАЧ\na := 1\nКОН\n", {"2: 2", "4: 6 a"}},
@@ -55,17 +56,22 @@ const CheckCase kCases[] = {
     {"MalformedStatements",
      "АЛГ п()\nНАЧ\nЦЕЛ a\na = 1\nВЫВОД a\nВВОД(a\nДЛЯ a := 1 ДО 2\nДЛЯ a ОТ 1\n"
      "ДЛЯ a ОТ 1 ДО 2 ШАГ 1 ОТ\nВЫБОР\nПРИ a = 1\nВСЕ\nЕСЛИ a := 1\nВСЕ\nКОН\n",
-     {"4: 5 :=", "5: 5 (", "6: 5 )", "7: 12 'От'", "8: 12 'До'", "9: 4", "11: 5 ':'", "13: 4", "15: 3"}},
+     {"4: 5 :=", "5: 5 (", "6: 5 )", "7: 12 'От'", "8: 12 'До'", "9: 4", "11: 5 ':'", "13: 4",
+      "15: 3"}},
     {"ExpressionsThatCannotBeTranslated",
      "АЛГ п()\nНАЧ\nЦЕЛ a\nЦЕЛ ТАБ t[1:2]\na := (1 + 2\na := 1 +\na := * 2\na := 1E\n"
      "a := t[1, 2, 3]\nВЫВОД(a, 2 3)\nЕСЛИ a >\nВСЕ\na := sqrt()\na ДО := 1\nКОН\n",
      {"5: 4", "6: 4", "7: 4", "8: 4", "9: 4", "10: 4", "11: 4", "13: 4", "14: 4"}},
-    {"UnknownNames", "АЛГ п()\nНАЧ\nb := 1\nЦЕЛ b\nb := c\nДЛЯ i ОТ 1 ДО b\nКЦ\nКОН\n",
+    {"UnknownNames",
+     "АЛГ п()\nНАЧ\nb := 1\nЦЕЛ b\nb := c\nДЛЯ i ОТ 1 ДО b\nКЦ\nКОН\n",
      {"3: 6 b", "5: 6 c", "6: 6 i"}},
     {"UnclosedStructures",
-     "АЛГ п()\nНАЧ\nЕСЛИ 1 = 1\nТО\nПОКА 1 = 1\nНЦ\nПОВТОРИТЬ\nВЫБОР\nКОН\n", {"9: 3"}},
+     "АЛГ п()\nНАЧ\nЕСЛИ 1 = 1\nТО\nПОКА 1 = 1\nНЦ\nПОВТОРИТЬ\nВЫБОР\nКОН\n",
+     {"9: 3"}},
     // A КОН inside a block is an error, but the text after it is still read.
-    {"KonInsideABlock", "АЛГ п()\nНАЧ\nЕСЛИ 1 = 2\nТО\nКОН\nВЫВОД(x)\nВСЕ\nКОН\n", {"5: 3", "6: 6 x"}},
+    {"KonInsideABlock",
+     "АЛГ п()\nНАЧ\nЕСЛИ 1 = 2\nТО\nКОН\nВЫВОД(x)\nВСЕ\nКОН\n",
+     {"5: 3", "6: 6 x"}},
     {"UnclosedWithoutKon", "АЛГ п()\nНАЧ\nПОКА 1 = 1\nНЦ\n\n", {"4: 3"}},
     {"ClosersWithoutOpeners",
      "АЛГ п()\nНАЧ\nКЦ\nВСЕ\nДО 1 = 1\nТО\nИНАЧЕ\nПРИ 1 = 1:\nЕСЛИ 1 = 1\nКЦ\nВСЕ\n"
@@ -86,9 +92,7 @@ const CheckCase kCases[] = {
 
 class ProgramCheckTest : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(ProgramCheckTest, Problems) {
-  EXPECT_EQ(Problems(GetParam().program), GetParam().problems);
-}
+TEST_P(ProgramCheckTest, Problems) { EXPECT_EQ(Problems(GetParam().program), GetParam().problems); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramCheckTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -98,8 +98,10 @@ inline std::string Cp(std::string_view utf8) { return charset::Utf8ToCp866Lossy(
 inline std::string Program(std::string_view utf8Lines) {
   std::string text;
   for (const char c : Cp(utf8Lines)) {
-    if (c == '\n') text += "\r\n";
-    else text += c;
+    if (c == '\n')
+      text += "\r\n";
+    else
+      text += c;
   }
   return text;
 }

@@ -44,14 +44,26 @@ TEST(Step, RunsEndAsTheyShould) {
   } cases[] = {
       {"empty text", "", 1, {}, {cmRunFinished}, true},
       // The step after the last line reads past the end and finishes.
-      {"without КОН", Program("АЛГ т()\nНАЧ\nЦЕЛ a"), 4, {},
-       {cmNextStep, cmNextStep, cmNextStep, cmRunFinished}, true},
+      {"without КОН",
+       Program("АЛГ т()\nНАЧ\nЦЕЛ a"),
+       4,
+       {},
+       {cmNextStep, cmNextStep, cmNextStep, cmRunFinished},
+       true},
       {"КОН before more lines", Program("АЛГ т()\nНАЧ\nКОН\n;;;"), 3, {}, finishedAfter3, true},
-      {"empty lines", Program("\nАЛГ т()\n\n   \nНАЧ\nКОН"), 6, {},
-       {cmNextStep, cmNextStep, cmNextStep, cmNextStep, cmNextStep, cmRunFinished}, true},
+      {"empty lines",
+       Program("\nАЛГ т()\n\n   \nНАЧ\nКОН"),
+       6,
+       {},
+       {cmNextStep, cmNextStep, cmNextStep, cmNextStep, cmNextStep, cmRunFinished},
+       true},
       {"error in the first line", Program("НАЧ\nКОН"), 1, {2}, {cmRunFinished}, false},
-      {"several reports from one line", Program("АЛГ т();?\nНАЧ"), 1, {1, 1},
-       {cmRunFinished, cmRunFinished}, false},
+      {"several reports from one line",
+       Program("АЛГ т();?\nНАЧ"),
+       1,
+       {1, 1},
+       {cmRunFinished, cmRunFinished},
+       false},
       {"LF inside a line", Cp("АЛГ т()\nНАЧ"), 1, {1}, {cmRunFinished}, false},
   };
   for (const auto& c : cases) {
@@ -59,8 +71,8 @@ TEST(Step, RunsEndAsTheyShould) {
     EXPECT_EQ(ran.steps, c.steps) << c.name;
     EXPECT_EQ(ran.codes, c.codes) << c.name;
     EXPECT_EQ(ran.commands, c.commands) << c.name;
-    EXPECT_EQ(ran.infos, c.completed ? std::vector<std::string>{kCompleted}
-                                     : std::vector<std::string>{})
+    EXPECT_EQ(ran.infos,
+              c.completed ? std::vector<std::string>{kCompleted} : std::vector<std::string>{})
         << c.name;
   }
 }
@@ -127,13 +139,13 @@ TEST(ReadLine, OffsetsNeverWrapAround) {
 
 TEST(ScanForward, PassesOverNestedStructures) {
   const std::string text = Program(
-      "x := 1\n"      // 0
-      "ЕСЛИ y\n"      // 8
-      "ТО\n"          // 16
-      "ВСЕ\n"         // 20
-      "ИНАЧЕ\n"       // 25
-      "КЦ\n"          // 32
-      "ДО x\n");      // 36
+      "x := 1\n"  // 0
+      "ЕСЛИ y\n"  // 8
+      "ТО\n"      // 16
+      "ВСЕ\n"     // 20
+      "ИНАЧЕ\n"   // 25
+      "КЦ\n"      // 32
+      "ДО x\n");  // 36
   RecordingScreen screen;
   RunState run(text, screen, false);
   run.BlockDepth = 1;
@@ -178,7 +190,11 @@ TEST(OpenBlock, SeventeenthBlockIsReported) {
 }
 
 TEST(ErrorDialogText, ShowsTheExtraTextOnlyForItsCodes) {
-  const struct { int code; const char* extra; const char* text; } cases[] = {
+  const struct {
+    int code;
+    const char* extra;
+    const char* text;
+  } cases[] = {
       {1, "\t", "Неизвестный символ \t"},
       {2, "ignored", "Синтаксическая ошибка"},
       {5, " идентификатор", "Ожидается  идентификатор"},
@@ -193,7 +209,8 @@ TEST(ErrorDialogText, ShowsTheExtraTextOnlyForItsCodes) {
       {99, "x", ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ErrorDialogText(static_cast<std::uint8_t>(c.code), Cp(c.extra)), Cp(c.text)) << c.code;
+    EXPECT_EQ(ErrorDialogText(static_cast<std::uint8_t>(c.code), Cp(c.extra)), Cp(c.text))
+        << c.code;
 }
 
 TEST(Step, AFullTextEndingInALoneCarriageReturnFinishes) {
@@ -218,7 +235,8 @@ TEST(Step, AnyBytesAsProgramTextEndTheRun) {
   const std::string alphabet = Cp("АЛГ т() НАЧ КОН ЦЕЛ ТАБ a[1:3] := \"x\r\n\r\n");
   for (int round = 0; round < 200; ++round) {
     std::string text(static_cast<std::size_t>(next()) * (round % 5 == 0 ? 64 : 1), '\0');
-    for (char& c : text) c = round % 2 ? static_cast<char>(next()) : alphabet[next() % alphabet.size()];
+    for (char& c : text)
+      c = round % 2 ? static_cast<char>(next()) : alphabet[next() % alphabet.size()];
     RecordingScreen screen;
     RunState run(text, screen, false);
     RunSteps(run, screen, 20000);

@@ -44,7 +44,8 @@ class Runner {
   // The output rows in use, as UTF-8, without trailing empty rows.
   std::vector<std::string> Output() const {
     std::vector<std::string> rows;
-    for (const OutputLine& line : run_.OutputLines) rows.push_back(charset::Cp866ToUtf8(line.View()));
+    for (const OutputLine& line : run_.OutputLines)
+      rows.push_back(charset::Cp866ToUtf8(line.View()));
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
     return rows;
   }
@@ -53,8 +54,8 @@ class Runner {
     return screen_.errors.empty() ? "" : charset::Cp866ToUtf8(screen_.errors.back().extra);
   }
   int Integer(const char* name, int i1 = 0, int i2 = 0) {
-    const Variable* v = FindElement(run_, Cp(name), static_cast<std::uint8_t>(i1),
-                                    static_cast<std::uint8_t>(i2));
+    const Variable* v =
+        FindElement(run_, Cp(name), static_cast<std::uint8_t>(i1), static_cast<std::uint8_t>(i2));
     return v ? v->Storage.Integer : -99999;
   }
   bool Completed() const { return screen_.infos.size() == 1; }
@@ -77,34 +78,47 @@ TEST(Statements, ProgramsGiveTheirOutput) {
     Rows output;
   } cases[] = {
       {"assignment and output", "ЦЕЛ a, b\na := 2\nb := a * 3 + 1\nВЫВОД (a, \" \", b)", {"2 7"}},
-      {"output arguments", "ЦЕЛ ТАБ t[1:2, 1:2]\nt[1, 2] := 5\nВЫВОД (t[1, 2], \"-\", t[1, 1])\nВЫВОД ()\nВЫВОД (1)",
+      {"output arguments",
+       "ЦЕЛ ТАБ t[1:2, 1:2]\nt[1, 2] := 5\nВЫВОД (t[1, 2], \"-\", t[1, 1])\nВЫВОД ()\nВЫВОД (1)",
        {"5-0", "", "1"}},
-      {"if true with else", "ЦЕЛ x\nx := 1\nЕСЛИ x > 0\nТО\nВЫВОД (\"да\")\nИНАЧЕ\nВЫВОД (\"нет\")\nВСЕ\nВЫВОД (\"после\")",
+      {"if true with else",
+       "ЦЕЛ x\nx := 1\nЕСЛИ x > 0\nТО\nВЫВОД (\"да\")\nИНАЧЕ\nВЫВОД (\"нет\")\nВСЕ\nВЫВОД "
+       "(\"после\")",
        {"да", "после"}},
-      {"if false with else", "ЦЕЛ x\nЕСЛИ x > 0\nТО\nВЫВОД (\"да\")\nИНАЧЕ\nВЫВОД (\"нет\")\nВСЕ",
+      {"if false with else",
+       "ЦЕЛ x\nЕСЛИ x > 0\nТО\nВЫВОД (\"да\")\nИНАЧЕ\nВЫВОД (\"нет\")\nВСЕ",
        {"нет"}},
-      {"if false without else", "ЦЕЛ x\nЕСЛИ x > 0\nТО\nВЫВОД (\"да\")\nВСЕ\nВЫВОД (\"после\")",
+      {"if false without else",
+       "ЦЕЛ x\nЕСЛИ x > 0\nТО\nВЫВОД (\"да\")\nВСЕ\nВЫВОД (\"после\")",
        {"после"}},
       {"skipped branch holds whole structures",
        "ЦЕЛ x\nЕСЛИ x > 0\nТО\nЕСЛИ x > 1\nТО\nВСЕ\nПОКА x < 0\nКЦ\nВЫБОР\nПРИ x = 1:\nВСЕ\n"
        "ПОВТОРИТЬ\nДО x = 0\nИНАЧЕ\nВЫВОД (\"иначе\")\nВСЕ",
        {"иначе"}},
-      {"else without ТО runs both branches", "ЦЕЛ x\nЕСЛИ x = 0\nВЫВОД (1)\nИНАЧЕ\nВЫВОД (2)\nВСЕ",
+      {"else without ТО runs both branches",
+       "ЦЕЛ x\nЕСЛИ x = 0\nВЫВОД (1)\nИНАЧЕ\nВЫВОД (2)\nВСЕ",
        {"1", "2"}},
       {"choice takes the first true branch",
-       "ЦЕЛ x\nx := 2\nВЫБОР\nПРИ x = 1:\nВЫВОД (1)\nПРИ x = 2:\nВЫВОД (2)\nПРИ x > 0:\nВЫВОД (3)\nИНАЧЕ\nВЫВОД (4)\nВСЕ\nВЫВОД (5)",
+       "ЦЕЛ x\nx := 2\nВЫБОР\nПРИ x = 1:\nВЫВОД (1)\nПРИ x = 2:\nВЫВОД (2)\nПРИ x > 0:\nВЫВОД "
+       "(3)\nИНАЧЕ\nВЫВОД (4)\nВСЕ\nВЫВОД (5)",
        {"2", "5"}},
       {"choice falls to else", "ЦЕЛ x\nВЫБОР\nПРИ x = 1:\nВЫВОД (1)\nИНАЧЕ\nВЫВОД (4)\nВСЕ", {"4"}},
       {"choice without a match", "ЦЕЛ x\nВЫБОР\nПРИ x = 1:\nВЫВОД (1)\nВСЕ\nВЫВОД (5)", {"5"}},
-      {"while", "ЦЕЛ i\nПОКА i < 3\nНЦ\nВЫВОД (i)\ni := i + 1\nКЦ\nВЫВОД (\"конец\")",
+      {"while",
+       "ЦЕЛ i\nПОКА i < 3\nНЦ\nВЫВОД (i)\ni := i + 1\nКЦ\nВЫВОД (\"конец\")",
        {"0", "1", "2", "конец"}},
       {"while false at first", "ЦЕЛ i\nПОКА i > 0\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"0"}},
       {"for", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"1", "2", "3", "4"}},
-      {"for with step", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 5 ШАГ 2\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"1", "3", "5", "7"}},
+      {"for with step",
+       "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 5 ШАГ 2\nВЫВОД (i)\nКЦ\nВЫВОД (i)",
+       {"1", "3", "5", "7"}},
       {"for without a pass", "ЦЕЛ i\nДЛЯ i ОТ 5 ДО 1\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"5"}},
       {"for down without a pass", "ЦЕЛ i\nДЛЯ i ОТ 5 ДО 1 ШАГ -1\nВЫВОД (i)\nКЦ\nВЫВОД (i)", {"5"}},
-      {"for over a table element", "ЦЕЛ ТАБ t[1:2]\nДЛЯ t[2] ОТ 1 ДО 2\nВЫВОД (t[2])\nКЦ", {"1", "2"}},
-      {"nested for", "ЦЕЛ i, j\nДЛЯ i ОТ 1 ДО 2\nДЛЯ j ОТ i ДО 2\nВЫВОД (i, j)\nКЦ\nКЦ",
+      {"for over a table element",
+       "ЦЕЛ ТАБ t[1:2]\nДЛЯ t[2] ОТ 1 ДО 2\nВЫВОД (t[2])\nКЦ",
+       {"1", "2"}},
+      {"nested for",
+       "ЦЕЛ i, j\nДЛЯ i ОТ 1 ДО 2\nДЛЯ j ОТ i ДО 2\nВЫВОД (i, j)\nКЦ\nКЦ",
        {"11", "12", "22"}},
       {"repeat", "ЦЕЛ i\nПОВТОРИТЬ\ni := i + 1\nВЫВОД (i)\nДО i >= 2", {"1", "2"}},
       {"repeat runs once", "ЦЕЛ i\nПОВТОРИТЬ\nВЫВОД (i)\nДО i = 0", {"0"}},
@@ -126,17 +140,24 @@ TEST(Statements, CommentsTabsCallsAndFullConditions) {
     const char* body;
     Rows output;
   } cases[] = {
-      {"comments", "| начало\nЦЕЛ a | описание\na := 1 |a := 2\n   |\nВЫВОД (a, \"|\") | вывод", {"1|"}},
+      {"comments",
+       "| начало\nЦЕЛ a | описание\na := 1 |a := 2\n   |\nВЫВОД (a, \"|\") | вывод",
+       {"1|"}},
       {"a comment line is empty for the skip",
-       "ЦЕЛ x\nЕСЛИ x > 0\n| ВСЕ\nТО\nЕСЛИ x > 1 | ВСЕ\nТО\nВСЕ\nВЫВОД (1)\nВСЕ | конец\nВЫВОД (2)", {"2"}},
-      {"tabs are blanks", "\tЦЕЛ\ta\n\ta\t:=\t5\t\n\tВЫВОД(a, \"\t\")", {"5○"}},  // in a literal a tab stays
+       "ЦЕЛ x\nЕСЛИ x > 0\n| ВСЕ\nТО\nЕСЛИ x > 1 | ВСЕ\nТО\nВСЕ\nВЫВОД (1)\nВСЕ | конец\nВЫВОД (2)",
+       {"2"}},
+      {"tabs are blanks",
+       "\tЦЕЛ\ta\n\ta\t:=\t5\t\n\tВЫВОД(a, \"\t\")",
+       {"5○"}},  // in a literal a tab stays
       {"ё is a letter of its own", "ЦЕЛ ёж, еж\nЁЖ := 1\nеж := 2\nВЫВОД (ёж, еж)", {"12"}},
-      {"while with И and НЕ",
-       "ЦЕЛ i\nПОКА i < 10 И НЕ i = 3\ni := i + 1\nКЦ\nВЫВОД (i)", {"3"}},
-      {"until a character", "СИМ c\nЦЕЛ n\nПОВТОРИТЬ\nn := n + 1\nc := \"a\"\nЕСЛИ n = 3\nТО\nc := \".\"\n"
-       "ВСЕ\nДО c = \".\" ИЛИ n > 9\nВЫВОД (n)", {"3"}},
+      {"while with И and НЕ", "ЦЕЛ i\nПОКА i < 10 И НЕ i = 3\ni := i + 1\nКЦ\nВЫВОД (i)", {"3"}},
+      {"until a character",
+       "СИМ c\nЦЕЛ n\nПОВТОРИТЬ\nn := n + 1\nc := \"a\"\nЕСЛИ n = 3\nТО\nc := \".\"\n"
+       "ВСЕ\nДО c = \".\" ИЛИ n > 9\nВЫВОД (n)",
+       {"3"}},
       {"when with literals and И",
-       "ЛИТ t\nt := \"да\"\nВЫБОР\nПРИ t = \"нет\":\nВЫВОД (1)\nПРИ t = \"да\" И НЕ t = \"нет\":\nВЫВОД (2)\nВСЕ",
+       "ЛИТ t\nt := \"да\"\nВЫБОР\nПРИ t = \"нет\":\nВЫВОД (1)\nПРИ t = \"да\" И НЕ t = "
+       "\"нет\":\nВЫВОД (2)\nВСЕ",
        {"2"}},
       {"if with НЕ", "ЦЕЛ x\nЕСЛИ НЕ x > 0\nТО\nВЫВОД (1)\nВСЕ", {"1"}},
       {"commas inside calls", "ВЫВОД (div(7, 2), \" \", mod(7, 2), abs(-1))", {"3 11"}},
@@ -144,11 +165,14 @@ TEST(Statements, CommentsTabsCallsAndFullConditions) {
       {"a call in a step", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 5 ШАГ div(4, 2)\nВЫВОД (i)\nКЦ", {"1", "3", "5"}},
       {"a step cut at its comma", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 2 ШАГ 1, 5\nВЫВОД (i)\nКЦ", {"1", "2"}},
       {"a call in an input index", "ЦЕЛ ТАБ t[1:3]\nВВОД (t[mod(5, 3)])\nВЫВОД (t[2])", {"4", "4"}},
-      {"a declared name keeps its meaning", "ЦЕЛ abs, Mod\nabs := 4\nmod := abs + 1\nВЫВОД (abs, MOD)",
+      {"a declared name keeps its meaning",
+       "ЦЕЛ abs, Mod\nabs := 4\nmod := abs + 1\nВЫВОД (abs, MOD)",
        {"45"}},
-      {"НЕ passed over outside conditions", "ЦЕЛ i\nЦЕЛ ТАБ t[1:3]\nt[НЕ 2] := 5\nДЛЯ i ОТ 1 ДО 2 НЕ\nКЦ\nВЫВОД (t[2], i)",
+      {"НЕ passed over outside conditions",
+       "ЦЕЛ i\nЦЕЛ ТАБ t[1:3]\nt[НЕ 2] := 5\nДЛЯ i ОТ 1 ДО 2 НЕ\nКЦ\nВЫВОД (t[2], i)",
        {"53"}},
-      {"digit sum", "ЦЕЛ n, s\nn := 1234\nПОКА n > 0\ns := s + mod(n, 10)\nn := div(n, 10)\nКЦ\nВЫВОД (s)",
+      {"digit sum",
+       "ЦЕЛ n, s\nn := 1234\nПОКА n > 0\ns := s + mod(n, 10)\nn := div(n, 10)\nКЦ\nВЫВОД (s)",
        {"10"}},
   };
   for (const auto& c : cases) {
@@ -220,7 +244,10 @@ TEST(Statements, ErrorsStopTheRun) {
       {"index outside the bounds", "ЦЕЛ ТАБ t[1:3]\nt[4] := 1", {15}, {}},
       {"real index", "ЦЕЛ ТАБ t[1:3]\nt[1.5] := 1", {9}, {}},
       {"for over a literal", "ЛИТ s, a, b\nДЛЯ s ОТ a ДО b\nКЦ", {9}, {}},
-      {"for with a real step on an integer", "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3 ШАГ 0.5\nВЫВОД (i)\nКЦ", {9}, {"1"}},
+      {"for with a real step on an integer",
+       "ЦЕЛ i\nДЛЯ i ОТ 1 ДО 3 ШАГ 0.5\nВЫВОД (i)\nКЦ",
+       {9},
+       {"1"}},
       {"for with a literal limit", "ЦЕЛ i\nЛИТ e\nДЛЯ i ОТ 1 ДО e\nКЦ", {9}, {}},
       {"input of a logical", "ЛОГ l\nВВОД (l)", {9}, {}},
       {"missing КЦ of a finished while", "ЦЕЛ i\nПОКА i > 0\nВЫВОД (i)", {3}, {}},
@@ -228,8 +255,10 @@ TEST(Statements, ErrorsStopTheRun) {
       {"output goes on past a failed argument", "ВЫВОД (1, 1 / 0, 2)", {14}, {"1"}},
       // The skip reports the character, and the step that ИНАЧЕ takes within its
       // own reads the ВСЕ line again and reports it once more.
-      {"bad character on the ВСЕ an ИНАЧЕ skips to", "ЦЕЛ x\nЕСЛИ x = 0\nТО\nИНАЧЕ\nВСЕ ;",
-       {1, 1}, {}},
+      {"bad character on the ВСЕ an ИНАЧЕ skips to",
+       "ЦЕЛ x\nЕСЛИ x = 0\nТО\nИНАЧЕ\nВСЕ ;",
+       {1, 1},
+       {}},
   };
   for (const auto& c : cases) {
     Runner runner(c.body);
@@ -260,12 +289,15 @@ TEST(Statements, UnknownNamesStillMoveTheOutputRows) {
   };
   for (const auto& c : cases) {
     Runner runner(c.body, {}, c.stepMode);
-    if (c.stepMode) for (int k = 0; k < c.steps; ++k) runner.Step();
-    else runner.ToEnd();
+    if (c.stepMode)
+      for (int k = 0; k < c.steps; ++k) runner.Step();
+    else
+      runner.ToEnd();
     EXPECT_EQ(runner.Errors(), std::vector<int>{6}) << c.name;
     const Rows output = runner.Output();
     EXPECT_EQ(Rows(output.begin(), output.begin() + std::min<std::size_t>(output.size(), 1)),
-              c.output) << c.name;
+              c.output)
+        << c.name;
     EXPECT_EQ(runner.State().OutputRow, c.row) << c.name;
   }
 }
@@ -290,7 +322,7 @@ TEST(Statements, ElseEndingABranchRunsВсеInTheSameStep) {
   Runner runner("ЦЕЛ x\nЕСЛИ x = 0\nТО\nx := 1\nИНАЧЕ\nx := 2\nВСЕ\nx := 3");
   RecordingScreen& screen = runner.Screen();
   for (int k = 0; k < 7; ++k) runner.Step();  // up to the ИНАЧЕ line
-  EXPECT_EQ(runner.State().BlockDepth, 0);   // the ВСЕ has closed both blocks
+  EXPECT_EQ(runner.State().BlockDepth, 0);    // the ВСЕ has closed both blocks
   EXPECT_EQ(runner.Integer("x"), 1);
   // The nested step and the step of ИНАЧЕ each posted the next step.
   ASSERT_GE(screen.commands.size(), 2u);
@@ -335,9 +367,26 @@ TEST(Statements, StepModeOutputFollowsTheSourceRows) {
 // keeps stepping without leaving its capacities (the sanitizer build checks it).
 TEST(Statements, RandomStructuresStayWithinTheRun) {
   const char* pool[] = {
-      "ЕСЛИ a > 0", "ТО", "ИНАЧЕ", "ВСЕ", "ПОКА a < 3", "НЦ", "КЦ", "ДЛЯ i ОТ 1 ДО 3",
-      "ПОВТОРИТЬ", "ДО a > 2", "ВЫБОР", "ПРИ a = 1:", "a := a + 1", "ВВОД (a, t[a])",
-      "ВЫВОД (a, t[i])", "КОН", "", "t[i] := a * 300", "ЦЕЛ b", "ДЛЯ t[a] ОТ a ДО 1 ШАГ -1",
+      "ЕСЛИ a > 0",
+      "ТО",
+      "ИНАЧЕ",
+      "ВСЕ",
+      "ПОКА a < 3",
+      "НЦ",
+      "КЦ",
+      "ДЛЯ i ОТ 1 ДО 3",
+      "ПОВТОРИТЬ",
+      "ДО a > 2",
+      "ВЫБОР",
+      "ПРИ a = 1:",
+      "a := a + 1",
+      "ВВОД (a, t[a])",
+      "ВЫВОД (a, t[i])",
+      "КОН",
+      "",
+      "t[i] := a * 300",
+      "ЦЕЛ b",
+      "ДЛЯ t[a] ОТ a ДО 1 ШАГ -1",
   };
   std::uint32_t seed = 7;
   const auto next = [&](std::uint32_t n) {
@@ -347,7 +396,8 @@ TEST(Statements, RandomStructuresStayWithinTheRun) {
   for (int round = 0; round < 300; ++round) {
     std::string body = "ЦЕЛ a, i\nЦЕЛ ТАБ t[0:3]";
     const std::uint32_t lines = 1 + next(40);
-    for (std::uint32_t k = 0; k < lines; ++k) body += std::string("\n") + pool[next(std::size(pool))];
+    for (std::uint32_t k = 0; k < lines; ++k)
+      body += std::string("\n") + pool[next(std::size(pool))];
     Runner runner(body, {"1 2", "3", "0 0 0", "2"});
     runner.ToEnd(2000);
     EXPECT_LE(runner.State().BlockDepth, kMaxBlockDepth);
@@ -364,7 +414,8 @@ TEST(Input, EachTargetWaitsForItsOwnLine) {
 }
 
 TEST(Input, TypedAheadWordsServeTheLaterTargets) {
-  Runner runner("ЦЕЛ a, b, c, d\nВВОД (a, b)\nВВОД (c)\nВВОД (d)\nВЫВОД (a, b, c, d)", {"1 2 3", "4"});
+  Runner runner("ЦЕЛ a, b, c, d\nВВОД (a, b)\nВВОД (c)\nВВОД (d)\nВЫВОД (a, b, c, d)",
+                {"1 2 3", "4"});
   runner.ToEnd();
   EXPECT_EQ(runner.Errors(), std::vector<int>{});
   EXPECT_EQ(runner.Screen().inputs.size(), 2u);  // the first line served three targets

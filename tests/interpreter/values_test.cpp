@@ -28,12 +28,10 @@ class Store : public ::testing::Test {
   bool Finds(const char* name, int i1, int i2) {
     const std::size_t before = screen_.errors.size();
     run_->ErrorCode = errNone;
-    const Variable* v = FindElement(*run_, Cp(name), static_cast<std::uint8_t>(i1),
-                                    static_cast<std::uint8_t>(i2));
+    const Variable* v =
+        FindElement(*run_, Cp(name), static_cast<std::uint8_t>(i1), static_cast<std::uint8_t>(i2));
     EXPECT_EQ(screen_.errors.size(), before + (v ? 0 : 1));
-    if (!v) {
-      EXPECT_EQ(screen_.errors.back().code, errOutOfRange);
-    }
+    if (!v) { EXPECT_EQ(screen_.errors.back().code, errOutOfRange); }
     return v != nullptr;
   }
 
@@ -119,16 +117,33 @@ TEST(AssignValue, ConvertsByTheTargetType) {
 TEST(TypeRules, CanAssignAndOperandsCompatible) {
   const ValueType R = RealType, I = IntegerType, L = LogicalType, S = LiteralType,
                   C = CharacterType;
-  const struct { ValueType target, value; bool ok; } assign[] = {
-      {R, R, true}, {R, I, true}, {I, I, true}, {I, R, false}, {S, S, true}, {S, C, true},
-      {C, C, true}, {C, S, false}, {L, L, true}, {L, I, false}, {I, L, false}, {R, S, false},
-      {I | TableElementFlag, I, true}, {R | TableElementFlag, I | TableElementFlag, true},
+  const struct {
+    ValueType target, value;
+    bool ok;
+  } assign[] = {
+      {R, R, true},
+      {R, I, true},
+      {I, I, true},
+      {I, R, false},
+      {S, S, true},
+      {S, C, true},
+      {C, C, true},
+      {C, S, false},
+      {L, L, true},
+      {L, I, false},
+      {I, L, false},
+      {R, S, false},
+      {I | TableElementFlag, I, true},
+      {R | TableElementFlag, I | TableElementFlag, true},
   };
   for (const auto& c : assign)
     EXPECT_EQ(CanAssign(c.target, c.value), c.ok) << int(c.target) << " " << int(c.value);
-  const struct { ValueType left, right; bool ok; } meet[] = {
-      {R, I, true}, {I, R, true}, {S, C, true}, {C, S, true}, {L, L, true}, {L, I, false},
-      {I, S, false}, {C, R, false}, {L, C, false}, {I | TableElementFlag, R, true},
+  const struct {
+    ValueType left, right;
+    bool ok;
+  } meet[] = {
+      {R, I, true},  {I, R, true},  {S, C, true},  {C, S, true},  {L, L, true},
+      {L, I, false}, {I, S, false}, {C, R, false}, {L, C, false}, {I | TableElementFlag, R, true},
   };
   for (const auto& c : meet)
     EXPECT_EQ(OperandsCompatible(c.left, c.right), c.ok) << int(c.left) << " " << int(c.right);

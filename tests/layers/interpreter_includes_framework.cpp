@@ -1,5 +1,5 @@
 // Compiled with the interpreter's include paths by the layer test: the first
 // include is found, the second must not be, because nothing in the interpreter
 // may depend on the screen.
-#include "interpreter/run_state.h"
 #include "framework/view.h"
+#include "interpreter/run_state.h"

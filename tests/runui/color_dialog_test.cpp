@@ -32,7 +32,7 @@ TEST_F(RunUiTest, TheSampleShowsTheChosenColours) {
   const Snapshot& opened = snapshots[0];
   EXPECT_EQ(opened.Attr(sample.x, sample.y), 0xCF);  // attribute 0: the error colour
   EXPECT_EQ(opened.Text(sample.x, sample.y + 4, 14), "ТЕКСТ ТЕКСТ ТЕ");
-  EXPECT_EQ(snapshots[1].Attr(sample.x, sample.y), 0x0E);  // yellow on black
+  EXPECT_EQ(snapshots[1].Attr(sample.x, sample.y), 0x0E);           // yellow on black
   EXPECT_EQ(snapshots[2].Attr(sample.x + 37, sample.y + 4), 0x1E);  // yellow on blue
   EXPECT_EQ(dialog.SampleColor, 0x1E);
   EXPECT_EQ(dialog.GroupNames().At(0), std::string("Зарезервированные слова"_cp));

@@ -13,11 +13,11 @@ TEST(RunDialogSize, FollowsTheDesktop) {
     fw::Point desktop;
     fw::Rect bounds;
   } cases[] = {
-      {{80, 23}, {0, 2, 80, 27}},   // 80 x 25: as always
-      {{80, 22}, {0, 1, 80, 23}},   // 80 x 24: the desktop's rows
+      {{80, 23}, {0, 2, 80, 27}},  // 80 x 25: as always
+      {{80, 22}, {0, 1, 80, 23}},  // 80 x 24: the desktop's rows
       {{80, 10}, {0, 1, 80, 11}},
       {{120, 38}, {0, 2, 120, 42}},  // 120 x 40: the button row on the last screen row
-      {{60, 23}, {0, 2, 80, 27}},   // never narrower than 80 columns
+      {{60, 23}, {0, 2, 80, 27}},    // never narrower than 80 columns
   };
   for (const auto& c : cases) EXPECT_EQ(RunDialogBoundsFor(c.desktop), c.bounds) << c.desktop.y;
 }
@@ -78,13 +78,12 @@ TEST(RunDialogSize, ALargeScreenShowsMoreRowsAndColumns) {
 }
 
 TEST_F(RunUiTest, AnEndedRunScrollsBackToItsFirstLine) {
-  const std::string text = Program(
-      "АЛГ Строки()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 50\nНЦ\nВЫВОД(\"строка \", i)\nКЦ\nКОН\n");
+  const std::string text =
+      Program("АЛГ Строки()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 50\nНЦ\nВЫВОД(\"строка \", i)\nКЦ\nКОН\n");
   RunDialog dialog(kRunDialogBounds, "Выполнение"_cp, text);
   term.Key(fw::kbEnter);
-  Script({Key(fw::kbEnter), Key(fw::kbPgUp), Key(fw::kbPgUp), Key(fw::kbPgUp),
-          Key(fw::kbPgDn), Key(fw::kbPgDn), Key(fw::kbPgDn), Wheel(10, 10, -1),
-          Wheel(10, 10, 1), Key(fw::kbEsc)});
+  Script({Key(fw::kbEnter), Key(fw::kbPgUp), Key(fw::kbPgUp), Key(fw::kbPgUp), Key(fw::kbPgDn),
+          Key(fw::kbPgDn), Key(fw::kbPgDn), Wheel(10, 10, -1), Wheel(10, 10, 1), Key(fw::kbEsc)});
   app.ExecView(dialog);
   ASSERT_GE(snapshots.size(), 10u);
   const auto first = [&](int k) { return snapshots[k].Text(kViewX, kViewY, 11); };

@@ -1,7 +1,7 @@
 // The error dialog's text for a code and its extra text, wrapped in its area,
 // and its "Помощь", which opens the help on that error over it.
-#include "charset/literal.h"
 #include "runui/message_dialogs.h"
+#include "charset/literal.h"
 #include "tests/runui/run_fixture.h"
 
 namespace runui::testing {
@@ -23,7 +23,7 @@ TEST(ErrorDialog, ShowsTheMessageOfTheCodeAndItsExtraText) {
       {6, "Икс", {"Неизвестный идентификатор Икс"}},
       {5, " идентификатор", {"Ожидается  идентификатор"}},  // two spaces
       {13, " '**'", {"Ошибка при выполнении операции  '**'"}},
-      {11, "ЛишнееСлово", {"Ошибка в утверждении"}},       // no extra text shown
+      {11, "ЛишнееСлово", {"Ошибка в утверждении"}},  // no extra text shown
       {14, "", {"Деление на нуль"}},
       {1, "\n", {"Неизвестный символ ◙"}},  // an LF is a character here, not a row break
       {7,

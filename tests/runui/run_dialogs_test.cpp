@@ -1,9 +1,9 @@
 // The run and step dialogs during a run: input typed into the field (several
 // targets, words typed ahead), the end of a run in the step dialog, and a
 // run-mode run that goes on by itself between the user's keys and clicks.
+#include "runui/run_dialogs.h"
 #include "charset/literal.h"
 #include "runui/run_commands.h"
-#include "runui/run_dialogs.h"
 #include "tests/runui/run_fixture.h"
 
 namespace runui::testing {
@@ -54,7 +54,7 @@ TEST_F(RunUiTest, StepDialogAsksForEachTargetBesideTheInputLine) {
   const Snapshot& a = snapshots[3];  // the field beside line 3
   EXPECT_EQ(a.Attr(kStepOutputX, kViewY + 3), kField);
   EXPECT_EQ(a.Attr(kStepOutputX - 1, kViewY + 3), 0x30);  // the marked line beside it
-  const Snapshot& b = snapshots[4];  // the same line waits for b
+  const Snapshot& b = snapshots[4];                       // the same line waits for b
   EXPECT_EQ(b.Attr(kStepOutputX, kViewY + 3), kField);
   EXPECT_EQ(b.Text(kStepOutputX + 1, kViewY + 3, 2), "  ");
   const Snapshot& c = snapshots[5];  // ВВОД(c) took the 3 without a field
@@ -122,15 +122,31 @@ TEST(RunDialogOutcome, TheDialogsTellHowTheRunEnded) {
     const char* text;
     int line;
   } cases[] = {
-      {"run, finished", false, "АЛГ А()\nНАЧ\nКОН\n", {fw::kbEnter, fw::kbEsc},
-       RunEnding::Finished, 0, "", 0},
-      {"run, failed", false, "АЛГ А()\nНАЧ\nЦЕЛ a\na := 1\nb := 2\nКОН\n",
-       {fw::kbEnter, fw::kbEsc}, RunEnding::Failed, 6, "Неизвестный идентификатор b", 5},
-      {"step, failed", true, "АЛГ А()\nНАЧ\nЦЕЛ a\na := 1 / 0\nКОН\n",
-       {fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEsc}, RunEnding::Failed, 14,
-       "Деление на нуль", 4},
-      {"step, stopped", true, "АЛГ А()\nНАЧ\nКОН\n", {fw::kbEsc}, RunEnding::Stopped, 0, "",
+      {"run, finished",
+       false,
+       "АЛГ А()\nНАЧ\nКОН\n",
+       {fw::kbEnter, fw::kbEsc},
+       RunEnding::Finished,
+       0,
+       "",
        0},
+      {"run, failed",
+       false,
+       "АЛГ А()\nНАЧ\nЦЕЛ a\na := 1\nb := 2\nКОН\n",
+       {fw::kbEnter, fw::kbEsc},
+       RunEnding::Failed,
+       6,
+       "Неизвестный идентификатор b",
+       5},
+      {"step, failed",
+       true,
+       "АЛГ А()\nНАЧ\nЦЕЛ a\na := 1 / 0\nКОН\n",
+       {fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEnter, fw::kbEsc},
+       RunEnding::Failed,
+       14,
+       "Деление на нуль",
+       4},
+      {"step, stopped", true, "АЛГ А()\nНАЧ\nКОН\n", {fw::kbEsc}, RunEnding::Stopped, 0, "", 0},
   };
   for (const auto& c : cases) {
     fw::HeadlessTerminal t;
@@ -162,7 +178,8 @@ class PollingTerminal : public fw::HeadlessTerminal {
 };
 
 // ПОКА without end: each pass adds one to n.
-constexpr const char* kEndlessLoop = "АЛГ Вечно()\nНАЧ\nЦЕЛ n\nn := 0\nПОКА 1 = 1\nНЦ\nn := n + 1\nКЦ\nКОН\n";
+constexpr const char* kEndlessLoop =
+    "АЛГ Вечно()\nНАЧ\nЦЕЛ n\nn := 0\nПОКА 1 = 1\nНЦ\nn := n + 1\nКЦ\nКОН\n";
 
 struct StopCase {
   const char* name;

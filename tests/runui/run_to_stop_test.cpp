@@ -9,7 +9,7 @@
 namespace runui::testing {
 namespace {
 
-constexpr std::uint8_t kMarked = 0x30;  // the current line
+constexpr std::uint8_t kMarked = 0x30;   // the current line
 constexpr std::uint8_t kChanged = 0x7E;  // a value the last step changed
 
 // Lines: 1 АЛГ, 2 НАЧ, 3 ЦЕЛ, 4 n := 0, 5 ДЛЯ, 6 НЦ, 7 n := n + 1, 8 ВЫВОД, 9 КЦ, 10 КОН.
@@ -45,13 +45,22 @@ TEST_F(RunToStopTest, EachF9StopsAtTheBreakpointOfTheNextPass) {
   std::vector<int> counts;
   const auto note = [&] { counts.push_back(Integer(dialog, 1)); };
   Script({Command(cmRunToBreakpoint),  // starts the run too
-          [&] { note(); Command(cmRunToBreakpoint)(); },
-          [&] { note(); Command(cmRunToBreakpoint)(); },
-          [&] { note(); term.Key(fw::kbEsc); }});
+          [&] {
+            note();
+            Command(cmRunToBreakpoint)();
+          },
+          [&] {
+            note();
+            Command(cmRunToBreakpoint)();
+          },
+          [&] {
+            note();
+            term.Key(fw::kbEsc);
+          }});
   app.ExecView(dialog);
   EXPECT_EQ(counts, (std::vector<int>{0, 1, 2}));  // the line has not run yet at each stop
   const Snapshot& stop = snapshots[3];
-  EXPECT_EQ(stop.Attr(kViewX, kViewY + kLoopBodyLine - 1), kMarked);  // the breakpoint's line
+  EXPECT_EQ(stop.Attr(kViewX, kViewY + kLoopBodyLine - 1), kMarked);     // the breakpoint's line
   EXPECT_EQ(stop.Text(kStepOutputX, kViewY + kLoopBodyLine, 3), " 2 ");  // the last pass's output
   EXPECT_TRUE(stop.Shows("Далее"));
 }
@@ -122,7 +131,7 @@ TEST_F(RunToStopTest, TheValuesPanelShowsTheVariablesAndWhatChanged) {
   StepDialog dialog(kRunDialogBounds, "Пошаговое выполнение"_cp, text);
   term.Key(fw::kbEnter);
   Script({Key(fw::kbEnter), Key(fw::kbEnter), Command(cmToggleValues),  // ЦЕЛ i, n has run
-          Key(fw::kbEnter), Key(fw::kbEnter), Key(fw::kbEnter),  // n := 0, ДЛЯ, НЦ
+          Key(fw::kbEnter), Key(fw::kbEnter), Key(fw::kbEnter),         // n := 0, ДЛЯ, НЦ
           Key(fw::kbEnter), Command(cmToggleValues), Key(fw::kbEsc)});  // n := n + 1
   app.ExecView(dialog);
   ASSERT_GE(snapshots.size(), 9u);
@@ -201,8 +210,7 @@ TEST_F(RunToStopTest, BreakpointsOnAnyKindOfLine) {
     fw::HeadlessTerminal t;
     fw::Application a(t);
     RunRequest request;
-    const std::string text =
-        Program("АЛГ Т()\nНАЧ\nЕСЛИ 1 > 2\nТО\nВЫВОД(1)\nВСЕ\n\nКОН\n");
+    const std::string text = Program("АЛГ Т()\nНАЧ\nЕСЛИ 1 > 2\nТО\nВЫВОД(1)\nВСЕ\n\nКОН\n");
     request.text = text;
     request.breakpoints = {c.line};
     bool stopped = false;

@@ -20,8 +20,8 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 TEST_F(RunUiTest, RunModeFillsThePanelAndThenDropsTheTopLine) {
-  const std::string text = Program(
-      "АЛГ Строки()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 22\nНЦ\nВЫВОД(\"строка \", i)\nКЦ\nКОН\n");
+  const std::string text =
+      Program("АЛГ Строки()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 22\nНЦ\nВЫВОД(\"строка \", i)\nКЦ\nКОН\n");
   RunDialog dialog(kRunDialogBounds, "Выполнение"_cp, text);
   term.Key(fw::kbEnter);  // "Старт"
   Script({Key(fw::kbEnter)});
@@ -53,8 +53,8 @@ constexpr const char* kScrollingLoop =
     "ДЛЯ i ОТ 1 ДО 2\nНЦ\nЕСЛИ i > 5\nТО\n"                                 // lines 8-11
     "ВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\n"
     "ВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\n"
-    "ВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\n"   // lines 12-25
-    "ВСЕ\nВЫВОД(i)\nКЦ\nКОН\n";                                          // lines 26-29
+    "ВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\nВЫВОД(\"нет\")\n"  // lines 12-25
+    "ВСЕ\nВЫВОД(i)\nКЦ\nКОН\n";                                         // lines 26-29
 
 TEST_F(RunUiTest, StepModeMarksTheLineShowsOutputBesideItAndScrollsFrameByFrame) {
   const std::string text = Program(kScrollingLoop);
@@ -76,8 +76,8 @@ TEST_F(RunUiTest, StepModeMarksTheLineShowsOutputBesideItAndScrollsFrameByFrame)
   EXPECT_EQ(first.Attr(kViewX + 39, kViewY), kPlain);
   EXPECT_EQ(first.Attr(kViewX, kViewY + 1), kPlain);
 
-  EXPECT_EQ(output(snapshots[3], 3), Padded(" i←5", 12));         // the assignment
-  EXPECT_EQ(output(snapshots[4], 4), Padded(" i>3 ? Да", 12));    // the condition
+  EXPECT_EQ(output(snapshots[3], 3), Padded(" i←5", 12));       // the assignment
+  EXPECT_EQ(output(snapshots[4], 4), Padded(" i>3 ? Да", 12));  // the condition
   EXPECT_EQ(output(snapshots[6], 6), Padded(" да", 12));
   EXPECT_EQ(output(snapshots[10], 10), Padded(" i>5 ? Нет", 12));
   EXPECT_EQ(snapshots[10].Attr(kViewX, kViewY + 10), kMarked);
@@ -106,7 +106,7 @@ TEST_F(RunUiTest, StepModeMarksTheLineShowsOutputBesideItAndScrollsFrameByFrame)
   EXPECT_EQ(back.Attr(kViewX, kViewY + 8), kMarked);
   EXPECT_EQ(back.Attr(kViewX, kViewY + 19), kPlain);
   EXPECT_EQ(output(back, 10), Padded(" i>5 ? Нет", 12));  // beside its line again
-  EXPECT_EQ(output(back, 19), Padded("", 12));           // the 1 scrolled away
+  EXPECT_EQ(output(back, 19), Padded("", 12));            // the 1 scrolled away
 }
 
 TEST_F(RunUiTest, TheBorderIsDraggedToEitherEdge) {

@@ -28,15 +28,16 @@ TEST(ValueList, ListsEveryVariableInDeclarationOrderAndMarksChanges) {
   ASSERT_EQ(screen.ErrorCodes(), std::vector<int>{});
   ValueList list;
   list.Update(run);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{
-                             "Сумма ЦЕЛ = 12", "x ВЕЩ =    2.50000", "ок ЛОГ = Истина",
-                             "имя ЛИТ = Ира", "c СИМ = ж", "t[1] ЦЕЛ = 0", "t[2] ЦЕЛ = -7",
-                             "m[0, 2] ЛОГ = Ложь", "m[0, 3] ЛОГ = Истина", "m[1, 2] ЛОГ = Ложь",
-                             "m[1, 3] ЛОГ = Ложь"}));
+  EXPECT_EQ(Texts(list),
+            (std::vector<std::string>{"Сумма ЦЕЛ = 12", "x ВЕЩ =    2.50000", "ок ЛОГ = Истина",
+                                      "имя ЛИТ = Ира", "c СИМ = ж", "t[1] ЦЕЛ = 0", "t[2] ЦЕЛ = -7",
+                                      "m[0, 2] ЛОГ = Ложь", "m[0, 3] ЛОГ = Истина",
+                                      "m[1, 2] ЛОГ = Ложь", "m[1, 3] ЛОГ = Ложь"}));
   EXPECT_TRUE(list.Rows()[0].changed);  // new since the last (empty) reading
   run.Variables[1].Storage.Real = 3.0;
   list.Update(run);
-  for (std::size_t k = 0; k < list.Rows().size(); ++k) EXPECT_EQ(list.Rows()[k].changed, k == 1) << k;
+  for (std::size_t k = 0; k < list.Rows().size(); ++k)
+    EXPECT_EQ(list.Rows()[k].changed, k == 1) << k;
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST(ClipboardSequence, Base64OfUtf8WithLfLineEnds) {
       {"a", "YQ=="},
       {"ab", "YWI="},
       {"abc", "YWJj"},
-      {"x\r\ny\tz", "eAp5CXo="},            // "x\ny\tz"
-      {"Да"_cp, "0JTQsA=="},                // UTF-8 D0 94 D0 B0
+      {"x\r\ny\tz", "eAp5CXo="},  // "x\ny\tz"
+      {"Да"_cp, "0JTQsA=="},      // UTF-8 D0 94 D0 B0
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClipboardSequence(c.cp866), "\x1b]52;c;" + std::string(c.base64) + "\a") << c.base64;

@@ -34,40 +34,88 @@ constexpr std::uint8_t kCtrlShiftBoth = kbCtrlShift | kbShift;
 
 const KeyCase kKeyCases[] = {
     // Typed characters carry the scan code of their key; Cyrillic has none.
-    {"a", 0x1E61, 0}, {"Z", 0x2C5A, 0}, {" ", kbSpace, 0}, {"7", 0x0837, 0},
+    {"a", 0x1E61, 0},
+    {"Z", 0x2C5A, 0},
+    {" ", kbSpace, 0},
+    {"7", 0x0837, 0},
     {"\xD0\xB6", 0x00A6, 0},  // ж
     {"\xD0\x81", 0x00F0, 0},  // Ё
     // Control codes.
-    {"\r", kbEnter, 0}, {"\t", kbTab, 0}, {"\x7F", kbBack, 0}, {"\x08", kbBack, 0},
-    {"\x01", 0x1E01, kbCtrlShift}, {"\x11", 0x1011, kbCtrlShift}, {"\x13", 0x1F13, kbCtrlShift},
-    {"\x03", 0x2E03, kbCtrlShift}, {"\x1A", 0x2C1A, kbCtrlShift}, {"\x1C", 0x2B1C, kbCtrlShift},
+    {"\r", kbEnter, 0},
+    {"\t", kbTab, 0},
+    {"\x7F", kbBack, 0},
+    {"\x08", kbBack, 0},
+    {"\x01", 0x1E01, kbCtrlShift},
+    {"\x11", 0x1011, kbCtrlShift},
+    {"\x13", 0x1F13, kbCtrlShift},
+    {"\x03", 0x2E03, kbCtrlShift},
+    {"\x1A", 0x2C1A, kbCtrlShift},
+    {"\x1C", 0x2B1C, kbCtrlShift},
     // Alt: letters (Ч and Ф of the Russian layout as X and A, the keys they are on)
     // and digits become the Alt codes; anything else, Ж on ';' too, gains the flag.
-    {"\x1Bx", kbAltX, kbAltShift}, {"\x1BX", kbAltX, kbAltShift}, {"\x1B" "1", kbAlt1, kbAltShift},
-    {"\x1B\xD1\x87", kbAltX, kbAltShift}, {"\x1B\xD0\xA4", 0x1E00, kbAltShift},
-    {"\x1B" "9", 0x8000, kbAltShift}, {"\x1B" "0", 0x8100, kbAltShift},
-    {"\x1B\xD0\xB6", 0x00A6, kbAltShift}, {"\x1B\r", kbEnter, kbAltShift},
+    {"\x1Bx", kbAltX, kbAltShift},
+    {"\x1BX", kbAltX, kbAltShift},
+    {"\x1B"
+     "1",
+     kbAlt1, kbAltShift},
+    {"\x1B\xD1\x87", kbAltX, kbAltShift},
+    {"\x1B\xD0\xA4", 0x1E00, kbAltShift},
+    {"\x1B"
+     "9",
+     0x8000, kbAltShift},
+    {"\x1B"
+     "0",
+     0x8100, kbAltShift},
+    {"\x1B\xD0\xB6", 0x00A6, kbAltShift},
+    {"\x1B\r", kbEnter, kbAltShift},
     // Function keys as xterm, rxvt and the Linux console send them.
-    {"\x1BOP", kbF1, 0}, {"\x1B[11~", kbF1, 0}, {"\x1B[[A", kbF1, 0}, {"\x1B[[E", kbF5, 0},
-    {"\x1BOS", kbF4, 0}, {"\x1B[15~", kbF5, 0}, {"\x1B[20~", kbF9, 0}, {"\x1B[21~", kbF10, 0},
-    {"\x1B[1;2P", 0x5400, kbShift}, {"\x1B[20;5~", 0x6600, kbCtrlShift},
-    {"\x1B[15;3~", 0x6C00, kbAltShift}, {"\x1BO5P", 0x5E00, kbCtrlShift},
+    {"\x1BOP", kbF1, 0},
+    {"\x1B[11~", kbF1, 0},
+    {"\x1B[[A", kbF1, 0},
+    {"\x1B[[E", kbF5, 0},
+    {"\x1BOS", kbF4, 0},
+    {"\x1B[15~", kbF5, 0},
+    {"\x1B[20~", kbF9, 0},
+    {"\x1B[21~", kbF10, 0},
+    {"\x1B[1;2P", 0x5400, kbShift},
+    {"\x1B[20;5~", 0x6600, kbCtrlShift},
+    {"\x1B[15;3~", 0x6C00, kbAltShift},
+    {"\x1BO5P", 0x5E00, kbCtrlShift},
     // Cursor keys, normal and application mode, with modifiers.
-    {"\x1B[A", kbUp, 0}, {"\x1BOB", kbDown, 0}, {"\x1B[C", kbRight, 0}, {"\x1BOD", kbLeft, 0},
-    {"\x1B[1;2C", kbRight, kbShift}, {"\x1B[1;2A", kbUp, kbShift},
-    {"\x1B[1;5D", kbCtrlLeft, kbCtrlShift}, {"\x1B[1;5C", kbCtrlRight, kbCtrlShift},
-    {"\x1B[1;6D", kbCtrlLeft, kCtrlShiftBoth}, {"\x1B[a", kbUp, kbShift},
+    {"\x1B[A", kbUp, 0},
+    {"\x1BOB", kbDown, 0},
+    {"\x1B[C", kbRight, 0},
+    {"\x1BOD", kbLeft, 0},
+    {"\x1B[1;2C", kbRight, kbShift},
+    {"\x1B[1;2A", kbUp, kbShift},
+    {"\x1B[1;5D", kbCtrlLeft, kbCtrlShift},
+    {"\x1B[1;5C", kbCtrlRight, kbCtrlShift},
+    {"\x1B[1;6D", kbCtrlLeft, kCtrlShiftBoth},
+    {"\x1B[a", kbUp, kbShift},
     {"\x1BOd", kbCtrlLeft, kbCtrlShift},
-    {"\x1B[H", kbHome, 0}, {"\x1BOF", kbEnd, 0}, {"\x1B[1~", kbHome, 0}, {"\x1B[4~", kbEnd, 0},
-    {"\x1B[7~", kbHome, 0}, {"\x1B[1;2H", kbHome, kbShift}, {"\x1B[1;5H", kbCtrlHome, kbCtrlShift},
+    {"\x1B[H", kbHome, 0},
+    {"\x1BOF", kbEnd, 0},
+    {"\x1B[1~", kbHome, 0},
+    {"\x1B[4~", kbEnd, 0},
+    {"\x1B[7~", kbHome, 0},
+    {"\x1B[1;2H", kbHome, kbShift},
+    {"\x1B[1;5H", kbCtrlHome, kbCtrlShift},
     {"\x1B[1;5F", kbCtrlEnd, kbCtrlShift},
-    {"\x1B[5~", kbPgUp, 0}, {"\x1B[6~", kbPgDn, 0}, {"\x1B[5;2~", kbPgUp, kbShift},
-    {"\x1B[5;5~", kbCtrlPgUp, kbCtrlShift}, {"\x1B[6;5~", kbCtrlPgDn, kbCtrlShift},
+    {"\x1B[5~", kbPgUp, 0},
+    {"\x1B[6~", kbPgDn, 0},
+    {"\x1B[5;2~", kbPgUp, kbShift},
+    {"\x1B[5;5~", kbCtrlPgUp, kbCtrlShift},
+    {"\x1B[6;5~", kbCtrlPgDn, kbCtrlShift},
     // Editing keys: Shift and Ctrl forms have codes of their own.
-    {"\x1B[2~", kbIns, 0}, {"\x1B[3~", kbDel, 0}, {"\x1B[2;2~", kbShiftIns, kbShift},
-    {"\x1B[2;5~", kbCtrlIns, kbCtrlShift}, {"\x1B[3;2~", kbShiftDel, kbShift},
+    {"\x1B[2~", kbIns, 0},
+    {"\x1B[3~", kbDel, 0},
+    {"\x1B[2;2~", kbShiftIns, kbShift},
+    {"\x1B[2;5~", kbCtrlIns, kbCtrlShift},
+    {"\x1B[3;2~", kbShiftDel, kbShift},
     {"\x1B[3;5~", kbCtrlDel, kbCtrlShift},
-    {"\x1B[Z", kbShiftTab, kbShift}, {"\x1BOM", kbEnter, 0}, {"\x1BOp", 0x0B30, 0},
+    {"\x1B[Z", kbShiftTab, kbShift},
+    {"\x1BOM", kbEnter, 0},
+    {"\x1BOp", 0x0B30, 0},
 };
 
 TEST(InputParserTest, DecodesEachKeySequence) {
@@ -96,7 +144,10 @@ TEST(InputParserTest, IgnoresBytesThatAreNoKey) {
   EXPECT_TRUE(Decode("\xFF\x80\xC0").empty());
   EXPECT_TRUE(Decode("\x1B[99~\x1B[1;5X").empty());
   EXPECT_TRUE(Decode("\x1B[<66;5;5M\x1B[<67;5;5M").empty());
-  const std::vector<Event> events = Decode("\xFF" "a" "b");
+  const std::vector<Event> events = Decode(
+      "\xFF"
+      "a"
+      "b");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].keyDown.CharCode(), 'a');
   EXPECT_EQ(events[1].keyDown.CharCode(), 'b');
@@ -108,15 +159,18 @@ bool IsDroppedNotice(const Event& event) {
 
 TEST(InputParserTest, TypographicCharactersInPlainFormsAndOthersDroppedAndSaid) {
   // « — … » typed, then € (no CP866 form, no plain one) between two letters.
-  const std::vector<Event> events =
-      Decode("\xC2\xAB\xE2\x80\x94\xE2\x80\xA6\xC2\xBB" "a\xE2\x82\xAC" "b");
+  const std::vector<Event> events = Decode(
+      "\xC2\xAB\xE2\x80\x94\xE2\x80\xA6\xC2\xBB"
+      "a\xE2\x82\xAC"
+      "b");
   std::string typed;
   for (const Event& event : events) {
     typed += IsDroppedNotice(event) ? '!' : static_cast<char>(event.keyDown.CharCode());
   }
   EXPECT_EQ(typed, "\"-...\"a!b");
 
-  const std::vector<Event> pasted = Decode("\x1B[200~\xE2\x80\x9Cx\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC\x1B[201~");
+  const std::vector<Event> pasted =
+      Decode("\x1B[200~\xE2\x80\x9Cx\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC\x1B[201~");
   ASSERT_EQ(pasted.size(), 2u);
   EXPECT_EQ(pasted[0].paste, "\"x\" - ");
   EXPECT_TRUE(IsDroppedNotice(pasted[1]));
@@ -128,11 +182,11 @@ TEST(InputParserTest, CharactersWithEveryModifierReportedAndCtrlInTheRussianLayo
     std::uint16_t charCode;  // 0: check the whole key code
     std::uint16_t keyCode;
   } cases[] = {
-      {"\x1B[1092;5u", kbCtrlA, 0},       // Ctrl+ф: the A key
-      {"\x1B[27;5;1090~", kbCtrlN, 0},    // Ctrl+т: the N key
-      {"\x1B[97;5u", kbCtrlA, 0},         // Ctrl+a
-      {"\x1B[1092;1u", 0xE4, 0},          // ф without modifiers: typed
-      {"\x1B[1095;3u", 0, kbAltX},        // Alt+ч: Alt+X
+      {"\x1B[1092;5u", kbCtrlA, 0},     // Ctrl+ф: the A key
+      {"\x1B[27;5;1090~", kbCtrlN, 0},  // Ctrl+т: the N key
+      {"\x1B[97;5u", kbCtrlA, 0},       // Ctrl+a
+      {"\x1B[1092;1u", 0xE4, 0},        // ф without modifiers: typed
+      {"\x1B[1095;3u", 0, kbAltX},      // Alt+ч: Alt+X
   };
   for (const Case& c : cases) {
     const std::vector<Event> events = Decode(c.bytes);
@@ -147,8 +201,7 @@ TEST(InputParserTest, CharactersWithEveryModifierReportedAndCtrlInTheRussianLayo
 }
 
 TEST(InputParserTest, TheWheelUpAndDownInBothEncodings) {
-  const std::vector<Event> events =
-      Decode("\x1B[<64;5;7M\x1B[<65;1;1M\x1B[M`!!\x1B[Ma**");
+  const std::vector<Event> events = Decode("\x1B[<64;5;7M\x1B[<65;1;1M\x1B[M`!!\x1B[Ma**");
   ASSERT_EQ(events.size(), 4u);
   const int wheel[] = {-1, 1, -1, 1};
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -274,9 +327,9 @@ TEST(InputParserTest, RecognisesDoubleClicks) {
   // Two presses at most 400 ms apart make a double click.
   EXPECT_FALSE(click("5;5", 0));
   EXPECT_TRUE(click("5;5", 400));
-  EXPECT_FALSE(click("5;5", 450));   // a third is a new click
-  EXPECT_FALSE(click("6;5", 500));   // another cell
-  EXPECT_FALSE(click("6;5", 901));   // too late
+  EXPECT_FALSE(click("5;5", 450));  // a third is a new click
+  EXPECT_FALSE(click("6;5", 500));  // another cell
+  EXPECT_FALSE(click("6;5", 901));  // too late
   // Another button does not make a double click either.
   EXPECT_FALSE(MouseEvent(parser, "\x1B[<2;6;5M", 950).mouse.doubleClick);
 }
@@ -319,7 +372,8 @@ TEST(InputParserTest, BracketedPasteBecomesOneEventWithCrLfLines) {
 
 std::vector<std::uint16_t> KeyCodes(const std::vector<Event>& events) {
   std::vector<std::uint16_t> codes;
-  for (const Event& event : events) codes.push_back(event.what == evKeyDown ? event.keyDown.keyCode : 0);
+  for (const Event& event : events)
+    codes.push_back(event.what == evKeyDown ? event.keyDown.keyCode : 0);
   return codes;
 }
 
@@ -354,9 +408,7 @@ TEST(InputParserTest, APasteWithoutItsEndEndsAtAKeySequenceOrAfterAFifthOfASecon
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].paste, "text");
     EXPECT_EQ(events[1].what, c.keyCode ? evKeyDown : evMouseDown);
-    if (c.keyCode) {
-      EXPECT_EQ(events[1].keyDown.keyCode, c.keyCode);
-    }
+    if (c.keyCode) { EXPECT_EQ(events[1].keyDown.keyCode, c.keyCode); }
     EXPECT_EQ(events[2].keyDown.CharCode(), 'q');
   }
   // Plain typing after a paste whose end never came: 200 ms of quiet end it.
@@ -375,9 +427,14 @@ TEST(InputParserTest, APasteWithoutItsEndEndsAtAKeySequenceOrAfterAFifthOfASecon
 
 TEST(InputParserTest, TerminalStringRepliesAreReadToTheirEndAndDropped) {
   // OSC ended by BEL or by ESC \, DCS, APC: nothing of them is typed.
-  EXPECT_EQ(KeyCodes(Decode("\x1B]11;rgb:0000/0000/0000\x07" "a")), (std::vector<std::uint16_t>{0x1E61}));
-  EXPECT_EQ(KeyCodes(Decode("\x1B]52;c;aGVsbG8=\x1B\\" "a")), (std::vector<std::uint16_t>{0x1E61}));
-  EXPECT_EQ(KeyCodes(Decode("\x1BP1$r0m\x1B\\\x1B_Gi=1;OK\x1B\\" "a")),
+  EXPECT_EQ(KeyCodes(Decode("\x1B]11;rgb:0000/0000/0000\x07"
+                            "a")),
+            (std::vector<std::uint16_t>{0x1E61}));
+  EXPECT_EQ(KeyCodes(Decode("\x1B]52;c;aGVsbG8=\x1B\\"
+                            "a")),
+            (std::vector<std::uint16_t>{0x1E61}));
+  EXPECT_EQ(KeyCodes(Decode("\x1BP1$r0m\x1B\\\x1B_Gi=1;OK\x1B\\"
+                            "a")),
             (std::vector<std::uint16_t>{0x1E61}));
   // In pieces, the terminator split too.
   InputParser parser;
@@ -399,7 +456,10 @@ TEST(InputParserTest, TerminalStringRepliesAreReadToTheirEndAndDropped) {
   EXPECT_EQ(KeyCodes(TakeAll(parser)), (std::vector<std::uint16_t>{0x2C7A}));
   // A control sequence reply too long to keep, in two reads: its rest types nothing.
   parser.Feed("\x1B[?64;1;2;6;9;15;16;17;18;21;22;28;29", 800);
-  parser.Feed(";30;31c" "a", 801);
+  parser.Feed(
+      ";30;31c"
+      "a",
+      801);
   EXPECT_EQ(KeyCodes(TakeAll(parser)), (std::vector<std::uint16_t>{0x1E61}));
   // ESC ] alone, nothing following within 40 ms, is Alt+].
   parser.Feed("\x1B]", 1000);

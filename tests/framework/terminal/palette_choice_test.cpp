@@ -44,8 +44,10 @@ TEST_P(PaletteChoice, MonochromeTerminalsGetTheMonochromePalette) {
 TEST_P(PaletteChoice, FocusDefaultButtonAndCurrentItemsStandOut) {
   Dialog dialog({5, 2, 65, 20}, "D");
   auto* ok = dialog.Insert(std::make_unique<Button>(Rect{2, 2, 12, 4}, "~O~K", cmOK, bfDefault));
-  auto* cancel = dialog.Insert(std::make_unique<Button>(Rect{14, 2, 24, 4}, "~C~ancel", cmCancel, bfNormal));
-  auto* other = dialog.Insert(std::make_unique<Button>(Rect{26, 2, 36, 4}, "~H~elp", cmYes, bfNormal));
+  auto* cancel =
+      dialog.Insert(std::make_unique<Button>(Rect{14, 2, 24, 4}, "~C~ancel", cmCancel, bfNormal));
+  auto* other =
+      dialog.Insert(std::make_unique<Button>(Rect{26, 2, 36, 4}, "~H~elp", cmYes, bfNormal));
   auto* boxes = dialog.Insert(std::make_unique<CheckBoxes>(
       Rect{2, 5, 30, 7}, std::vector<std::string>{"~A~lpha", "~B~eta"}));
   auto* list = dialog.Insert(std::make_unique<ListBox>(Rect{2, 8, 30, 11}, 1, nullptr));
@@ -75,7 +77,8 @@ std::string DepthName(const ::testing::TestParamInfo<ColorDepth>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PaletteChoice,
-                         ::testing::Values(ColorDepth::None, ColorDepth::Eight, ColorDepth::Sixteen),
+                         ::testing::Values(ColorDepth::None, ColorDepth::Eight,
+                                           ColorDepth::Sixteen),
                          DepthName);
 
 }  // namespace
