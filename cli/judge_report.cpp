@@ -99,6 +99,7 @@ std::string FormatTable(const JudgeReport& report) {
   std::size_t fileWidth = Width(fileHeader);
   for (const FileResult& file : report.files) fileWidth = std::max(fileWidth, Width(file.file));
   std::vector<std::size_t> widths;
+  widths.reserve(report.testNames.size());
   for (const std::string& name : report.testNames)
     widths.push_back(std::max<std::size_t>(2, Width(name)));
 

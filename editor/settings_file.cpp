@@ -16,7 +16,7 @@ namespace ed {
 namespace {
 
 // A settings file is a few hundred bytes; anything past this is not read.
-constexpr std::size_t kMaxFileSize = 64 * 1024;
+constexpr std::size_t kMaxFileSize = std::size_t{64} * 1024;
 constexpr std::size_t kMaxLineLength = 200;
 
 constexpr std::array<std::string_view, 16> kColorNames = {

@@ -38,7 +38,7 @@ std::string EmergencyCopyName(std::string_view path, int n) {
 std::string EmergencyCopyPath(std::string_view path) {
   // A copy left from an earlier time may not have been looked at yet: it stays.
   for (int n = 1; n < kEmergencyCopies; ++n) {
-    const std::string name = EmergencyCopyName(path, n);
+    std::string name = EmergencyCopyName(path, n);
     struct stat info {};
     if (::lstat(fw::TextToName(name).c_str(), &info) != 0) return name;
   }

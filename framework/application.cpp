@@ -69,6 +69,9 @@ void Application::InsertStatusLine(std::unique_ptr<StatusLine> statusLine) {
 }
 
 void Application::ChangeBounds(const Rect& bounds) {
+  // The three parts are placed below by their own rules, not by the group's
+  // grow modes.
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   View::ChangeBounds(bounds);
   if (menuBar_) menuBar_->ChangeBounds(MenuBarBounds());
   if (statusLine_) statusLine_->ChangeBounds(StatusLineBounds());
@@ -124,9 +127,11 @@ void Application::EndModal(std::uint16_t command) { levels_.back().endState = co
 void Application::HandleEvent(Event& event) {
   if (event.what == evKeyDown) {
     const std::uint8_t c = AltCharOf(event.keyDown);
+    // The window number travels as the message's info.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    void* const number = reinterpret_cast<void*>(static_cast<std::intptr_t>(c - '0'));
     if (c >= '1' && c <= '9' &&
-        Message(desktop_, evBroadcast, cmSelectWindowNum,
-                reinterpret_cast<void*>(static_cast<std::intptr_t>(c - '0'))) != nullptr) {
+        Message(desktop_, evBroadcast, cmSelectWindowNum, number) != nullptr) {
       ClearEvent(event);
       return;
     }

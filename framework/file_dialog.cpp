@@ -56,7 +56,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 // name differs only in letter case, that one.
 fs::path MatchLetterCase(const fs::path& dir, const std::string& name) {
   std::error_code ec;
-  const fs::path exact = dir / name;
+  fs::path exact = dir / name;
   if (fs::exists(fs::symlink_status(exact, ec))) return exact;
   const std::string text = NameToShownText(name);
   fs::path found;

@@ -89,9 +89,8 @@ std::uint16_t MenuBar::GetHelpCtx() const {
 
 void MenuBar::HandleEvent(Event& event) {
   if (!Owner()) return;
-  if (event.what == evMouseDown && MouseInView(event.mouse.where)) {
-    start_ = event;
-  } else if (event.what == evKeyDown && ItemWithAltKey(menus_, event.keyDown) >= 0) {
+  if ((event.what == evMouseDown && MouseInView(event.mouse.where)) ||
+      (event.what == evKeyDown && ItemWithAltKey(menus_, event.keyDown) >= 0)) {
     start_ = event;
   } else if (event.what == evKeyDown) {
     if (const MenuItem* item = FindHotKey(*this, menus_, event.keyDown.keyCode)) {

@@ -56,7 +56,7 @@ void StoreWord(Variable& target, std::string_view word) {
     }
     case IntegerType: {
       std::int32_t x = 0;
-      storage.Integer = ReadTypedInteger(word, x) ? static_cast<std::int16_t>(x) : 0;
+      storage.Integer = ReadTypedInteger(word, x) ? static_cast<std::int16_t>(x) : std::int16_t{0};
       break;
     }
     case CharacterType:

@@ -83,14 +83,12 @@ constexpr std::array<char, 256> kUpperCaseTable = [] {
   std::array<char, 256> table{};
   for (unsigned c = 0; c < 256; ++c) {
     unsigned upper = c;
-    if (c >= 160 && c <= 175)
-      upper = c - 32;  // а-п
+    if ((c >= 160 && c <= 175) || (c >= 'a' && c <= 'z'))
+      upper = c - 32;  // а-п, a-z
     else if (c >= 224 && c <= 239)
       upper = c - 80;  // р-я
     else if (c == 241)
       upper = 240;  // ё
-    else if (c >= 'a' && c <= 'z')
-      upper = c - 32;
     table[c] = static_cast<char>(upper);
   }
   return table;

@@ -7,6 +7,7 @@
 // text (tokens point into the text, so a token's text gives its offset).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -79,8 +80,9 @@ inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1, st
   if (kept.rows == 0 || index1 < first->Index1 || index1 > kept.last1 || index2 < first->Index2 ||
       index2 > kept.last2)
     return nullptr;
-  Variable* const element =
-      first + (index1 - first->Index1) * kept.columns + (index2 - first->Index2);
+  const std::ptrdiff_t offset =
+      std::ptrdiff_t{index1 - first->Index1} * kept.columns + (index2 - first->Index2);
+  Variable* const element = first + offset;
   return element->Index1 == index1 && element->Index2 == index2 ? element : nullptr;
 }
 

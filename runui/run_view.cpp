@@ -27,6 +27,9 @@ class InputField : public fw::InputLine {
       fw::InputLine::SetState(flag, enable);
       return;
     }
+    // The focus alone skips the input line's own handling, which would select
+    // the text.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     fw::View::SetState(flag, enable);
     DrawView();
   }

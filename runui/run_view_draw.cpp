@@ -117,7 +117,7 @@ void RunView::DrawOutputRow(int row, OutputStyle style) {
 void RunView::DrawValueRows() {
   const std::vector<ValueRow>& rows = values_.Rows();
   for (int row = 0; row < Size().y; ++row) {
-    const std::size_t k = static_cast<std::size_t>(valuesTop_ + row);
+    const std::size_t k = static_cast<std::size_t>(valuesTop_) + static_cast<std::size_t>(row);
     const bool shown = k < rows.size();
     WritePanelRow(*OutputPanel, row, 1, shown ? std::string_view(rows[k].text) : std::string_view(),
                   shown && rows[k].changed ? kChangedValueColor : kPanelColor);

@@ -330,9 +330,8 @@ std::size_t InputParser::DecodeSs3(std::string_view in, bool force) {
     PushKey(NamedKeyEvent(kRxvtArrows[final - 'a'], kbCtrlShift));
   } else if (final == 'M') {
     PushKey({kbEnter, shiftState});
-  } else if (final >= 'j' && final <= 'y' && ByteKey(kKeypadChars[final - 'j'], typed)) {
-    PushKey(typed);
-  } else if (final == 'X' && ByteKey('=', typed)) {
+  } else if ((final >= 'j' && final <= 'y' && ByteKey(kKeypadChars[final - 'j'], typed)) ||
+             (final == 'X' && ByteKey('=', typed))) {
     PushKey(typed);
   }
   return i + 1;

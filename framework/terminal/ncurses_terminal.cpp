@@ -75,6 +75,8 @@ void WriteRaw(int fd, std::string_view bytes) {
 
 const char* Capability(const char* name) {
   const char* value = tigetstr(name);
+  // terminfo marks a name that is not a string capability with (char*)-1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
 
@@ -107,7 +109,7 @@ bool NcursesTerminal::Start(std::string& error) {
   }
   const bool utf8 = UseUtf8Locale();
   // Before ncurses starts, so that it leaves these signals to us.
-  signals_.emplace(outFd_, shellModes_);
+  signals_ = std::make_unique<TerminalSignals>(outFd_, shellModes_);
   use_tioctl(TRUE);  // the size is the terminal's, even where LINES and COLUMNS are set
   screen_ = newterm(nullptr, tty_ ? tty_ : stdout, tty_ ? tty_ : stdin);
   if (!screen_) {
@@ -153,7 +155,8 @@ void NcursesTerminal::SetUpColors() {
     depth_ = ColorDepth::Sixteen;
   else if (COLOR_PAIRS >= PairCount(ColorDepth::Eight))
     depth_ = ColorDepth::Eight;
-  for (short pair = 1; pair < PairCount(depth_); ++pair) {
+  const auto pairs = static_cast<short>(PairCount(depth_));
+  for (short pair = 1; pair < pairs; ++pair) {
     short foreground, background;
     PairColors(pair, depth_, foreground, background);
     init_pair(pair, foreground, background);

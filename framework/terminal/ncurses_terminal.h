@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "framework/terminal/input_parser.h"
@@ -69,7 +68,7 @@ class NcursesTerminal final : public Terminal {
   int outFd_ = 1;
   termios shellModes_{};
   ::screen* screen_ = nullptr;
-  std::optional<TerminalSignals> signals_;
+  std::unique_ptr<TerminalSignals> signals_;
   bool inputClosed_ = false;
   std::uint64_t lastPollMs_ = 0;  // when InputPending last looked at the terminal
 
