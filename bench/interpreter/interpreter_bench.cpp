@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "bench/interpreter/silent_run.h"
 #include "bench/interpreter/workloads.h"
 #include "bench/stored_text.h"
 #include "cli/run_host.h"
@@ -30,20 +31,6 @@ static std::uint64_t allocations = 0;
 [[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
-
-class NoInput final : public cli::TypedLines {
- public:
-  bool NextLine(std::string&) override { return false; }
-};
-
-// Drops the output; an error report means the benchmark program is broken.
-class NullSink final : public cli::RunSink {
- public:
-  void OutputLine(std::string_view) override {}
-  void ErrorLine(std::string_view line) override {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  }
-};
 
 void RunLines(benchmark::State& state, const char* program) {
   const std::string text = StoredText(program);

@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 
+#include "bench/interpreter/silent_run.h"
 #include "bench/interpreter/workloads.h"
 #include "bench/stored_text.h"
 #include "cli/run_host.h"
@@ -83,19 +84,6 @@ PythonChild& Python() {
   static PythonChild child;
   return child;
 }
-
-class NoInput final : public cli::TypedLines {
- public:
-  bool NextLine(std::string&) override { return false; }
-};
-
-class NullSink final : public cli::RunSink {
- public:
-  void OutputLine(std::string_view) override {}
-  void ErrorLine(std::string_view line) override {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  }
-};
 
 void VersusPython(benchmark::State& state, const Workload& workload, bool reference) {
   const std::string text = StoredText(workload.program);

@@ -108,19 +108,6 @@ s := s + "-"
 КОН
 )P";
 
-// The counting loop printing on every pass.
-inline constexpr const char* kPrintingLoop = R"P(АЛГ Печать()
-НАЧ
-ЦЕЛ i
-i := 0
-ПОКА i < 10000
-НЦ
-i := i + 1
-ВЫВОД("i = ", i)
-КЦ
-КОН
-)P";
-
 inline constexpr Workload kWorkloads[] = {
     {"CountingLoop", kCountingLoop, R"Y(
     i = 0

@@ -18,19 +18,6 @@
 
 namespace {
 
-// The same loop printing every value: the panel scrolls at every pass.
-constexpr const char* kPrintingLoop = R"P(АЛГ Печать()
-НАЧ
-ЦЕЛ i
-i := 0
-ПОКА i < 10000
-НЦ
-i := i + 1
-ВЫВОД("i = ", i)
-КЦ
-КОН
-)P";
-
 // 127 table elements and a counter: 128 variables in the values panel, all
 // on the screen at once on a 200-row terminal.
 constexpr const char* kManyVariables = R"P(АЛГ Много()
