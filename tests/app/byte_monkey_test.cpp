@@ -65,16 +65,13 @@ bool AllowedInText(unsigned char c) {
          (c >= 0xE0 && c <= 0xF1);
 }
 
-class ByteMonkey : public fw::HeadlessTerminal {
+class ByteMonkey : public RandomInputTerminal {
  public:
   ByteMonkey(unsigned seed, int actions, long lookLimit, std::filesystem::path sandbox)
-      : fw::HeadlessTerminal(80, 25),
+      : RandomInputTerminal(lookLimit, std::move(sandbox), "last bytes:"),
         rng_(seed),
-        actionsLeft_(actions),
-        lookLimit_(lookLimit),
-        sandbox_(std::move(sandbox)) {}
+        actionsLeft_(actions) {}
 
-  bool Hung() const { return hung_; }
   bool Finished() const { return actionsLeft_ == 0 && closingSent_; }
 
   bool GetEvent(fw::Event& event, int timeoutMs) override {
@@ -89,11 +86,7 @@ class ByteMonkey : public fw::HeadlessTerminal {
       }
     }
     if (!fw::HeadlessTerminal::GetEvent(event, 0)) return false;
-    if (ListsOutsideSandbox(sandbox_)) {
-      event = {};
-      event.what = fw::evKeyDown;
-      event.keyDown = {fw::kbEsc, 0};
-    }
+    KeepInSandbox(event);
     return true;
   }
   bool InputPending() override {
@@ -104,27 +97,9 @@ class ByteMonkey : public fw::HeadlessTerminal {
     }
     return fw::HeadlessTerminal::InputPending();
   }
-  void Delay(int ms) override {
-    Look();
-    fw::HeadlessTerminal::Delay(ms);
-  }
   bool Closed() override { return hung_ || (Finished() && Pending() == 0 && !parser_.HasEvent()); }
 
-  std::string Trace() const {
-    std::string out = "last bytes:";
-    for (const std::string& t : trace_) out += "\n  " + t;
-    return out;
-  }
-
  private:
-  bool Look() {
-    if (!hung_ && ++looks_ > lookLimit_) {
-      hung_ = true;
-      ADD_FAILURE() << "the program kept looking at the terminal without ending\n" << Trace();
-    }
-    return hung_;
-  }
-
   unsigned Below(unsigned n) { return static_cast<unsigned>(rng_() % n); }
   bool Chance(unsigned n) { return Below(n) == 0; }
 
@@ -146,8 +121,7 @@ class ByteMonkey : public fw::HeadlessTerminal {
       std::snprintf(hex, sizeof hex, "\\x%02X", c);
       shown += c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c)) : std::string(hex);
     }
-    trace_.push_back(shown.substr(0, 80));
-    if (trace_.size() > 30) trace_.pop_front();
+    Note(shown.substr(0, 80));
     if (bytes.size() > 1 && Chance(4)) {
       const std::size_t cut = 1 + Below(static_cast<unsigned>(bytes.size() - 1));
       parser_.Feed(std::string_view(bytes).substr(0, cut), NowMs());
@@ -274,13 +248,7 @@ class ByteMonkey : public fw::HeadlessTerminal {
   bool released_ = false;
   int escapes_ = 0;
   bool closingSent_ = false;
-  long lookLimit_;
-  long looks_ = 0;
-  long busyLooks_ = 0;
-  bool hung_ = false;
   unsigned columns_ = 80, rows_ = 25;  // the terminal's size as last resized
-  std::deque<std::string> trace_;
-  std::filesystem::path sandbox_;
 };
 
 void RunByteMonkey(unsigned seed, int actions) {

@@ -70,16 +70,13 @@ constexpr std::string_view kTyped =
 // A terminal whose pupil types whenever the program looks for input: while it
 // waits, and now and then while it runs without waiting. Each look is counted.
 // File dialogs that list a directory outside the sandbox get Esc for any input.
-class MonkeyTerminal : public fw::HeadlessTerminal {
+class MonkeyTerminal : public RandomInputTerminal {
  public:
   MonkeyTerminal(unsigned seed, int actions, long lookLimit, std::filesystem::path sandbox)
-      : fw::HeadlessTerminal(80, 25),
+      : RandomInputTerminal(lookLimit, std::move(sandbox), "last actions:"),
         rng_(seed),
-        actionsLeft_(actions),
-        lookLimit_(lookLimit),
-        sandbox_(std::move(sandbox)) {}
+        actionsLeft_(actions) {}
 
-  bool Hung() const { return hung_; }
   // Every random action fed and the closing keys after them.
   bool Finished() const { return actionsLeft_ == 0 && closingFed_; }
 
@@ -94,12 +91,7 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
       Advance(Pick({0, 5, 30, 120, 450, 2000}));
     }
     if (!fw::HeadlessTerminal::GetEvent(event, 0)) return false;
-    if (ListsOutsideSandbox(sandbox_)) {  // the pupil thinks better of it
-      event = {};
-      event.what = fw::evKeyDown;
-      event.keyDown = {fw::kbEsc, 0};
-      Note("Esc instead, in a file dialog outside the sandbox");
-    }
+    if (KeepInSandbox(event)) Note("Esc instead, in a file dialog outside the sandbox");
     return true;
   }
   // Once hung it reports input, as a closed real terminal does, so every loop
@@ -112,29 +104,9 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
     }
     return fw::HeadlessTerminal::InputPending();
   }
-  void Delay(int ms) override {
-    Look();
-    fw::HeadlessTerminal::Delay(ms);
-  }
   bool Closed() override { return hung_ || (Finished() && Pending() == 0); }
 
-  std::string Trace() const {
-    std::string out = "last actions:";
-    for (const std::string& t : trace_) out += "\n  " + t;
-    return out;
-  }
-
  private:
-  bool Look() {
-    if (!hung_ && ++looks_ > lookLimit_) {
-      hung_ = true;
-      ADD_FAILURE() << "the program kept looking at the terminal without ending\n"
-                    << Trace() << "\n"
-                    << Dump();
-    }
-    return hung_;
-  }
-
   bool Chance(int n) { return Below(n) == 0; }
   int Below(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
   template <class T, std::size_t N>
@@ -143,11 +115,6 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
   }
   std::uint64_t Pick(std::initializer_list<std::uint64_t> items) {
     return items.begin()[Below(static_cast<int>(items.size()))];
-  }
-
-  void Note(std::string what) {
-    trace_.push_back(std::move(what));
-    if (trace_.size() > 40) trace_.pop_front();
   }
 
   void Press(fw::KeyDownEvent key) {
@@ -356,14 +323,8 @@ class MonkeyTerminal : public fw::HeadlessTerminal {
   bool released_ = false;
   int escapes_ = 0;
   bool closingFed_ = false;
-  long lookLimit_;
-  long looks_ = 0;
-  long busyLooks_ = 0;
-  bool hung_ = false;
   fw::Point size_{80, 25};
   fw::Point previousSize_{80, 25};
-  std::deque<std::string> trace_;
-  std::filesystem::path sandbox_;
 };
 
 // Runs the program (started again whenever the random keys quit it) until the

@@ -8,12 +8,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <string>
 
 #include "app/alg_app.h"
 #include "framework/application.h"
 #include "framework/file_dialog.h"
+#include "framework/terminal/headless_terminal.h"
 
 namespace app::test {
 
@@ -87,5 +89,64 @@ inline bool ListsOutsideSandbox(const std::filesystem::path& sandbox) {
       std::mismatch(sandbox.begin(), sandbox.end(), listed.begin(), listed.end());
   return inSandbox != sandbox.end();
 }
+
+// What both random-input terminals share: each look of the program at the
+// terminal is counted, and past `lookLimit` the hang is reported once and the
+// terminal answers as a closed one would; the last things done are kept for the
+// report; a file dialog outside the sandbox gets Esc for any input.
+class RandomInputTerminal : public fw::HeadlessTerminal {
+ public:
+  RandomInputTerminal(long lookLimit, std::filesystem::path sandbox, std::string traceTitle)
+      : fw::HeadlessTerminal(80, 25),
+        lookLimit_(lookLimit),
+        sandbox_(std::move(sandbox)),
+        traceTitle_(std::move(traceTitle)) {}
+
+  bool Hung() const { return hung_; }
+  void Delay(int ms) override {
+    Look();
+    fw::HeadlessTerminal::Delay(ms);
+  }
+  std::string Trace() const {
+    std::string out = traceTitle_;
+    for (const std::string& t : trace_) out += "\n  " + t;
+    return out;
+  }
+
+ protected:
+  // Counts a look; true once the program has looked too often without ending.
+  bool Look() {
+    if (!hung_ && ++looks_ > lookLimit_) {
+      hung_ = true;
+      ADD_FAILURE() << "the program kept looking at the terminal without ending\n"
+                    << Trace() << "\n"
+                    << Dump();
+    }
+    return hung_;
+  }
+  void Note(std::string what) {
+    trace_.push_back(std::move(what));
+    if (trace_.size() > 40) trace_.pop_front();
+  }
+  // Turns `event` into Esc while a file dialog lists a directory outside the
+  // sandbox (the pupil thinks better of it); true when it did.
+  bool KeepInSandbox(fw::Event& event) const {
+    if (!ListsOutsideSandbox(sandbox_)) return false;
+    event = {};
+    event.what = fw::evKeyDown;
+    event.keyDown = {fw::kbEsc, 0};
+    return true;
+  }
+
+  bool hung_ = false;
+  long busyLooks_ = 0;  // looks while the program runs without waiting
+
+ private:
+  long lookLimit_;
+  long looks_ = 0;
+  std::filesystem::path sandbox_;
+  std::string traceTitle_;
+  std::deque<std::string> trace_;
+};
 
 }  // namespace app::test
