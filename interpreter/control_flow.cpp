@@ -181,7 +181,7 @@ bool StoreSum(RunState& run, Variable& variable, const Value& step) {
 void ExecuteIf(RunState& run, std::span<const Token> line) {
   bool holds = false;
   if (!LineCondition(run, line, holds)) return;
-  OpenBlock(run);
+  OpenBlock(run, K::Esli);
   if (run.ErrorCode != errNone) return;
   if (!holds) SkipTo(run, {K::Inache, K::Vse});
   if (run.StepMode) ShowCondition(run, line.subspan(1), holds);
@@ -189,7 +189,7 @@ void ExecuteIf(RunState& run, std::span<const Token> line) {
 
 void ExecuteThen(RunState& run) {
   if (BlockHeader(run) == K::Esli)
-    OpenBlock(run);
+    OpenBlock(run, K::To);
   else
     run.ReportError(errStatement);
 }
@@ -198,16 +198,16 @@ void ExecuteElse(RunState& run) {
   switch (BlockHeader(run)) {
     case K::To:  // the true branch has ended
       SkipTo(run, {K::Vse});
-      run.Cycle();  // the ВСЕ runs within this step
+      run.RunLine();  // the ВСЕ runs within this step
       break;
     case K::Esli:
     case K::Vybor:  // the condition was false, or no ПРИ held
-      OpenBlock(run);
+      OpenBlock(run, K::Inache);
       break;
     case K::Pri:  // a ПРИ branch has ended
       CloseBlocks(run, 1);
       SkipTo(run, {K::Vse});
-      run.Cycle();
+      run.RunLine();
       break;
     default: run.ReportError(errStatement); break;
   }
@@ -232,7 +232,7 @@ void ExecuteWhen(RunState& run, std::span<const Token> line) {
       bool holds = false;
       if (!Condition(run, ChoiceCondition(line), holds)) return;
       if (holds)
-        OpenBlock(run);
+        OpenBlock(run, K::Pri);
       else
         SkipTo(run, {K::Inache, K::Vse, K::Pri});
       break;
@@ -248,7 +248,7 @@ void ExecuteWhen(RunState& run, std::span<const Token> line) {
 void ExecuteWhile(RunState& run, std::span<const Token> line) {
   bool holds = false;
   if (!LineCondition(run, line, holds)) return;
-  OpenBlock(run);
+  OpenBlock(run, K::Poka);
   if (run.ErrorCode == errNone && !holds) LeaveLoop(run);
 }
 
@@ -303,7 +303,7 @@ void ExecuteFor(RunState& run, std::span<const Token> line) {
     run.ReportError(errTypeMismatch);
     return;
   }
-  OpenBlock(run);
+  OpenBlock(run, K::Dlya);
   if (run.ErrorCode != errNone) return;
   Value passed;
   if (!ApplyOperator(run, OperatorCode::Greater, *variable, limit, passed)) return;
@@ -345,7 +345,7 @@ bool FastFor(RunState& run, std::span<const Token> line) {
     variable = before;  // as if nothing had run: ExecuteFor does the line
     return false;
   }
-  OpenBlock(run);
+  OpenBlock(run, K::Dlya);
   if (variable > limit.Storage.Integer) LeaveLoop(run);
   run.ForReentry = false;
   return true;
@@ -353,10 +353,8 @@ bool FastFor(RunState& run, std::span<const Token> line) {
 
 TokenKind BlockHeader(RunState& run) {
   if (run.BlockDepth == 0) return K::None;
+  if (run.Cache) return run.BlockKinds[run.BlockDepth];
   std::uint16_t pos = run.BlockStarts[run.BlockDepth];
-  if (run.Cache) {
-    if (const CachedLine* header = run.Cache->LineAt(pos)) return KindAt(header->Tokens(), 1);
-  }
   TokenLine tokens;
   Tokenize(run, run.ReadLine(pos), tokens);
   return KindAt(tokens.Tokens(), 1);

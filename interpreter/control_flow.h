@@ -1,6 +1,7 @@
 // The structured statements: conditional, choice and the three loops. They link
 // their separate lines at run time through the block stack: a block's opening line
-// is remembered by its offset, found again by re-reading it, and left by skipping
+// is remembered by its offset and the kind of its first token (the literal engine
+// finds the kind again by re-reading the line), and left by skipping
 // lines forward or by jumping back to a remembered offset.
 #pragma once
 

@@ -365,7 +365,7 @@ void ExecuteLine(RunState& run, std::span<const Token> line) {
     case K::Inache: ExecuteElse(run); break;
     case K::Vse: ExecuteEndOfBranches(run); break;
     case K::Vybor:
-    case K::Povtorit: OpenBlock(run); break;
+    case K::Povtorit: OpenBlock(run, KindAt(line, 1)); break;
     case K::Pri: ExecuteWhen(run, line); break;
     case K::Poka: ExecuteWhile(run, line); break;
     case K::Kts: ExecuteLoopEnd(run); break;

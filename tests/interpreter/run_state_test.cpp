@@ -179,12 +179,12 @@ TEST(OpenBlock, SeventeenthBlockIsReported) {
   RunState run("", screen, false);
   for (int k = 1; k <= 16; ++k) {
     run.CurrentLinePos = static_cast<std::uint16_t>(k * 10);
-    OpenBlock(run);
+    OpenBlock(run, TokenKind::Poka);
   }
   EXPECT_TRUE(screen.errors.empty());
   EXPECT_EQ(run.BlockDepth, 16);
   EXPECT_EQ(run.BlockStarts[16], 160);
-  OpenBlock(run);
+  OpenBlock(run, TokenKind::Poka);
   EXPECT_EQ(screen.ErrorCodes(), std::vector<int>{17});
   EXPECT_EQ(run.BlockDepth, 16);
 }
