@@ -39,6 +39,12 @@ enum class FastForm : std::uint8_t {
   Append,             // literal := literal + text, the same literal on both sides
   CountingLoop,       // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
   Condition,          // ЕСЛИ or ПОКА with a typed logical condition
+  // Lines that only move through the block structure, or do nothing.
+  Then,           // ТО
+  Else,           // ИНАЧЕ
+  EndOfBranches,  // ВСЕ
+  LoopEnd,        // КЦ
+  Nothing,        // НЦ, ДАНО, НАДО, ЗНАЧ, an empty line
 };
 
 // A line read and tokenised without an error.
@@ -60,6 +66,7 @@ struct CachedLine {
   const CompiledExpression* index1 = nullptr;  // the assigned element's indices
   const CompiledExpression* index2 = nullptr;  // nullptr: one index
   const Value* appended = nullptr;             // the text an Append adds
+  const struct CachedScan* skip = nullptr;     // the skip the line took last
 
   std::span<const Token> Tokens() const { return {tokens.get(), count}; }
 };
@@ -259,7 +266,7 @@ class RunCache {
   std::deque<CachedLine> lines_;       // a deque: kept lines never move
   std::vector<NameRecords> names_;     // by offset of the name's first character
   std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
-  std::vector<CachedScan> scans_;
+  std::deque<CachedScan> scans_;  // kept skips never move
   std::vector<CompiledExpression*> exprAt_;     // by offset of the first token's text
   std::deque<CompiledExpression> expressions_;  // kept expressions never move
   std::vector<CompiledToken> compiled_;

@@ -5,6 +5,7 @@
 #include "charset/literal.h"
 #include "interpreter/checker.h"
 #include "interpreter/console.h"
+#include "interpreter/fast_lines.h"
 #include "interpreter/statements.h"
 
 namespace interp {
@@ -107,8 +108,11 @@ std::uint32_t RunState::Steps(std::uint32_t budget) {
   if (Finished || ErrorCode != errNone || budget == 0) return 0;
   bool goesOn = RunLine();
   std::uint32_t taken = 1;
-  for (; goesOn && taken < budget; ++taken) {
+  while (goesOn && taken < budget) {
+    if (Cache) taken += RunFastLines(*this, budget - taken);
+    if (taken == budget) break;
     if (!RunKeptLine(goesOn)) goesOn = RunLine(false);
+    ++taken;
   }
   if (goesOn) Screen.PostCommand(cmNextStep);
   return taken;
@@ -131,7 +135,7 @@ bool RunState::RunLine(bool redraw) {
   TokenLine scratch;
   std::span<const Token> tokens;
   if (!PrepareLine(scratch, tokens)) return false;
-  ExecuteLine(*this, tokens);
+  Execute(CurrentKept, tokens);
   return LineDone();
 }
 
@@ -141,9 +145,16 @@ bool RunState::RunKeptLine(bool& goesOn) {
   CurrentKept = kept;
   CurrentLinePos = NextLinePos;
   NextLinePos = kept->next;
-  ExecuteLine(*this, kept->Tokens());
+  Execute(kept, kept->Tokens());
   goesOn = LineDone();
   return true;
+}
+
+void RunState::Execute(CachedLine* kept, std::span<const Token> tokens) {
+  ExecuteLine(*this, tokens);
+  // The line's own kept form, also when an ИНАЧЕ has moved on to its ВСЕ.
+  if (kept && kept->checked && kept->fast == FastForm::NotYet && ErrorCode == errNone)
+    PrepareFastForm(*this, *kept);
 }
 
 bool RunState::LineDone() {

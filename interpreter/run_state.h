@@ -174,6 +174,9 @@ class RunState {
   // The compiled engine's step of a line that is kept and checked (true); false,
   // with nothing done, for any other line.
   bool RunKeptLine(bool& goesOn);
+  // Executes the line whose kept form, if any, is `kept`, and works out its fast
+  // form once it can be known.
+  void Execute(CachedLine* kept, std::span<const Token> tokens);
   // What a cycle does after executing its line: ends the run at its end; true
   // when the run goes on by itself.
   bool LineDone();

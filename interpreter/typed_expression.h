@@ -34,6 +34,21 @@ inline bool RunTyped(const RunCache& cache, const CompiledExpression& expression
   return expression.typedSize == 0 || RunSteps(cache, expression);
 }
 
+// Stores the value of a Typed expression just computed in `target`, whose base
+// type can hold it (an integer into a real target becomes a real).
+inline void StoreTyped(Value& target, const CompiledExpression& expression) {
+  ValueStorage& to = target.Storage;
+  const Operand from = expression.result;
+  switch (BaseType(target.Type)) {
+    case RealType:
+      to.Real = expression.typedResult == IntegerType ? *from.integer : *from.real;
+      break;
+    case IntegerType: to.Integer = *from.integer; break;
+    case LogicalType: to.Logical = *from.logical; break;
+    default: break;
+  }
+}
+
 // Computes a Typed expression into `result`.
 bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result);
 
