@@ -40,8 +40,9 @@ class FastLines {
   std::uint32_t Run(std::uint32_t budget) {
     std::uint32_t taken = 0;
     while (taken < budget) {
+      // Only a checked line is given a fast form.
       CachedLine* const line = cache_.LineAt(run_.NextLinePos);
-      if (!line || !line->checked || !Take(*line)) break;
+      if (!line || !Take(*line)) break;
       ++taken;
     }
     return taken;
@@ -206,7 +207,7 @@ class FastLines {
     if (header != K::To) return false;
     const CachedScan* skip = Skip(line, {K::Vse}, run_.BlockDepth);
     CachedLine* end = skip && skip->found == K::Vse ? cache_.LineAt(skip->posOut) : nullptr;
-    if (!end || !end->checked || end->fast != FastForm::EndOfBranches) return false;
+    if (!end || end->fast != FastForm::EndOfBranches) return false;
     Enter(line);
     run_.NextLinePos = skip->posOut;
     Enter(*end);

@@ -56,7 +56,7 @@ struct CachedLine {
   // Every identifier from this position on names a record or calls a function
   // (names stay declared once they are); past the line while that is not known.
   std::uint8_t declaredFrom = UINT8_MAX;
-  FastForm fast = FastForm::NotYet;
+  FastForm fast = FastForm::NotYet;  // set only once the line is checked
   Variable* target = nullptr;                 // the assigned or the loop variable
   const CompiledExpression* value = nullptr;  // the assigned value, the loop's start or
                                               // the condition

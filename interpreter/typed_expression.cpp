@@ -187,19 +187,6 @@ class Builder {
   bool mayFail_ = false;
 };
 
-// The comparison of two values as the comparison of values orders them.
-template <class Number>
-int Order(Number a, Number b) {
-  return (a > b) - (a < b);
-}
-
-// `to` := x when x is a real a record can hold; false otherwise.
-bool StoreReal(double x, double* to) {
-  if (!FitReal(x)) return false;
-  *to = x;
-  return true;
-}
-
 }  // namespace
 
 void TypeExpression(RunState& run, CompiledExpression& expression) {
@@ -226,63 +213,6 @@ Typing TypedExpression(RunState& run, std::span<const Token> tokens,
   TypeExpression(run, *kept);
   expression = kept;
   return kept->evaluable ? kept->typing : Typing::Untyped;
-}
-
-bool RunSteps(const RunCache& cache, const CompiledExpression& expression) {
-  const TypedStep* step = cache.TypedSteps().data() + expression.typedFirst;
-  const TypedStep* const end = step + expression.typedSize;
-  for (; step != end; ++step) {
-    const Operand a = step->a, b = step->b, to = step->to;
-    switch (step->op) {
-      case Op::IntegerPlus: *to.integer = static_cast<std::int16_t>(*a.integer + *b.integer); break;
-      case Op::IntegerMinus: *to.integer = static_cast<std::int16_t>(*a.integer - *b.integer); break;
-      case Op::IntegerTimes: *to.integer = static_cast<std::int16_t>(*a.integer * *b.integer); break;
-      case Op::IntegerEqual: *to.logical = *a.integer == *b.integer; break;
-      case Op::IntegerGreater: *to.logical = *a.integer > *b.integer; break;
-      case Op::IntegerLess: *to.logical = *a.integer < *b.integer; break;
-      case Op::IntegerGreaterEqual: *to.logical = *a.integer >= *b.integer; break;
-      case Op::IntegerLessEqual: *to.logical = *a.integer <= *b.integer; break;
-      case Op::IntegerNotEqual: *to.logical = *a.integer != *b.integer; break;
-      case Op::RealPlus:
-        if (!StoreReal(*a.real + *b.real, to.real)) return false;
-        break;
-      case Op::RealMinus:
-        if (!StoreReal(*a.real - *b.real, to.real)) return false;
-        break;
-      case Op::RealTimes:
-        if (!StoreReal(*a.real * *b.real, to.real)) return false;
-        break;
-      case Op::RealDivide:
-        if (*b.real == 0.0 || !StoreReal(*a.real / *b.real, to.real)) return false;
-        break;
-      case Op::RealEqual: *to.logical = Order(*a.real, *b.real) == 0; break;
-      case Op::RealGreater: *to.logical = Order(*a.real, *b.real) > 0; break;
-      case Op::RealLess: *to.logical = Order(*a.real, *b.real) < 0; break;
-      case Op::RealGreaterEqual: *to.logical = Order(*a.real, *b.real) >= 0; break;
-      case Op::RealLessEqual: *to.logical = Order(*a.real, *b.real) <= 0; break;
-      case Op::RealNotEqual: *to.logical = Order(*a.real, *b.real) != 0; break;
-      case Op::And: *to.logical = *a.logical != 0 && *b.logical != 0; break;
-      case Op::Or: *to.logical = *a.logical != 0 || *b.logical != 0; break;
-      case Op::RealOfInteger: *to.real = *a.integer; break;
-      case Op::ElementInteger:
-      case Op::ElementReal:
-      case Op::ElementLogical: {
-        // An index is the low 8 bits of its integer.
-        const Variable* element =
-            ElementByShape(*step->names, static_cast<std::uint8_t>(*a.integer),
-                           static_cast<std::uint8_t>(*b.integer));
-        if (!element) return false;
-        if (step->op == Op::ElementInteger)
-          *to.integer = element->Storage.Integer;
-        else if (step->op == Op::ElementReal)
-          *to.real = element->Storage.Real;
-        else
-          *to.logical = element->Storage.Logical;
-        break;
-      }
-    }
-  }
-  return true;
 }
 
 bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result) {
