@@ -105,8 +105,12 @@ void RunView::HandleEvent(fw::Event& event) {
 }
 
 void RunView::Step() {
+  if (!SourcePanel) {
+    RunBatch();
+    return;
+  }
+  if (!Over()) ++stepsTaken_;
   run_.Step();
-  if (!SourcePanel) return;
   if (running_) {
     if (Over() || AtStop())
       StopRunning();
@@ -116,6 +120,20 @@ void RunView::Step() {
   }
   values_.Update(run_);
   if (valuesShown_) DrawValueRows();
+}
+
+void RunView::RunBatch() {
+  fw::Application* app = App();
+  const std::uint64_t startMs = app ? app->NowMs() : 0;
+  for (int chunk = 0; chunk < kBatchChunks; ++chunk) {
+    // Each chunk posts the next cmNextStep while the run goes on by itself.
+    stepsTaken_ += run_.Steps(kBatchChunkLines);
+    if (Over() || run_.InputLine) return;
+    if (!app) continue;
+    const std::uint64_t nowMs = app->NowMs();
+    DrawIfDue(nowMs);
+    if (nowMs - startMs >= static_cast<std::uint64_t>(kBatchMs)) return;
+  }
 }
 
 // ---- Running to a stop ----------------------------------------------------------

@@ -1,8 +1,9 @@
 // The run view: the framework group that hosts one run of an algorithm. It owns
 // the interpreter state of the run and is its screen: it draws the output panel
 // (run mode) or the source and output panels side by side (step mode), opens the
-// one-line input field for ВВОД, shows the run's message dialogs and takes one
-// step per cmNextStep that reaches it. In step mode it can also run on by itself
+// one-line input field for ВВОД and shows the run's message dialogs. Each
+// cmNextStep that reaches it takes one step in step mode and a batch of steps
+// in run mode (RunBatch). In step mode it can also run on by itself
 // to a breakpoint and show the variables' values in place of the output; an
 // ended run-mode run can be scrolled back through its kept output.
 #pragma once
@@ -37,6 +38,12 @@ inline constexpr std::uint8_t kChangedValueColor = 9;  // a value changed by the
 inline constexpr int kScrollFrameMs = 50;
 // While a run goes on by itself the panels are drawn at most this often.
 inline constexpr int kRunningDrawMs = 30;
+// Run mode: one cmNextStep takes its steps in chunks of kBatchChunkLines, with a
+// look at the clock after each, up to kBatchChunks chunks or until the clock has
+// moved on by kBatchMs; then keys and clicks are served before the next batch.
+inline constexpr std::uint32_t kBatchChunkLines = 512;
+inline constexpr int kBatchChunks = 128;
+inline constexpr int kBatchMs = 1;
 // Rows one turn of the mouse wheel scrolls.
 inline constexpr int kWheelRows = 3;
 // The output lines a run-mode run keeps for scrolling back once it has ended.
@@ -49,9 +56,12 @@ class RunView : public fw::Group, public interp::RunScreen {
 
   interp::RunState& Run() { return run_; }
   const interp::RunState& Run() const { return run_; }
-  // One step of the run (cmNextStep, "Старт"); in step mode the values are
-  // read again and, while running to a stop, the next step is scheduled.
+  // What one cmNextStep (or "Старт") does: in run mode a batch of steps; in
+  // step mode one step, after which the values are read again and, while
+  // running to a stop, the next step is scheduled.
   void Step();
+  // The steps the run has taken.
+  std::uint64_t StepsTaken() const { return stepsTaken_; }
   bool Over() const { return run_.Finished || run_.ErrorCode != interp::errNone; }
 
   // ---- Step mode: running to a stop ------------------------------------------
@@ -115,6 +125,11 @@ class RunView : public fw::Group, public interp::RunScreen {
   // Run mode: writes only the output rows that changed since they were drawn.
   void DrawChangedOutputRows();
   void DrawValueRows();
+  // Run mode: the steps of one cmNextStep, drawing the panel when it is due.
+  void RunBatch();
+  // Draws what a throttled redraw left undrawn once kRunningDrawMs have passed
+  // since the last draw, `nowMs` being the time now.
+  void DrawIfDue(std::uint64_t nowMs);
   // Draws at once what a throttled redraw left undrawn.
   void FlushDraw();
   void DrawNow();
@@ -133,6 +148,7 @@ class RunView : public fw::Group, public interp::RunScreen {
   void MoveSplit(int dx);
 
   interp::RunState run_;
+  std::uint64_t stepsTaken_ = 0;
   ReportedError firstError_;
   static constexpr unsigned kClockReadInterval = 256;  // throttled redraws per look at the clock
   std::uint64_t lastDrawMs_ = 0;

@@ -49,12 +49,21 @@ void RunView::Redraw() {
     DrawNow();
     return;
   }
-  if (SourcePanel) ShownRows.Follow(run_, Height());
   drawPending_ = true;
+  // Run mode's batches look at the clock between their chunks.
+  if (!SourcePanel) return;
+  ShownRows.Follow(run_, Height());
   // A line takes microseconds: the clock is worth reading every few hundred.
   if ((++throttledRedraws_ & (kClockReadInterval - 1)) != 0) return;
   fw::Application* app = App();
-  if (!app || app->NowMs() - lastDrawMs_ >= static_cast<std::uint64_t>(kRunningDrawMs)) DrawNow();
+  if (app)
+    DrawIfDue(app->NowMs());
+  else
+    DrawNow();
+}
+
+void RunView::DrawIfDue(std::uint64_t nowMs) {
+  if (drawPending_ && nowMs - lastDrawMs_ >= static_cast<std::uint64_t>(kRunningDrawMs)) DrawNow();
 }
 
 void RunView::DrawNow() {

@@ -1,9 +1,11 @@
 // Executed lines per second of an algorithm run in the run dialog and run to a
 // breakpoint in the step dialog, through the headless back end: the panels are
 // drawn at most every 30 ms (the headless clock stands still while the program
-// runs, so they are drawn when it starts and when it stops) and the terminal is
-// shown the screen only when the program waits; and the time of one step with the
-// values panel open on 128 variables.
+// runs, so they are drawn when it starts and when it stops, and each batch of
+// the run dialog is bounded by its line count alone) and the terminal is shown
+// the screen only when the program waits; and the time of one step with the
+// values panel open on 128 variables. The lines per second compare with the
+// headless runner's on the same loops (versus_python_bench).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,30 +34,17 @@ t[1] := i
 КОН
 )P";
 
-// A run or step dialog, counting the steps that reach its run view.
-template <class Dialog>
-class Counting : public Dialog {
- public:
-  using Dialog::Dialog;
-  void HandleEvent(fw::Event& event) override {
-    if (event.what == fw::evCommand && event.message.command == runui::cmNextStep) ++steps;
-    Dialog::HandleEvent(event);
-  }
-  long steps = 1;  // the first step comes from "Старт"
-};
-using CountingRunDialog = Counting<runui::RunDialog>;
-
 void RunInDialog(benchmark::State& state, const char* program) {
   const std::string text = StoredText(program);
   long lines = 0;
   for (auto _ : state) {
     fw::HeadlessTerminal term;
     fw::Application app(term);
-    CountingRunDialog dialog(runui::kRunDialogBounds, "Выполнение"_cp, text);
+    runui::RunDialog dialog(runui::kRunDialogBounds, "Выполнение"_cp, text);
     term.Key(fw::kbEnter);  // "Старт"; the script ends at the completion message
     app.ExecView(dialog);
     if (!dialog.Runner->Run().Finished) state.SkipWithError("the program did not finish");
-    lines += dialog.steps;
+    lines += static_cast<long>(dialog.Runner->StepsTaken());
     state.counters["terminal_shows"] = term.ShowCount();
   }
   state.counters["lines_per_second"] =
@@ -70,7 +59,7 @@ void RunToBreakpoint(benchmark::State& state, const char* program) {
   for (auto _ : state) {
     fw::HeadlessTerminal term;
     fw::Application app(term);
-    Counting<runui::StepDialog> dialog(runui::kRunDialogBounds, "Пошаговое выполнение"_cp, text);
+    runui::StepDialog dialog(runui::kRunDialogBounds, "Пошаговое выполнение"_cp, text);
     const interp::RunState& run = dialog.Runner->Run();
     dialog.SetStops({static_cast<std::uint16_t>(run.SourceLength - 5)}, std::nullopt);  // КОН
     term.Then([&] {
@@ -83,7 +72,7 @@ void RunToBreakpoint(benchmark::State& state, const char* program) {
     app.ExecView(dialog);
     if (run.ErrorCode != 0 || dialog.Runner->RunningToStop())
       state.SkipWithError("the run did not reach the breakpoint");
-    lines += dialog.steps;
+    lines += static_cast<long>(dialog.Runner->StepsTaken());
     state.counters["terminal_shows"] = term.ShowCount();
   }
   state.counters["lines_per_second"] =

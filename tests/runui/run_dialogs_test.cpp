@@ -1,6 +1,7 @@
 // The run and step dialogs during a run: input typed into the field (several
 // targets, words typed ahead), the end of a run in the step dialog, and a
-// run-mode run that goes on by itself between the user's keys and clicks.
+// run-mode run that goes on by itself between the user's keys and clicks,
+// its panel kept current as it goes.
 #include "runui/run_dialogs.h"
 #include "charset/literal.h"
 #include "runui/run_commands.h"
@@ -197,33 +198,74 @@ TEST(RunDialogConcurrency, AnEndlessRunGoesOnAroundTheHelpNoticeAndStopsOnReques
     fw::Application app(term);
     const std::string text = Program(kEndlessLoop);
     RunDialog dialog(kRunDialogBounds, "Выполнение"_cp, text);
-    const auto passes = [&] { return dialog.Runner->Run().Variables[0].Storage.Integer; };
-    int atHelp = -1, inHelp = -1, atStop = -1;
+    // One poll serves a batch of steps, whose count does not wrap as n does.
+    const auto steps = [&] { return dialog.Runner->StepsTaken(); };
+    std::uint64_t atHelp = 0, inHelp = 0, atStop = 0;
     bool noticeShown = false;
     term.Key(fw::kbEnter);
-    term.nextAction = 2000;
+    term.nextAction = 20;
     term.action = [&] {  // "Помощь" while the loop runs
-      atHelp = passes();
+      atHelp = steps();
       term.Click(kHelpButtonX, kButtonY);
       term.Then([&] {  // the notice waits for the user
-        inHelp = passes();
+        inHelp = steps();
         noticeShown = term.Find("В данной версии помощь отсутствует").x >= 0;
         term.Key(fw::kbEnter);
-        term.nextAction = term.polls + 2000;
+        term.nextAction = term.polls + 20;
         term.action = [&] {
-          atStop = passes();
+          atStop = steps();
           c.stop(term);
         };
       });
     };
     EXPECT_EQ(app.ExecView(dialog), fw::cmCancel) << c.name;
-    EXPECT_GT(atHelp, 100) << c.name;
+    EXPECT_GT(atHelp, 100u) << c.name;
     EXPECT_EQ(inHelp, atHelp) << c.name;  // no step while the notice is open
     EXPECT_TRUE(noticeShown) << c.name;
-    EXPECT_GT(atStop, inHelp + 100) << c.name;  // the run went on after it
-    EXPECT_EQ(passes(), atStop) << c.name;      // and stopped at once
+    EXPECT_GT(atStop, inHelp + 100u) << c.name;  // the run went on after it
+    EXPECT_EQ(steps(), atStop) << c.name;      // and stopped at once
     EXPECT_FALSE(term.StepsLeft()) << c.name;
   }
+}
+
+// A polling terminal whose clock moves on by a millisecond at every reading.
+class TickingTerminal : public PollingTerminal {
+ public:
+  std::uint64_t NowMs() override {
+    Advance(1);
+    return PollingTerminal::NowMs();
+  }
+};
+
+// ВЫВОД on every pass of a loop without end.
+constexpr const char* kEndlessPrinting =
+    "АЛГ Печать()\nНАЧ\nЦЕЛ n\nn := 0\nПОКА 1 = 1\nНЦ\nn := n + 1\nВЫВОД(n)\nКЦ\nКОН\n";
+
+TEST(RunDialogConcurrency, ALongRunIsShownAsItGoesAndLooksAtTheInputEveryMillisecond) {
+  TickingTerminal term;
+  fw::Application app(term);
+  const std::string text = Program(kEndlessPrinting);
+  RunDialog dialog(kRunDialogBounds, "Выполнение"_cp, text);
+  std::vector<std::string> bottomRows;  // the panel's last row as the terminal shows it
+  std::vector<std::uint64_t> steps;
+  constexpr long kPollsApart = 100;
+  term.Key(fw::kbEnter);
+  term.nextAction = kPollsApart;
+  term.action = [&] {
+    bottomRows.push_back(term.Text(kViewX, kViewY + 19, 12));
+    steps.push_back(dialog.Runner->StepsTaken());
+    if (steps.size() == 2)
+      term.Key(fw::kbEsc);
+    else
+      term.nextAction = term.polls + kPollsApart;
+  };
+  EXPECT_EQ(app.ExecView(dialog), fw::cmCancel);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_NE(bottomRows[0], std::string(12, ' '));  // drawn while the run goes on
+  EXPECT_NE(bottomRows[1], bottomRows[0]);         // and kept current
+  // The clock moves on within every batch, so each ends after its first chunk.
+  EXPECT_EQ(steps[1] - steps[0], kPollsApart * kBatchChunkLines);
+  EXPECT_EQ(dialog.Runner->StepsTaken(), steps[1]);  // stopped at once
 }
 
 }  // namespace
