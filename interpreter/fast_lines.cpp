@@ -52,10 +52,9 @@ class FastLines {
   TokenKind Header() const {
     return run_.BlockDepth == 0 ? K::None : run_.BlockKinds[run_.BlockDepth];
   }
-  // Makes `line` the current line.
+  // Makes `line` the current line. (CurrentKept is the step cycle's own.)
   void Enter(const CachedLine& line) {
     run_.CurrentLinePos = run_.NextLinePos;
-    run_.CurrentKept = const_cast<CachedLine*>(&line);
     run_.NextLinePos = line.next;
   }
   void Open(TokenKind kind) {
@@ -105,7 +104,7 @@ class FastLines {
   }
 
   bool Assignment(CachedLine& line) {
-    if (!RunTyped(cache_, *line.value)) return false;
+    if (!RunTyped(*line.value)) return false;
     Enter(line);
     StoreTyped(*line.target, *line.value);
     return true;
@@ -116,12 +115,12 @@ class FastLines {
     // value is computed; each index is read before the next expression runs, as
     // they may use the same scratch space. An index is the low 8 bits of its
     // integer.
-    if (!RunTyped(cache_, *line.index1)) return false;
+    if (!RunTyped(*line.index1)) return false;
     const auto index1 = static_cast<std::uint8_t>(*line.index1->result.integer);
-    if (line.index2 && !RunTyped(cache_, *line.index2)) return false;
+    if (line.index2 && !RunTyped(*line.index2)) return false;
     const auto index2 = static_cast<std::uint8_t>(line.index2 ? *line.index2->result.integer : 0);
     Variable* const target = ElementByShape(*line.table, index1, index2);
-    if (!target || !RunTyped(cache_, *line.value)) return false;
+    if (!target || !RunTyped(*line.value)) return false;
     Enter(line);
     StoreTyped(*target, *line.value);
     return true;
@@ -146,10 +145,10 @@ class FastLines {
     if (run_.BlockDepth == kMaxBlockDepth) return false;
     const CompiledExpression& start = *line.value;
     const bool reentry = run_.ForReentry;
-    if ((!reentry || start.mayFail) && !RunTyped(cache_, start)) return false;
+    if ((!reentry || start.mayFail) && !RunTyped(start)) return false;
     int increment = 1;
     if (reentry && line.step) {
-      if (!RunTyped(cache_, *line.step)) return false;
+      if (!RunTyped(*line.step)) return false;
       increment = *line.step->result.integer;
     }
     std::int16_t& variable = line.target->Storage.Integer;
@@ -158,7 +157,7 @@ class FastLines {
     variable = reentry ? static_cast<std::int16_t>(variable + increment) : *start.result.integer;
     const std::uint8_t depth = static_cast<std::uint8_t>(run_.BlockDepth + 1);
     const CachedScan* leave = nullptr;
-    if (!RunTyped(cache_, *line.limit) ||
+    if (!RunTyped(*line.limit) ||
         (variable > *line.limit->result.integer && !(leave = Skip(line, {K::Kts}, depth)))) {
       variable = before;
       return false;
@@ -172,7 +171,7 @@ class FastLines {
 
   // ЕСЛИ or ПОКА: a false condition skips to the branch or past the loop.
   bool Condition(CachedLine& line) {
-    if (run_.BlockDepth == kMaxBlockDepth || !RunTyped(cache_, *line.value)) return false;
+    if (run_.BlockDepth == kMaxBlockDepth || !RunTyped(*line.value)) return false;
     const bool holds = *line.value->result.logical != 0;
     const bool loop = line.tokens[0].kind == K::Poka;
     const std::uint8_t depth = static_cast<std::uint8_t>(run_.BlockDepth + 1);
