@@ -38,7 +38,8 @@ enum class FastForm : std::uint8_t {
   ElementAssignment,  // table[index] := value, table[index, index] := value
   Append,             // literal := literal + text, the same literal on both sides
   CountingLoop,       // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
-  Condition,          // ЕСЛИ or ПОКА with a typed logical condition
+  Condition,          // ЕСЛИ with a typed logical condition
+  LoopCondition,      // ПОКА with a typed logical condition
   // Lines that only move through the block structure, or do nothing.
   Then,           // ТО
   Else,           // ИНАЧЕ
