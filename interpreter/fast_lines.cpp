@@ -60,8 +60,9 @@ class FastLines {
     while (taken < budget) {
       // Only a checked line is given a fast form.
       CachedLine* const line = cache_.LineAt(next_);
-      if (!line || !Take(*line)) break;
-      ++taken;
+      const std::uint32_t steps = line ? Take(*line, budget - taken) : 0;
+      if (steps == 0) break;
+      taken += steps;
     }
     run_.CurrentLinePos = current_;
     run_.NextLinePos = next_;
@@ -107,21 +108,61 @@ class FastLines {
     return true;
   }
 
-  bool Take(CachedLine& line) {
+  // Takes `line` and, where `room` allows, the line that comes after it as often
+  // as not, each its own step: the НЦ after a loop header, the ТО, ИНАЧЕ or ВСЕ
+  // after an ЕСЛИ, the header a КЦ goes back to. Going straight on to the line
+  // whose kind is all but known spares the dispatch of one line in two. Returns
+  // the steps taken, 0 when `line` is left to the step cycle.
+  std::uint32_t Take(CachedLine& line, std::uint32_t room) {
     switch (line.fast) {
-      case FastForm::Nothing: Enter(line); return true;
-      case FastForm::Assignment: return Assignment(line);
-      case FastForm::ElementAssignment: return ElementAssignment(line);
-      case FastForm::Append: return Append(line);
-      case FastForm::CountingLoop: return CountingLoop(line);
-      case FastForm::Condition: return Condition(line, false);
-      case FastForm::LoopCondition: return Condition(line, true);
-      case FastForm::Then: return Then(line);
-      case FastForm::Else: return Else(line);
-      case FastForm::EndOfBranches: return EndOfBranches(line);
-      case FastForm::LoopEnd: return LoopEnd(line);
-      default: return false;
+      case FastForm::Nothing: Enter(line); return 1;
+      case FastForm::Assignment: return Assignment(line) ? 1 : 0;
+      case FastForm::ElementAssignment: return ElementAssignment(line) ? 1 : 0;
+      case FastForm::Append: return Append(line) ? 1 : 0;
+      case FastForm::CountingLoop: return CountingLoop(line) ? 1 + AfterHeader(room - 1) : 0;
+      case FastForm::Condition: return Condition(line, false) ? 1 + AfterCondition(room - 1) : 0;
+      case FastForm::LoopCondition: return Condition(line, true) ? 1 + AfterHeader(room - 1) : 0;
+      case FastForm::Then: return Then(line) ? 1 : 0;
+      case FastForm::Else: return Else(line) ? 1 : 0;
+      case FastForm::EndOfBranches: return EndOfBranches(line) ? 1 : 0;
+      case FastForm::LoopEnd: return LoopEnd(line) ? 1 + AfterLoopEnd(room - 1) : 0;
+      default: return 0;
     }
+  }
+
+  // The line at NextLinePos when there is room for it.
+  CachedLine* Following(std::uint32_t room) { return room == 0 ? nullptr : cache_.LineAt(next_); }
+
+  // The НЦ of a loop that goes on (or the line after a loop left).
+  std::uint32_t AfterHeader(std::uint32_t room) {
+    CachedLine* const next = Following(room);
+    if (!next || next->fast != FastForm::Nothing) return 0;
+    Enter(*next);
+    return 1;
+  }
+
+  // The ТО of a true condition, the ИНАЧЕ or ВСЕ a false one skipped to.
+  std::uint32_t AfterCondition(std::uint32_t room) {
+    CachedLine* const next = Following(room);
+    if (!next) return 0;
+    switch (next->fast) {
+      case FastForm::Then: return Then(*next) ? 1 : 0;
+      case FastForm::Else: return Else(*next) ? 1 : 0;
+      case FastForm::EndOfBranches: return EndOfBranches(*next) ? 1 : 0;
+      default: return 0;
+    }
+  }
+
+  // The header a КЦ goes back to, and the НЦ after it.
+  std::uint32_t AfterLoopEnd(std::uint32_t room) {
+    CachedLine* const next = Following(room);
+    if (!next) return 0;
+    bool taken = false;
+    if (next->fast == FastForm::CountingLoop)
+      taken = CountingLoop(*next);
+    else if (next->fast == FastForm::LoopCondition)
+      taken = Condition(*next, true);
+    return taken ? 1 + AfterHeader(room - 1) : 0;
   }
 
   bool Assignment(CachedLine& line) {
