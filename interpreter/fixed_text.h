@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace interp {
@@ -33,7 +34,7 @@ class FixedText {
   constexpr void Append(std::string_view text) {
     const std::size_t room = N - length_;
     const std::size_t n = text.size() < room ? text.size() : room;
-    for (std::size_t i = 0; i < n; ++i) chars_[length_ + i] = text[i];
+    std::char_traits<char>::copy(chars_ + length_, text.data(), n);
     length_ = static_cast<std::uint8_t>(length_ + n);
   }
   constexpr void Append(char c) {
