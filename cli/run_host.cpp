@@ -1,5 +1,7 @@
 #include "cli/run_host.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "cli/text_encoding.h"
@@ -68,9 +70,10 @@ class HeadlessScreen final : public interp::RunScreen {
 // typed line while an input field is open (Enter becomes cmNextStep).
 RunEnd Drive(interp::RunState& run, HeadlessScreen& screen, const HostSettings& settings,
              TypedLines& input, RunSink& sink, std::uint64_t& steps) {
+  // Every step the run would post to itself is taken in one batch, up to the limit.
   const auto step = [&] {
-    run.Step();
-    ++steps;
+    const std::uint64_t left = settings.maxSteps == 0 ? UINT32_MAX : settings.maxSteps - steps;
+    steps += run.Steps(static_cast<std::uint32_t>(std::min<std::uint64_t>(left, UINT32_MAX)));
   };
   step();  // "Старт"
   while (!screen.FinishPosted()) {

@@ -39,34 +39,9 @@ bool Condition(RunState& run, std::span<const Token> tokens, bool& holds) {
   return true;
 }
 
-// The condition of a kept ЕСЛИ or ПОКА line, from its fast form (a typed logical
-// expression whose names all have records); false when it has none or the value
-// cannot be had without an error, with nothing done.
-bool FastCondition(RunState& run, std::span<const Token> line, bool& holds) {
-  CachedLine* const kept = run.CurrentKept;
-  if (!kept || line.data() != kept->tokens.get()) return false;
-  if (kept->fast == FastForm::NotYet && kept->declaredFrom <= 1) {
-    const CompiledExpression* condition = nullptr;
-    const Typing typing =
-        TypedExpression(run, line.subspan(1), condition, ExpressionPlace::Condition);
-    if (typing == Typing::Typed && condition->typedResult == LogicalType) {
-      kept->fast = FastForm::Condition;
-      kept->value = condition;
-    } else if (typing != Typing::NotYet) {
-      kept->fast = FastForm::None;
-    }
-  }
-  Value value;
-  if (kept->fast != FastForm::Condition || !EvaluateTyped(*run.Cache, *kept->value, value))
-    return false;
-  holds = value.Storage.Logical != 0;
-  return true;
-}
-
 // The condition of an ЕСЛИ or ПОКА line (tokens 2 to the last), once every
 // identifier of the line is known; false after a report.
 bool LineCondition(RunState& run, std::span<const Token> line, bool& holds) {
-  if (FastCondition(run, line, holds)) return true;
   CheckIdentifiers(run, line, 1);
   if (run.ErrorCode != errNone) return false;
   return Condition(run, line.subspan(1), holds);
@@ -132,38 +107,6 @@ bool IntegerExpression(RunState& run, std::span<const Token> tokens,
   return !none;
 }
 
-// Works out whether a kept ДЛЯ line has a fast form: a simple integer variable
-// and typed integer start, limit and step. Stays NotYet while a name has no
-// record or a part of the line has not been evaluated once.
-void PrepareFastFor(RunState& run, CachedLine& kept, std::span<const Token> line) {
-  const std::size_t from = Find(line, 3, K::Ot);
-  const std::size_t to = Find(line, from + 1, K::Do);
-  const std::size_t step = Find(line, to + 1, K::Shag);
-  if (from != 3) {
-    kept.fast = FastForm::None;
-    return;
-  }
-  if (kept.declaredFrom > 2) return;
-  Variable* variable = KnownElement(run, line[1].text, 0, 0);
-  if (!variable || BaseType(TypeOf(run, line[1].text)) != IntegerType) {
-    kept.fast = FastForm::None;
-    return;
-  }
-  bool none = false;
-  const CompiledExpression *start = nullptr, *limit = nullptr, *increment = nullptr;
-  const bool known =
-      IntegerExpression(run, TokensBetween(line, from + 1, to - 1), start, none) &&
-      IntegerExpression(run, TokensBetween(line, to + 1, step - 1), limit, none) &&
-      (step >= line.size() || IntegerExpression(run, StepExpression(line, step), increment, none));
-  if (none) kept.fast = FastForm::None;
-  if (!known) return;
-  kept.fast = FastForm::CountingLoop;
-  kept.target = variable;
-  kept.value = start;
-  kept.limit = limit;
-  kept.step = increment;
-}
-
 // Adds `step` to the loop variable; a sum the variable cannot hold is code 9.
 bool StoreSum(RunState& run, Variable& variable, const Value& step) {
   Value sum;
@@ -181,7 +124,7 @@ bool StoreSum(RunState& run, Variable& variable, const Value& step) {
 void ExecuteIf(RunState& run, std::span<const Token> line) {
   bool holds = false;
   if (!LineCondition(run, line, holds)) return;
-  OpenBlock(run);
+  OpenBlock(run, K::Esli);
   if (run.ErrorCode != errNone) return;
   if (!holds) SkipTo(run, {K::Inache, K::Vse});
   if (run.StepMode) ShowCondition(run, line.subspan(1), holds);
@@ -189,7 +132,7 @@ void ExecuteIf(RunState& run, std::span<const Token> line) {
 
 void ExecuteThen(RunState& run) {
   if (BlockHeader(run) == K::Esli)
-    OpenBlock(run);
+    OpenBlock(run, K::To);
   else
     run.ReportError(errStatement);
 }
@@ -198,16 +141,16 @@ void ExecuteElse(RunState& run) {
   switch (BlockHeader(run)) {
     case K::To:  // the true branch has ended
       SkipTo(run, {K::Vse});
-      run.Cycle();  // the ВСЕ runs within this step
+      run.RunLine();  // the ВСЕ runs within this step
       break;
     case K::Esli:
     case K::Vybor:  // the condition was false, or no ПРИ held
-      OpenBlock(run);
+      OpenBlock(run, K::Inache);
       break;
     case K::Pri:  // a ПРИ branch has ended
       CloseBlocks(run, 1);
       SkipTo(run, {K::Vse});
-      run.Cycle();
+      run.RunLine();
       break;
     default: run.ReportError(errStatement); break;
   }
@@ -232,7 +175,7 @@ void ExecuteWhen(RunState& run, std::span<const Token> line) {
       bool holds = false;
       if (!Condition(run, ChoiceCondition(line), holds)) return;
       if (holds)
-        OpenBlock(run);
+        OpenBlock(run, K::Pri);
       else
         SkipTo(run, {K::Inache, K::Vse, K::Pri});
       break;
@@ -248,7 +191,7 @@ void ExecuteWhen(RunState& run, std::span<const Token> line) {
 void ExecuteWhile(RunState& run, std::span<const Token> line) {
   bool holds = false;
   if (!LineCondition(run, line, holds)) return;
-  OpenBlock(run);
+  OpenBlock(run, K::Poka);
   if (run.ErrorCode == errNone && !holds) LeaveLoop(run);
 }
 
@@ -303,7 +246,7 @@ void ExecuteFor(RunState& run, std::span<const Token> line) {
     run.ReportError(errTypeMismatch);
     return;
   }
-  OpenBlock(run);
+  OpenBlock(run, K::Dlya);
   if (run.ErrorCode != errNone) return;
   Value passed;
   if (!ApplyOperator(run, OperatorCode::Greater, *variable, limit, passed)) return;
@@ -324,39 +267,52 @@ void ExecuteUntil(RunState& run, std::span<const Token> line) {
   CloseBlocks(run, 1);
 }
 
-bool FastFor(RunState& run, std::span<const Token> line) {
-  CachedLine* const kept = run.CurrentKept;
-  if (!kept || line.data() != kept->tokens.get()) return false;
-  if (kept->fast == FastForm::NotYet) PrepareFastFor(run, *kept, line);
-  if (kept->fast != FastForm::CountingLoop || run.BlockDepth == kMaxBlockDepth) return false;
-  const RunCache& cache = *run.Cache;
-  Value start, step, limit;
-  if (!EvaluateTyped(cache, *kept->value, start)) return false;
-  std::int16_t& variable = kept->target->Storage.Integer;
-  const std::int16_t before = variable;
-  if (!run.ForReentry) {
-    variable = start.Storage.Integer;
-  } else {
-    if (kept->step && !EvaluateTyped(cache, *kept->step, step)) return false;
-    const int increment = kept->step ? step.Storage.Integer : 1;
-    variable = static_cast<std::int16_t>(variable + increment);  // the low 16 bits
+void PrepareFastFor(RunState& run, CachedLine& kept, std::span<const Token> line) {
+  const std::size_t from = Find(line, 3, K::Ot);
+  const std::size_t to = Find(line, from + 1, K::Do);
+  const std::size_t step = Find(line, to + 1, K::Shag);
+  if (from != 3) {
+    kept.fast = FastForm::None;
+    return;
   }
-  if (!EvaluateTyped(cache, *kept->limit, limit)) {
-    variable = before;  // as if nothing had run: ExecuteFor does the line
-    return false;
+  if (kept.declaredFrom > 2) return;
+  Variable* variable = KnownElement(run, line[1].text, 0, 0);
+  if (!variable || BaseType(TypeOf(run, line[1].text)) != IntegerType) {
+    kept.fast = FastForm::None;
+    return;
   }
-  OpenBlock(run);
-  if (variable > limit.Storage.Integer) LeaveLoop(run);
-  run.ForReentry = false;
-  return true;
+  bool none = false;
+  const CompiledExpression *start = nullptr, *limit = nullptr, *increment = nullptr;
+  const bool known =
+      IntegerExpression(run, TokensBetween(line, from + 1, to - 1), start, none) &&
+      IntegerExpression(run, TokensBetween(line, to + 1, step - 1), limit, none) &&
+      (step >= line.size() || IntegerExpression(run, StepExpression(line, step), increment, none));
+  if (none) kept.fast = FastForm::None;
+  if (!known) return;
+  kept.fast = FastForm::CountingLoop;
+  kept.target = variable;
+  kept.value = start;
+  kept.limit = limit;
+  kept.step = increment;
+}
+
+void PrepareFastCondition(RunState& run, CachedLine& kept, std::span<const Token> line) {
+  if (kept.declaredFrom > 1) return;
+  const CompiledExpression* condition = nullptr;
+  const Typing typing =
+      TypedExpression(run, line.subspan(1), condition, ExpressionPlace::Condition);
+  if (typing == Typing::Typed && condition->typedResult == LogicalType) {
+    kept.fast = FastForm::Condition;
+    kept.value = condition;
+  } else if (typing != Typing::NotYet) {
+    kept.fast = FastForm::None;
+  }
 }
 
 TokenKind BlockHeader(RunState& run) {
   if (run.BlockDepth == 0) return K::None;
+  if (run.Cache) return run.BlockKinds[run.BlockDepth];
   std::uint16_t pos = run.BlockStarts[run.BlockDepth];
-  if (run.Cache) {
-    if (const CachedLine* header = run.Cache->LineAt(pos)) return KindAt(header->Tokens(), 1);
-  }
   TokenLine tokens;
   Tokenize(run, run.ReadLine(pos), tokens);
   return KindAt(tokens.Tokens(), 1);

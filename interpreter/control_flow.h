@@ -1,6 +1,7 @@
 // The structured statements: conditional, choice and the three loops. They link
 // their separate lines at run time through the block stack: a block's opening line
-// is remembered by its offset, found again by re-reading it, and left by skipping
+// is remembered by its offset and the kind of its first token (the literal engine
+// finds the kind again by re-reading the line), and left by skipping
 // lines forward or by jumping back to a remembered offset.
 #pragma once
 
@@ -11,6 +12,7 @@
 namespace interp {
 
 class RunState;
+struct CachedLine;
 
 // The kind of the first token of the line that opened the innermost open block;
 // None when no block is open.
@@ -26,10 +28,12 @@ void ExecuteWhen(RunState& run, std::span<const Token> line);   // ПРИ condit
 void ExecuteWhile(RunState& run, std::span<const Token> line);  // ПОКА condition
 void ExecuteLoopEnd(RunState& run);                             // КЦ
 void ExecuteFor(RunState& run, std::span<const Token> line);    // ДЛЯ ... ОТ ... ДО ...
-// The fast form of a kept ДЛЯ line over integers, doing what ExecuteFor does for
-// it; false when it has none or a value cannot be had without an error (nothing
-// is done then, and ExecuteFor does the whole line).
-bool FastFor(RunState& run, std::span<const Token> line);
+// Work out whether a kept line has a fast form (FastForm) and set it up: a ДЛЯ
+// over a simple integer variable with typed integer start, limit and step; an
+// ЕСЛИ or ПОКА with a typed logical condition. They stay NotYet while a name has
+// no record or a part of the line has not been evaluated once.
+void PrepareFastFor(RunState& run, CachedLine& kept, std::span<const Token> line);
+void PrepareFastCondition(RunState& run, CachedLine& kept, std::span<const Token> line);
 void ExecuteUntil(RunState& run, std::span<const Token> line);  // ДО condition
 
 }  // namespace interp

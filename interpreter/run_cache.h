@@ -7,6 +7,7 @@
 // text (tokens point into the text, so a token's text gives its offset).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -38,6 +39,12 @@ enum class FastForm : std::uint8_t {
   Append,             // literal := literal + text, the same literal on both sides
   CountingLoop,       // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
   Condition,          // ЕСЛИ or ПОКА with a typed logical condition
+  // Lines that only move through the block structure, or do nothing.
+  Then,           // ТО
+  Else,           // ИНАЧЕ
+  EndOfBranches,  // ВСЕ
+  LoopEnd,        // КЦ
+  Nothing,        // НЦ, ДАНО, НАДО, ЗНАЧ, an empty line
 };
 
 // A line read and tokenised without an error.
@@ -49,7 +56,7 @@ struct CachedLine {
   // Every identifier from this position on names a record or calls a function
   // (names stay declared once they are); past the line while that is not known.
   std::uint8_t declaredFrom = UINT8_MAX;
-  FastForm fast = FastForm::NotYet;
+  FastForm fast = FastForm::NotYet;  // set only once the line is checked
   Variable* target = nullptr;                 // the assigned or the loop variable
   const CompiledExpression* value = nullptr;  // the assigned value, the loop's start or
                                               // the condition
@@ -59,6 +66,7 @@ struct CachedLine {
   const CompiledExpression* index1 = nullptr;  // the assigned element's indices
   const CompiledExpression* index2 = nullptr;  // nullptr: one index
   const Value* appended = nullptr;             // the text an Append adds
+  const struct CachedScan* skip = nullptr;     // the skip the line took last
 
   std::span<const Token> Tokens() const { return {tokens.get(), count}; }
 };
@@ -114,50 +122,60 @@ struct CompiledToken {
   Token token;
 };
 
+// Where an operand of a typed expression is held: a record's own field, a
+// constant the cache keeps, or a slot of the cache's scratch space. Which field
+// is meant follows from the operand's type, fixed when the expression is typed.
+union Operand {
+  std::int16_t* integer;
+  double* real;
+  std::uint8_t* logical;  // 0 is Ложь, anything else Истина
+};
+
+// A slot of scratch space or a kept constant of a typed expression.
+union TypedSlot {
+  std::int16_t integer;
+  double real;
+  std::uint8_t logical;
+};
+
 // One step of a typed expression: an expression of numbers and logicals whose
 // names all denote records, so that the type of every operand is known and each
-// step does one thing to a stack of plain numbers.
+// step does one thing to operands found where the step says: `to` := `a` op `b`.
+// Names and constants are operands themselves and take no step. The operators
+// come in the order of their OperatorCode.
 enum class TypedOp : std::uint8_t {
-  PushInteger,  // `integer`
-  PushReal,     // `real`
-  LoadInteger,  // from `variable`
-  LoadReal,
-  LoadLogical,
-  ElementInteger,  // from the element of `names` at the two indices on top
+  IntegerPlus,  // + - * kept to the low 16 bits
+  IntegerMinus,
+  IntegerTimes,
+  IntegerEqual,  // the relations of two integers
+  IntegerGreater,
+  IntegerLess,
+  IntegerGreaterEqual,
+  IntegerLessEqual,
+  IntegerNotEqual,
+  RealPlus,
+  RealMinus,
+  RealTimes,
+  RealDivide,
+  RealEqual,
+  RealGreater,
+  RealLess,
+  RealGreaterEqual,
+  RealLessEqual,
+  RealNotEqual,
+  And,
+  Or,
+  RealOfInteger,   // `to` := `a` as a real
+  ElementInteger,  // `to` := the element of `names` at the indices `a` and `b`
   ElementReal,
   ElementLogical,
-  RealBelow,          // the integer below the top becomes a real
-  RealTop,            // the integer on top becomes a real
-  IntegerArithmetic,  // `code` + - * on two integers, kept to 16 bits
-  RealArithmetic,     // `code` + - * / on two reals
-  CompareIntegers,    // `code` a relation
-  CompareReals,
-  Logical,  // `code` И or ИЛИ
-  // The four above with their right operand in the step rather than on the
-  // stack: `integer` or `real` for a constant, `variable` for a simple name.
-  IntegerArithmeticConstant,
-  IntegerArithmeticVariable,
-  CompareIntegersConstant,
-  CompareIntegersVariable,
-  RealArithmeticConstant,
-  RealArithmeticVariable,
-  CompareRealsConstant,
-  CompareRealsVariable,
 };
 
 struct TypedStep {
-  explicit TypedStep(TypedOp op, OperatorCode code = OperatorCode::None) : op(op), code(code) {}
-
-  TypedOp op;
-  OperatorCode code = OperatorCode::None;
-  std::int16_t integer = 0;
-  union {  // by `op`: 16 bytes a step keep the steps of an expression together
-    double real = 0.0;
-    const Variable* variable;
-    const NameRecords* names;
-  };
+  TypedOp op = TypedOp::IntegerPlus;
+  Operand a{}, b{}, to{};
+  const NameRecords* names = nullptr;  // for the element steps
 };
-static_assert(sizeof(TypedStep) == 16);
 
 // Whether an expression has been given its typed form.
 enum class Typing : std::uint8_t {
@@ -180,10 +198,14 @@ struct CompiledExpression {
   std::uint16_t callsCheckedAt = kNoCalls;
   bool evaluable = false;
   Typing typing = Typing::NotYet;
+  // Once Typed: the type and place of the value, whether a step can fail (an
+  // element, a real operation), and the steps.
   ValueType typedResult = 0;
+  bool mayFail = false;
+  Operand result{};
   std::uint32_t first = 0;  // into the compiled tokens
   std::uint32_t size = 0;
-  std::uint32_t typedFirst = 0;  // into the typed steps, once Typed
+  std::uint32_t typedFirst = 0;  // into the typed steps
   std::uint32_t typedSize = 0;
   CompiledExpression* next = nullptr;  // the next entry for the same first token
 };
@@ -226,6 +248,11 @@ class RunCache {
   std::vector<TypedStep>& TypedSteps() { return typed_; }
   const std::vector<TypedStep>& TypedSteps() const { return typed_; }
   std::deque<Value>& Constants() { return constants_; }
+  // The constants of typed expressions, and the slot of scratch space for the
+  // operand at `depth` of a typed expression's stack: no typed expression is
+  // evaluated inside another, so they all share one.
+  TypedSlot& AddTypedConstant() { return typedConstants_.emplace_back(); }
+  TypedSlot& Scratch(std::size_t depth) { return scratch_[depth]; }
 
  private:
   std::size_t OffsetOf(std::string_view text) const {
@@ -239,12 +266,14 @@ class RunCache {
   std::deque<CachedLine> lines_;       // a deque: kept lines never move
   std::vector<NameRecords> names_;     // by offset of the name's first character
   std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
-  std::vector<CachedScan> scans_;
+  std::deque<CachedScan> scans_;  // kept skips never move
   std::vector<CompiledExpression*> exprAt_;     // by offset of the first token's text
   std::deque<CompiledExpression> expressions_;  // kept expressions never move
   std::vector<CompiledToken> compiled_;
   std::vector<TypedStep> typed_;
   std::deque<Value> constants_;  // kept constants never move
+  std::deque<TypedSlot> typedConstants_;
+  std::array<TypedSlot, kMaxPostfix> scratch_{};
 };
 
 }  // namespace interp

@@ -5,6 +5,7 @@
 #include "charset/literal.h"
 #include "interpreter/checker.h"
 #include "interpreter/console.h"
+#include "interpreter/fast_lines.h"
 #include "interpreter/statements.h"
 
 namespace interp {
@@ -103,27 +104,66 @@ void RunState::Step() {
   Cycle();
 }
 
+std::uint32_t RunState::Steps(std::uint32_t budget) {
+  if (Finished || ErrorCode != errNone || budget == 0) return 0;
+  bool goesOn = RunLine();
+  std::uint32_t taken = 1;
+  while (goesOn && taken < budget) {
+    if (Cache) taken += RunFastLines(*this, budget - taken);
+    if (taken == budget) break;
+    if (!RunKeptLine(goesOn)) goesOn = RunLine(false);
+    ++taken;
+  }
+  if (goesOn) Screen.PostCommand(cmNextStep);
+  return taken;
+}
+
 void RunState::Cycle() {
+  if (RunLine()) Screen.PostCommand(cmNextStep);
+}
+
+bool RunState::RunLine(bool redraw) {
   if (InputLine) {  // Enter was pressed in the input field
     FinishInput(*this);
     if (InputResume != 0) {  // the ВВОД goes on with its next target
       ResumeInput(*this);
-      if (ErrorCode != errNone || InputLine) return;
+      if (ErrorCode != errNone || InputLine) return false;
     }
   }
   CurrentLinePos = NextLinePos;
-  Screen.Redraw();
+  if (redraw) Screen.Redraw();
   TokenLine scratch;
   std::span<const Token> tokens;
-  if (!PrepareLine(scratch, tokens)) return;
+  if (!PrepareLine(scratch, tokens)) return false;
+  Execute(CurrentKept, tokens);
+  return LineDone();
+}
+
+bool RunState::RunKeptLine(bool& goesOn) {
+  CachedLine* const kept = Cache && !InputLine ? Cache->LineAt(NextLinePos) : nullptr;
+  if (!kept || !kept->checked) return false;
+  CurrentKept = kept;
+  CurrentLinePos = NextLinePos;
+  NextLinePos = kept->next;
+  Execute(kept, kept->Tokens());
+  goesOn = LineDone();
+  return true;
+}
+
+void RunState::Execute(CachedLine* kept, std::span<const Token> tokens) {
   ExecuteLine(*this, tokens);
-  if (ErrorCode != errNone) return;
+  // The line's own kept form, also when an ИНАЧЕ has moved on to its ВСЕ.
+  if (kept && kept->checked && kept->fast == FastForm::NotYet && ErrorCode == errNone)
+    PrepareFastForm(*this, *kept);
+}
+
+bool RunState::LineDone() {
+  if (ErrorCode != errNone) return false;
   if (CurrentLinePos + 1 > SourceLength || EndReached) {
     FinishRun();
-    return;
+    return false;
   }
-  if (StepMode || InputLine) return;  // the next step comes from the user
-  Screen.PostCommand(cmNextStep);
+  return !StepMode && !InputLine;  // otherwise the next step comes from the user
 }
 
 bool RunState::PrepareLine(TokenLine& scratch, std::span<const Token>& tokens) {
@@ -171,12 +211,13 @@ void RunState::ReportError(ErrorNumber code, std::string_view extra) {
   Screen.PostCommand(cmRunFinished);
 }
 
-void OpenBlock(RunState& run) {
+void OpenBlock(RunState& run, TokenKind kind) {
   if (run.BlockDepth == kMaxBlockDepth) {
     run.ReportError(errTooDeeplyNested);
     return;
   }
   run.BlockStarts[++run.BlockDepth] = run.CurrentLinePos;
+  run.BlockKinds[run.BlockDepth] = kind;
 }
 
 }  // namespace interp

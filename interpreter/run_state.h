@@ -68,11 +68,22 @@ class RunState {
 
   // One step for cmNextStep (or "Старт"): a Cycle, unless the run is over.
   void Step();
+  // Up to `budget` steps, as that many Steps would take them one after another,
+  // each on the cmNextStep the one before posted, but without going back to the
+  // event loop in between: the screen is redrawn before the first step only and
+  // the next step is posted after the last only. Stops early where the run
+  // would wait: it has ended, an input field is open, or step mode (one step).
+  // Returns the number of steps taken, 0 when the run was over already.
+  std::uint32_t Steps(std::uint32_t budget);
   // One cycle: read the line at NextLinePos, tokenise, check and execute it, then
   // finish the run or schedule the next step. An ИНАЧЕ that ends a branch takes
-  // one within its own step, also after the skip before it reported an error:
-  // the cycle then moves to the line found, tokenises it and stops.
+  // one within its own step (RunLine), also after the skip before it reported an
+  // error: the cycle then moves to the line found, tokenises it and stops.
   void Cycle();
+  // A cycle without scheduling the next step; true when the run goes on by
+  // itself (no error, not ended, no input field, run mode). `redraw` false
+  // leaves out the redraw at the start, for the steps inside Steps.
+  bool RunLine(bool redraw = true);
   // The line starting at `pos` (at most kMaxLineLength characters, pointing into the
   // text); advances `pos` past its CR and the byte after it.
   std::string_view ReadLine(std::uint16_t& pos) const;
@@ -131,8 +142,9 @@ class RunState {
   ErrorNumber ErrorCode = errNone;                // the error reported in this run
   std::array<Variable, kMaxVariables> Variables;  // used from 0 to VariableCount - 1
   // Offsets of the lines that opened the blocks in progress, used from 1 to
-  // BlockDepth (entry 0 stays 0).
+  // BlockDepth (entry 0 stays 0), and the kinds of their first tokens.
   std::array<std::uint16_t, kMaxBlockDepth + 1> BlockStarts{};
+  std::array<TokenKind, kMaxBlockDepth + 1> BlockKinds{};
   std::uint8_t VariableCount = 0;
   std::uint8_t BlockDepth = 0;
   bool ForReentry = false;                   // a КЦ sends control back to a ДЛЯ header
@@ -155,13 +167,22 @@ class RunState {
   // moves NextLinePos past it. False after an error; `scratch` holds the tokens
   // of a line that is not kept.
   bool PrepareLine(TokenLine& scratch, std::span<const Token>& tokens);
+  // The compiled engine's step of a line that is kept and checked (true); false,
+  // with nothing done, for any other line.
+  bool RunKeptLine(bool& goesOn);
+  // Executes the line whose kept form, if any, is `kept`, and works out its fast
+  // form once it can be known.
+  void Execute(CachedLine* kept, std::span<const Token> tokens);
+  // What a cycle does after executing its line: ends the run at its end; true
+  // when the run goes on by itself.
+  bool LineDone();
 
   bool probing_ = false;
   bool probeFailed_ = false;
 };
 
-// Pushes the current line onto the block stack; reports code 17 when 16 blocks
-// are already open.
-void OpenBlock(RunState& run);
+// Pushes the current line, whose first token is of `kind`, onto the block
+// stack; reports code 17 when 16 blocks are already open.
+void OpenBlock(RunState& run, TokenKind kind);
 
 }  // namespace interp

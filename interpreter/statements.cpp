@@ -143,89 +143,6 @@ bool PrepareAppend(RunState& run, CachedLine& kept, std::span<const Token> line)
   return true;
 }
 
-// Works out whether a kept assignment line has a fast form: a simple variable or
-// a table element at typed integer indices, and a typed value it can hold. Stays
-// NotYet while a name has no record or a part has not been evaluated once.
-void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Token> line) {
-  std::size_t assign = 2;
-  while (KindAt(line, assign) != K::Assign) ++assign;  // the checker saw one
-  const bool element = assign > 2;
-  if (element && KindAt(line, 2) != K::LeftBracket) {
-    kept.fast = FastForm::None;
-    return;
-  }
-  if (kept.declaredFrom > 1) return;
-  const std::string_view name = line[0].text;
-  if (!element && PrepareAppend(run, kept, line)) return;
-  const IndexRuns runs = element ? IndexRunsOf(TokensBetween(line, 2, assign - 1)) : IndexRuns{};
-  const CompiledExpression *value = nullptr, *index1 = nullptr, *index2 = nullptr;
-  const Typing typings[] = {
-      TypedExpression(run, TokensBetween(line, assign + 1, line.size()), value),
-      element ? TypedExpression(run, runs.first, index1) : Typing::Typed,
-      runs.two ? TypedExpression(run, runs.second, index2) : Typing::Typed,
-  };
-  for (const Typing typing : typings) {
-    if (typing == Typing::NotYet) return;
-    if (typing == Typing::Untyped) kept.fast = FastForm::None;
-  }
-  NameRecords* table = run.Cache->NamesAt(name);
-  Variable* target = element ? nullptr : KnownElement(run, name, 0, 0);
-  const bool integerIndices = !element || (index1->typedResult == IntegerType &&
-                                           (!index2 || index2->typedResult == IntegerType));
-  if (kept.fast == FastForm::None || !integerIndices || (!element && !target) ||
-      (element && (!table || !table->first || table->rows == 0)) ||
-      !CanAssign(BaseType(TypeOf(run, name)), value->typedResult)) {
-    kept.fast = FastForm::None;
-    return;
-  }
-  kept.fast = element ? FastForm::ElementAssignment : FastForm::Assignment;
-  kept.target = target;
-  kept.table = table;
-  kept.value = value;
-  kept.index1 = index1;
-  kept.index2 = index2;
-}
-
-// The element a fast element assignment stores into; nullptr when its indices
-// cannot be had without an error or name no element.
-Variable* FastTarget(const RunCache& cache, const CachedLine& kept) {
-  Value index1, index2;
-  if (!EvaluateTyped(cache, *kept.index1, index1)) return nullptr;
-  if (kept.index2 && !EvaluateTyped(cache, *kept.index2, index2)) return nullptr;
-  // An index is the low 8 bits of its integer.
-  return ElementByShape(*kept.table, static_cast<std::uint8_t>(index1.Storage.Integer),
-                        static_cast<std::uint8_t>(kept.index2 ? index2.Storage.Integer : 0));
-}
-
-// The fast form of an assignment, doing what ExecuteAssignment does for it; false
-// when it has none or its value cannot be had without an error (nothing is done
-// then, and ExecuteAssignment does the whole line).
-bool FastAssignment(RunState& run, std::span<const Token> line) {
-  CachedLine* const kept = run.CurrentKept;
-  if (!kept || line.data() != kept->tokens.get()) return false;
-  if (kept->fast == FastForm::NotYet) PrepareFastAssignment(run, *kept, line);
-  if (kept->fast == FastForm::Append) {
-    // What the sum of the two texts, cut to the longest literal, then stored gives.
-    FixedText<kMaxLiteralLength>& text = kept->target->Storage.Literal;
-    const Value& appended = *kept->appended;
-    if (BaseType(appended.Type) == LiteralType)
-      text.Append(appended.Storage.Literal.View());
-    else
-      text.Append(static_cast<char>(appended.Storage.Character));
-    if (run.StepMode) ShowAssignment(run, line[0].text, *kept->target);
-    return true;
-  }
-  if (kept->fast != FastForm::Assignment && kept->fast != FastForm::ElementAssignment) return false;
-  Value value;
-  if (!EvaluateTyped(*run.Cache, *kept->value, value)) return false;
-  Variable* const target =
-      kept->fast == FastForm::Assignment ? kept->target : FastTarget(*run.Cache, *kept);
-  if (!target) return false;
-  AssignValue(*target, value);
-  if (run.StepMode) ShowAssignment(run, line[0].text, *target);
-  return true;
-}
-
 // Hands the ВВОД targets from position `p` on to StartInput, until one of them
 // opens an input field; the statement then waits there for Enter.
 void TakeInputTargets(RunState& run, std::span<const Token> line, std::size_t p) {
@@ -286,6 +203,46 @@ void ExecuteEnd(RunState& run) {
 }
 
 }  // namespace
+
+void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Token> line) {
+  std::size_t assign = 2;
+  while (KindAt(line, assign) != K::Assign) ++assign;  // the checker saw one
+  const bool element = assign > 2;
+  if (element && KindAt(line, 2) != K::LeftBracket) {
+    kept.fast = FastForm::None;
+    return;
+  }
+  if (kept.declaredFrom > 1) return;
+  const std::string_view name = line[0].text;
+  if (!element && PrepareAppend(run, kept, line)) return;
+  const IndexRuns runs = element ? IndexRunsOf(TokensBetween(line, 2, assign - 1)) : IndexRuns{};
+  const CompiledExpression *value = nullptr, *index1 = nullptr, *index2 = nullptr;
+  const Typing typings[] = {
+      TypedExpression(run, TokensBetween(line, assign + 1, line.size()), value),
+      element ? TypedExpression(run, runs.first, index1) : Typing::Typed,
+      runs.two ? TypedExpression(run, runs.second, index2) : Typing::Typed,
+  };
+  for (const Typing typing : typings) {
+    if (typing == Typing::NotYet) return;
+    if (typing == Typing::Untyped) kept.fast = FastForm::None;
+  }
+  NameRecords* table = run.Cache->NamesAt(name);
+  Variable* target = element ? nullptr : KnownElement(run, name, 0, 0);
+  const bool integerIndices = !element || (index1->typedResult == IntegerType &&
+                                           (!index2 || index2->typedResult == IntegerType));
+  if (kept.fast == FastForm::None || !integerIndices || (!element && !target) ||
+      (element && (!table || !table->first || table->rows == 0)) ||
+      !CanAssign(BaseType(TypeOf(run, name)), value->typedResult)) {
+    kept.fast = FastForm::None;
+    return;
+  }
+  kept.fast = element ? FastForm::ElementAssignment : FastForm::Assignment;
+  kept.target = target;
+  kept.table = table;
+  kept.value = value;
+  kept.index1 = index1;
+  kept.index2 = index2;
+}
 
 std::span<const Token> TokensBetween(std::span<const Token> line, std::size_t first,
                                      std::size_t last) {
@@ -348,7 +305,7 @@ void ResumeInput(RunState& run) {
 void ExecuteLine(RunState& run, std::span<const Token> line) {
   switch (KindAt(line, 1)) {
     case K::Identifier:
-      if (!FastAssignment(run, line)) ExecuteAssignment(run, line);
+      ExecuteAssignment(run, line);
       break;
     case K::Alg: ExecuteHeader(run, line); break;
     case K::Veshch:
@@ -365,13 +322,11 @@ void ExecuteLine(RunState& run, std::span<const Token> line) {
     case K::Inache: ExecuteElse(run); break;
     case K::Vse: ExecuteEndOfBranches(run); break;
     case K::Vybor:
-    case K::Povtorit: OpenBlock(run); break;
+    case K::Povtorit: OpenBlock(run, KindAt(line, 1)); break;
     case K::Pri: ExecuteWhen(run, line); break;
     case K::Poka: ExecuteWhile(run, line); break;
     case K::Kts: ExecuteLoopEnd(run); break;
-    case K::Dlya:
-      if (!FastFor(run, line)) ExecuteFor(run, line);
-      break;
+    case K::Dlya: ExecuteFor(run, line); break;
     case K::Do: ExecuteUntil(run, line); break;
     default: break;  // ДАНО, НАДО, НЦ, ЗНАЧ and empty lines do nothing
   }

@@ -13,8 +13,15 @@ namespace interp {
 
 class RunState;
 
+struct CachedLine;
+
 // Executes the line that starts at CurrentLinePos and is followed by NextLinePos.
 void ExecuteLine(RunState& run, std::span<const Token> line);
+// Works out whether a kept assignment line has a fast form: a simple variable or
+// a table element at typed integer indices, and a typed value it can hold, or a
+// text appended to a ЛИТ variable. Stays NotYet while a name has no record or a
+// part has not been evaluated once.
+void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Token> line);
 
 // Goes on with the ВВОД at CurrentLinePos that waited for input, from its target
 // at InputResume.

@@ -11,176 +11,181 @@ namespace {
 using Op = TypedOp;
 using Code = OperatorCode;
 
-// The load of a record of base type `type` as a simple name or an element.
-bool LoadOf(ValueType type, bool element, TypedOp& op) {
-  switch (type) {
-    case IntegerType: op = element ? Op::ElementInteger : Op::LoadInteger; return true;
-    case RealType: op = element ? Op::ElementReal : Op::LoadReal; return true;
-    case LogicalType: op = element ? Op::ElementLogical : Op::LoadLogical; return true;
-    default: return false;
-  }
-}
-
 bool IsRelation(Code code) { return code >= Code::Equal && code <= Code::NotEqual; }
+bool IsArithmetic(Code code) { return code >= Code::Plus && code <= Code::Divide; }
 
-// The binary operators typed steps take: + - * /, the relations, И and ИЛИ.
-bool IsTyped(Code code) {
-  return (code >= Code::Plus && code <= Code::Divide) || IsRelation(code) || code == Code::And ||
-         code == Code::Or;
-}
-
-// The operator step `op` with its right operand folded in from `operand`, the step
-// that pushed it; `op` itself when that step is no push of a constant or a load of
-// a simple name of the operator's operand type.
-TypedOp Folded(TypedOp op, TypedOp operand) {
-  const bool integer = op == Op::IntegerArithmetic || op == Op::CompareIntegers;
-  const bool constant = operand == (integer ? Op::PushInteger : Op::PushReal);
-  const bool variable = operand == (integer ? Op::LoadInteger : Op::LoadReal);
-  if (!constant && !variable) return op;
-  switch (op) {
-    case Op::IntegerArithmetic:
-      return constant ? Op::IntegerArithmeticConstant : Op::IntegerArithmeticVariable;
-    case Op::CompareIntegers:
-      return constant ? Op::CompareIntegersConstant : Op::CompareIntegersVariable;
-    case Op::RealArithmetic:
-      return constant ? Op::RealArithmeticConstant : Op::RealArithmeticVariable;
-    case Op::CompareReals: return constant ? Op::CompareRealsConstant : Op::CompareRealsVariable;
-    default: return op;
-  }
-}
-
-// Appends the operator step `step`, folding the step that pushed its right
-// operand into it where it can.
-void AppendOperator(std::vector<TypedStep>& steps, const TypedStep& step) {
-  const TypedOp folded = Folded(step.op, steps.back().op);
-  if (folded == step.op) {
-    steps.push_back(step);
-    return;
-  }
-  steps.back().op = folded;  // keeps the operand's constant or variable
-  steps.back().code = step.code;
-}
-
-// Builds the typed steps of `expression` by following the types of its postfix
-// walk. Gives Untyped for anything no typed step takes, NotYet while some name
-// has no record.
-Typing Build(RunState& run, const CompiledExpression& expression, std::vector<TypedStep>& steps,
-             ValueType& resultType) {
-  RunCache& cache = *run.Cache;
-  const CompiledToken* const tokens = cache.CompiledTokens().data() + expression.first;
-  FixedStack<ValueType, kMaxPostfix> types;
-  bool indexed = false;  // the last step was an index pair
-  for (std::uint32_t k = 0; k < expression.size; ++k) {
-    const CompiledToken& token = tokens[k];
-    if (indexed && token.step != PostfixStep::Name) return Typing::Untyped;
-    switch (token.step) {
-      case PostfixStep::Constant: {
-        const Value& constant = cache.Constants()[token.constant];
-        TypedStep step{constant.Type == IntegerType ? Op::PushInteger : Op::PushReal};
-        if (constant.Type != IntegerType && constant.Type != RealType) return Typing::Untyped;
-        if (constant.Type == IntegerType)
-          step.integer = constant.Storage.Integer;
-        else
-          step.real = constant.Storage.Real;
-        steps.push_back(step);
-        types.Push(constant.Type);
-        break;
-      }
-      case PostfixStep::Name: {
-        if (!IsDeclared(run, token.token.text)) return Typing::NotYet;
-        NameRecords* names = cache.NamesAt(token.token.text);
-        if (!names || !names->first || (indexed && names->rows == 0)) return Typing::Untyped;
-        TypedStep step{Op::LoadInteger};
-        if (!LoadOf(BaseType(names->first->Type), indexed, step.op)) return Typing::Untyped;
-        if (indexed)
-          step.names = names;
-        else
-          step.variable = KnownElement(run, token.token.text, 0, 0);
-        if (!indexed && !step.variable) return Typing::Untyped;
-        steps.push_back(step);
-        types.Push(BaseType(names->first->Type));
-        indexed = false;
-        break;
-      }
-      case PostfixStep::IndexPair:
-        if (types.Size() < 2 || types.Top() != IntegerType || types.Top(1) != IntegerType)
-          return Typing::Untyped;
-        types.Pop(2);
-        indexed = true;  // the element step takes both indices
-        break;
-      case PostfixStep::Call: return Typing::Untyped;
-      case PostfixStep::Operator: {
-        if (types.Size() < 2 || !IsTyped(token.code)) return Typing::Untyped;
-        const ValueType right = types.Top(), left = types.Top(1);
-        types.Pop(2);
-        const Code code = token.code;
-        const bool integers = left == IntegerType && right == IntegerType;
-        const bool numbers = IsNumericType(left) && IsNumericType(right);
-        TypedStep step{Op::Logical, code};
-        ValueType result = LogicalType;
-        if (code == Code::And || code == Code::Or) {
-          if (left != LogicalType || right != LogicalType) return Typing::Untyped;
-        } else if (!numbers) {
-          return Typing::Untyped;
-        } else if (integers && code != Code::Divide) {
-          step.op = IsRelation(code) ? Op::CompareIntegers : Op::IntegerArithmetic;
-          if (!IsRelation(code)) result = IntegerType;
-        } else {
-          if (left == IntegerType) steps.emplace_back(Op::RealBelow);
-          if (right == IntegerType) steps.emplace_back(Op::RealTop);
-          step.op = IsRelation(code) ? Op::CompareReals : Op::RealArithmetic;
-          if (!IsRelation(code)) result = RealType;
-        }
-        AppendOperator(steps, step);
-        types.Push(result);
-        break;
-      }
-    }
-  }
-  if (indexed || types.Size() != 1) return Typing::Untyped;
-  resultType = types.Top();
-  return Typing::Typed;
-}
-
-// One slot of the typed stack: an integer (a logical as 0 or 1) or a real.
-union Slot {
-  int integer;
-  double real;
+// An operand of the expression being typed, as its postfix walk leaves it.
+struct TypedOperand {
+  ValueType type = 0;
+  Operand where{};
+  bool constant = false;  // `where` is a constant of its own
 };
 
-// a + b, a - b or a * b by `code`, kept to the low 16 bits.
-int IntegerResult(Code code, int a, int b) {
-  const int x = code == Code::Plus ? a + b : code == Code::Minus ? a - b : a * b;
-  return static_cast<std::int16_t>(x);
-}
+// Turns the postfix walk of an expression into typed steps.
+class Builder {
+ public:
+  Builder(RunState& run, std::vector<TypedStep>& steps)
+      : run_(run), cache_(*run.Cache), steps_(steps) {}
 
-// a + b, a - b, a * b or a / b by `code` into `x`; false where the operator
-// functions would report an error.
-bool RealResult(Code code, double a, double b, double& x) {
-  switch (code) {
-    case Code::Plus: x = a + b; break;
-    case Code::Minus: x = a - b; break;
-    case Code::Times: x = a * b; break;
-    default:
-      if (b == 0.0) return false;
-      x = a / b;
-      break;
+  // Gives Untyped for anything no typed step takes, NotYet while some name has
+  // no record.
+  Typing Build(const CompiledExpression& expression) {
+    const CompiledToken* const tokens = cache_.CompiledTokens().data() + expression.first;
+    bool indexed = false;  // the last token was an index pair
+    for (std::uint32_t k = 0; k < expression.size; ++k) {
+      const CompiledToken& token = tokens[k];
+      if (indexed && token.step != PostfixStep::Name) return Typing::Untyped;
+      Typing typing = Typing::Typed;
+      switch (token.step) {
+        case PostfixStep::Constant: typing = Constant(cache_.Constants()[token.constant]); break;
+        case PostfixStep::Name:
+          typing = Name(token.token.text, indexed);
+          indexed = false;
+          break;
+        case PostfixStep::IndexPair:
+          if (operands_.Size() < 2 || operands_.Top().type != IntegerType ||
+              operands_.Top(1).type != IntegerType)
+            return Typing::Untyped;
+          indexed = true;  // the element step takes both indices
+          break;
+        case PostfixStep::Call: return Typing::Untyped;
+        case PostfixStep::Operator: typing = Operator(token.code); break;
+      }
+      if (typing != Typing::Typed) return typing;
+    }
+    if (indexed || operands_.Size() != 1) return Typing::Untyped;
+    return Typing::Typed;
   }
-  return FitReal(x);
-}
 
-template <class Number>
-bool Holds(Code code, Number a, Number b) {
-  const int order = (a > b) - (a < b);  // as the comparison of values orders them
-  switch (code) {
-    case Code::Equal: return order == 0;
-    case Code::Greater: return order > 0;
-    case Code::Less: return order < 0;
-    case Code::GreaterEqual: return order >= 0;
-    case Code::LessEqual: return order <= 0;
-    default: return order != 0;
+  const TypedOperand& Result() const { return operands_.Top(); }
+  bool MayFail() const { return mayFail_; }
+
+ private:
+  Typing Constant(const Value& constant) {
+    if (constant.Type != IntegerType && constant.Type != RealType) return Typing::Untyped;
+    TypedSlot& slot = cache_.AddTypedConstant();
+    TypedOperand& pushed = operands_.PushDefault();
+    pushed.type = constant.Type;
+    pushed.constant = true;
+    if (constant.Type == IntegerType) {
+      slot.integer = constant.Storage.Integer;
+      pushed.where.integer = &slot.integer;
+    } else {
+      slot.real = constant.Storage.Real;
+      pushed.where.real = &slot.real;
+    }
+    return Typing::Typed;
   }
-}
+
+  Typing Name(std::string_view name, bool indexed) {
+    if (!IsDeclared(run_, name)) return Typing::NotYet;
+    NameRecords* names = cache_.NamesAt(name);
+    if (!names || !names->first || (indexed && names->rows == 0)) return Typing::Untyped;
+    const ValueType type = BaseType(names->first->Type);
+    if (type != IntegerType && type != RealType && type != LogicalType) return Typing::Untyped;
+    if (!indexed) {
+      Variable* variable = KnownElement(run_, name, 0, 0);
+      if (!variable) return Typing::Untyped;
+      operands_.Push(TypedOperand{type, Field(type, variable->Storage)});
+      return Typing::Typed;
+    }
+    TypedStep step;
+    step.op = type == IntegerType ? Op::ElementInteger
+              : type == RealType  ? Op::ElementReal
+                                  : Op::ElementLogical;
+    step.names = names;
+    step.b = operands_.Top().where;
+    step.a = operands_.Top(1).where;
+    operands_.Pop(2);
+    Push(step, type);
+    mayFail_ = true;
+    return Typing::Typed;
+  }
+
+  Typing Operator(Code code) {
+    const bool logical = code == Code::And || code == Code::Or;
+    if (operands_.Size() < 2 || !(IsArithmetic(code) || IsRelation(code) || logical))
+      return Typing::Untyped;
+    const ValueType left = operands_.Top(1).type, right = operands_.Top().type;
+    TypedStep step;
+    ValueType result = LogicalType;
+    if (logical) {
+      if (left != LogicalType || right != LogicalType) return Typing::Untyped;
+      step.op = code == Code::And ? Op::And : Op::Or;
+    } else if (!IsNumericType(left) || !IsNumericType(right)) {
+      return Typing::Untyped;
+    } else if (left == IntegerType && right == IntegerType && code != Code::Divide) {
+      step.op = Shifted(IsRelation(code) ? Op::IntegerEqual : Op::IntegerPlus, code);
+      if (!IsRelation(code)) result = IntegerType;
+    } else {
+      MakeReal(operands_.Top(1), operands_.Size() - 2);
+      MakeReal(operands_.Top(), operands_.Size() - 1);
+      step.op = Shifted(IsRelation(code) ? Op::RealEqual : Op::RealPlus, code);
+      if (!IsRelation(code)) result = RealType;
+      if (!IsRelation(code)) mayFail_ = true;
+    }
+    step.b = operands_.Top().where;
+    step.a = operands_.Top(1).where;
+    operands_.Pop(2);
+    Push(step, result);
+    return Typing::Typed;
+  }
+
+  // The step for `code` in the group of steps that begins with `first`, in the
+  // order of the operator codes.
+  static Op Shifted(Op first, Code code) {
+    const Code base = first == Op::IntegerEqual || first == Op::RealEqual ? Code::Equal : Code::Plus;
+    return static_cast<Op>(static_cast<int>(first) + static_cast<int>(code) -
+                           static_cast<int>(base));
+  }
+
+  static Operand Field(ValueType type, ValueStorage& storage) {
+    Operand where{};
+    if (type == IntegerType)
+      where.integer = &storage.Integer;
+    else if (type == RealType)
+      where.real = &storage.Real;
+    else
+      where.logical = &storage.Logical;
+    return where;
+  }
+
+  // Makes `operand`, at `depth` of the stack, a real: a constant is converted
+  // here, anything else by a step into the scratch slot of its depth.
+  void MakeReal(TypedOperand& operand, std::size_t depth) {
+    if (operand.type != IntegerType) return;
+    operand.type = RealType;
+    if (operand.constant) {
+      TypedSlot& slot = cache_.AddTypedConstant();
+      slot.real = *operand.where.integer;
+      operand.where.real = &slot.real;
+      return;
+    }
+    TypedStep step;
+    step.op = Op::RealOfInteger;
+    step.a = operand.where;
+    step.to.real = &cache_.Scratch(depth).real;
+    steps_.push_back(step);
+    operand.where = step.to;
+  }
+
+  // Appends `step`, whose result of type `type` goes to the scratch slot of the
+  // depth it is pushed at.
+  void Push(TypedStep& step, ValueType type) {
+    TypedSlot& slot = cache_.Scratch(operands_.Size());
+    step.to = type == IntegerType ? Operand{.integer = &slot.integer}
+              : type == RealType  ? Operand{.real = &slot.real}
+                                  : Operand{.logical = &slot.logical};
+    steps_.push_back(step);
+    operands_.Push(TypedOperand{type, step.to});
+  }
+
+  RunState& run_;
+  RunCache& cache_;
+  std::vector<TypedStep>& steps_;
+  FixedStack<TypedOperand, kMaxPostfix> operands_;
+  bool mayFail_ = false;
+};
 
 }  // namespace
 
@@ -188,15 +193,17 @@ void TypeExpression(RunState& run, CompiledExpression& expression) {
   if (expression.typing != Typing::NotYet || !expression.evaluable) return;
   std::vector<TypedStep>& steps = run.Cache->TypedSteps();
   const std::size_t first = steps.size();
-  ValueType result = 0;
-  expression.typing = Build(run, expression, steps, result);
+  Builder builder(run, steps);
+  expression.typing = builder.Build(expression);
   if (expression.typing != Typing::Typed) {
     steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(first), steps.end());
     return;
   }
   expression.typedFirst = static_cast<std::uint32_t>(first);
   expression.typedSize = static_cast<std::uint32_t>(steps.size() - first);
-  expression.typedResult = result;
+  expression.typedResult = builder.Result().type;
+  expression.result = builder.Result().where;
+  expression.mayFail = builder.MayFail();
 }
 
 Typing TypedExpression(RunState& run, std::span<const Token> tokens,
@@ -208,94 +215,16 @@ Typing TypedExpression(RunState& run, std::span<const Token> tokens,
   return kept->evaluable ? kept->typing : Typing::Untyped;
 }
 
-bool EvaluateSteps(const RunCache& cache, const CompiledExpression& expression, Value& result) {
-  const TypedStep* const steps = cache.TypedSteps().data() + expression.typedFirst;
-  Slot stack[kMaxPostfix];
-  Slot* end = stack;  // past the slot on top: end[-1] is the top, end[-2] below it
-  for (std::uint32_t k = 0; k < expression.typedSize; ++k) {
-    const TypedStep& step = steps[k];
-    switch (step.op) {
-      case Op::PushInteger: (end++)->integer = step.integer; break;
-      case Op::PushReal: (end++)->real = step.real; break;
-      case Op::LoadInteger: (end++)->integer = step.variable->Storage.Integer; break;
-      case Op::LoadReal: (end++)->real = step.variable->Storage.Real; break;
-      case Op::LoadLogical: (end++)->integer = step.variable->Storage.Logical; break;
-      case Op::ElementInteger:
-      case Op::ElementReal:
-      case Op::ElementLogical: {
-        // An index is the low 8 bits of its integer.
-        const Variable* element =
-            ElementByShape(*step.names, static_cast<std::uint8_t>(end[-2].integer),
-                           static_cast<std::uint8_t>(end[-1].integer));
-        if (!element) return false;
-        Slot& slot = *(--end - 1);
-        if (step.op == Op::ElementInteger)
-          slot.integer = element->Storage.Integer;
-        else if (step.op == Op::ElementReal)
-          slot.real = element->Storage.Real;
-        else
-          slot.integer = element->Storage.Logical;
-        break;
-      }
-      case Op::RealBelow: end[-2].real = end[-2].integer; break;
-      case Op::RealTop: end[-1].real = end[-1].integer; break;
-      case Op::IntegerArithmetic:
-        --end;
-        end[-1].integer = IntegerResult(step.code, end[-1].integer, end[0].integer);
-        break;
-      case Op::IntegerArithmeticConstant:
-        end[-1].integer = IntegerResult(step.code, end[-1].integer, step.integer);
-        break;
-      case Op::IntegerArithmeticVariable:
-        end[-1].integer = IntegerResult(step.code, end[-1].integer, step.variable->Storage.Integer);
-        break;
-      case Op::RealArithmetic:
-        --end;
-        if (!RealResult(step.code, end[-1].real, end[0].real, end[-1].real)) return false;
-        break;
-      case Op::RealArithmeticConstant:
-        if (!RealResult(step.code, end[-1].real, step.real, end[-1].real)) return false;
-        break;
-      case Op::RealArithmeticVariable:
-        if (!RealResult(step.code, end[-1].real, step.variable->Storage.Real, end[-1].real))
-          return false;
-        break;
-      case Op::CompareIntegers:
-        --end;
-        end[-1].integer = Holds(step.code, end[-1].integer, end[0].integer);
-        break;
-      case Op::CompareIntegersConstant:
-        end[-1].integer = Holds(step.code, end[-1].integer, int{step.integer});
-        break;
-      case Op::CompareIntegersVariable:
-        end[-1].integer = Holds(step.code, end[-1].integer, int{step.variable->Storage.Integer});
-        break;
-      case Op::CompareReals:
-        --end;
-        end[-1].integer = Holds(step.code, end[-1].real, end[0].real);
-        break;
-      case Op::CompareRealsConstant:
-        end[-1].integer = Holds(step.code, end[-1].real, step.real);
-        break;
-      case Op::CompareRealsVariable:
-        end[-1].integer = Holds(step.code, end[-1].real, step.variable->Storage.Real);
-        break;
-      case Op::Logical: {
-        const bool a = end[-2].integer != 0, b = end[-1].integer != 0;
-        (--end)[-1].integer = step.code == Code::And ? a && b : a || b;
-        break;
-      }
-    }
-  }
+bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result) {
+  if (!RunTyped(cache, expression)) return false;
   result.Type = expression.typedResult;
-  ValueStorage& storage = result.Storage;
-  const Slot& top = end[-1];
+  const Operand where = expression.result;
   if (result.Type == IntegerType)
-    storage.Integer = static_cast<std::int16_t>(top.integer);
+    result.Storage.Integer = *where.integer;
   else if (result.Type == RealType)
-    storage.Real = top.real;
+    result.Storage.Real = *where.real;
   else
-    storage.Logical = static_cast<std::uint8_t>(top.integer);
+    result.Storage.Logical = *where.logical;
   return true;
 }
 

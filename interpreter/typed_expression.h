@@ -1,11 +1,14 @@
 // Typed expressions: once every name of a compiled expression denotes a record,
 // the type of each operand is fixed (a record never changes its type), so an
 // expression of integers, reals and logicals is turned into steps that work on
-// plain numbers, without Value records, type tests or name lookups.
+// plain numbers where they are held, without Value records, type tests, name
+// lookups or a stack.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
+#include "interpreter/numbers.h"
 #include "interpreter/run_cache.h"
 
 namespace interp {
@@ -22,28 +25,109 @@ Typing TypedExpression(RunState& run, std::span<const Token> tokens,
                        const CompiledExpression*& expression,
                        ExpressionPlace place = ExpressionPlace::Value);
 
-// Evaluates a Typed expression of more than one step; EvaluateTyped takes the rest.
-bool EvaluateSteps(const RunCache& cache, const CompiledExpression& expression, Value& result);
+namespace typed_detail {
 
-// Evaluates a Typed expression. False, with nothing reported, where the operator
-// functions would report an error (a zero divisor, a real out of range) or an
-// element is not found by its table's shape. An expression of one step, a
-// constant or a simple name (a loop's bounds, most indices), is read here
-// without a pass over a stack.
-inline bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression,
-                          Value& result) {
-  if (expression.typedSize != 1) return EvaluateSteps(cache, expression, result);
-  const TypedStep& step = cache.TypedSteps()[expression.typedFirst];
-  ValueStorage& storage = result.Storage;
-  result.Type = expression.typedResult;
-  switch (step.op) {
-    case TypedOp::PushInteger: storage.Integer = step.integer; return true;
-    case TypedOp::PushReal: storage.Real = step.real; return true;
-    case TypedOp::LoadInteger: storage.Integer = step.variable->Storage.Integer; return true;
-    case TypedOp::LoadReal: storage.Real = step.variable->Storage.Real; return true;
-    case TypedOp::LoadLogical: storage.Logical = step.variable->Storage.Logical; return true;
-    default: return EvaluateSteps(cache, expression, result);
+// The comparison of two values as the comparison of values orders them.
+template <class Number>
+inline int Order(Number a, Number b) {
+  return (a > b) - (a < b);
+}
+
+// `to` := x when x is a real a record can hold; false otherwise.
+inline bool StoreReal(double x, double* to) {
+  if (!FitReal(x)) return false;
+  *to = x;
+  return true;
+}
+
+}  // namespace typed_detail
+
+// Runs the steps of a Typed expression that has some. Defined here so that the
+// fast lines, which run one or more expressions a line, have it inline.
+inline bool RunSteps(const RunCache& cache, const CompiledExpression& expression) {
+  const TypedStep* step = cache.TypedSteps().data() + expression.typedFirst;
+  const TypedStep* const end = step + expression.typedSize;
+  using namespace typed_detail;
+  using Op = TypedOp;
+  for (; step != end; ++step) {
+    const Operand a = step->a, b = step->b, to = step->to;
+    switch (step->op) {
+      case Op::IntegerPlus: *to.integer = static_cast<std::int16_t>(*a.integer + *b.integer); break;
+      case Op::IntegerMinus: *to.integer = static_cast<std::int16_t>(*a.integer - *b.integer); break;
+      case Op::IntegerTimes: *to.integer = static_cast<std::int16_t>(*a.integer * *b.integer); break;
+      case Op::IntegerEqual: *to.logical = *a.integer == *b.integer; break;
+      case Op::IntegerGreater: *to.logical = *a.integer > *b.integer; break;
+      case Op::IntegerLess: *to.logical = *a.integer < *b.integer; break;
+      case Op::IntegerGreaterEqual: *to.logical = *a.integer >= *b.integer; break;
+      case Op::IntegerLessEqual: *to.logical = *a.integer <= *b.integer; break;
+      case Op::IntegerNotEqual: *to.logical = *a.integer != *b.integer; break;
+      case Op::RealPlus:
+        if (!StoreReal(*a.real + *b.real, to.real)) return false;
+        break;
+      case Op::RealMinus:
+        if (!StoreReal(*a.real - *b.real, to.real)) return false;
+        break;
+      case Op::RealTimes:
+        if (!StoreReal(*a.real * *b.real, to.real)) return false;
+        break;
+      case Op::RealDivide:
+        if (*b.real == 0.0 || !StoreReal(*a.real / *b.real, to.real)) return false;
+        break;
+      case Op::RealEqual: *to.logical = Order(*a.real, *b.real) == 0; break;
+      case Op::RealGreater: *to.logical = Order(*a.real, *b.real) > 0; break;
+      case Op::RealLess: *to.logical = Order(*a.real, *b.real) < 0; break;
+      case Op::RealGreaterEqual: *to.logical = Order(*a.real, *b.real) >= 0; break;
+      case Op::RealLessEqual: *to.logical = Order(*a.real, *b.real) <= 0; break;
+      case Op::RealNotEqual: *to.logical = Order(*a.real, *b.real) != 0; break;
+      case Op::And: *to.logical = *a.logical != 0 && *b.logical != 0; break;
+      case Op::Or: *to.logical = *a.logical != 0 || *b.logical != 0; break;
+      case Op::RealOfInteger: *to.real = *a.integer; break;
+      case Op::ElementInteger:
+      case Op::ElementReal:
+      case Op::ElementLogical: {
+        // An index is the low 8 bits of its integer.
+        const Variable* element =
+            ElementByShape(*step->names, static_cast<std::uint8_t>(*a.integer),
+                           static_cast<std::uint8_t>(*b.integer));
+        if (!element) return false;
+        if (step->op == Op::ElementInteger)
+          *to.integer = element->Storage.Integer;
+        else if (step->op == Op::ElementReal)
+          *to.real = element->Storage.Real;
+        else
+          *to.logical = element->Storage.Logical;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+
+// Computes a Typed expression, whose value is then where its `result` points.
+// False, with nothing reported, where the operator functions would report an
+// error (a zero divisor, a real out of range) or an element is not found by its
+// table's shape. A constant or a simple name takes no step at all.
+inline bool RunTyped(const RunCache& cache, const CompiledExpression& expression) {
+  return expression.typedSize == 0 || RunSteps(cache, expression);
+}
+
+// Stores the value of a Typed expression just computed in `target`, whose base
+// type can hold it (an integer into a real target becomes a real).
+inline void StoreTyped(Value& target, const CompiledExpression& expression) {
+  ValueStorage& to = target.Storage;
+  const Operand from = expression.result;
+  switch (BaseType(target.Type)) {
+    case RealType:
+      to.Real = expression.typedResult == IntegerType ? *from.integer : *from.real;
+      break;
+    case IntegerType: to.Integer = *from.integer; break;
+    case LogicalType: to.Logical = *from.logical; break;
+    default: break;
   }
 }
+
+// Computes a Typed expression into `result`.
+bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result);
 
 }  // namespace interp

@@ -30,6 +30,7 @@ struct Case {
 
 struct Outcome {
   std::string record;       // everything the run showed, step by step
+  std::string final;        // the run's state and everything it showed, at its end
   Rows output;              // the panel's rows at the end (UTF-8, trailing empties dropped)
   std::vector<int> errors;  // the error codes in order
   std::string lastExtra;    // the extra text of the last error (UTF-8)
@@ -38,7 +39,9 @@ struct Outcome {
 
 // Runs a case as the event loop would: a step for "Старт", one for every posted
 // cmNextStep and one for every Enter (in step mode, every step is an Enter).
-Outcome RunCase(const Case& c, Engine engine) {
+// `batched` takes the steps the run posts to itself in batches (Steps), and
+// records only the end.
+Outcome RunCase(const Case& c, Engine engine, bool batched = false) {
   const std::string text = Program("АЛГ т()\nНАЧ\n" + c.body + "\nКОН");
   RecordingScreen screen;
   for (const std::string& line : c.typed) screen.typed.push_back(Cp(line));
@@ -47,8 +50,19 @@ Outcome RunCase(const Case& c, Engine engine) {
   Outcome outcome;
   while (outcome.steps < c.stepLimit) {
     screen.pending = 0;
-    run.Step();
-    ++outcome.steps;
+    if (batched) {
+      outcome.steps += static_cast<int>(run.Steps(static_cast<std::uint32_t>(c.stepLimit - outcome.steps)));
+    } else {
+      run.Step();
+      ++outcome.steps;
+    }
+    const bool more = screen.pending == cmNextStep ||
+                      (c.stepMode && run.ErrorCode == errNone && !run.Finished) ||
+                      (screen.inputOpen && !screen.typed.empty());
+    if (batched) {
+      if (!more) break;
+      continue;
+    }
     outcome.record += "step " + std::to_string(outcome.steps) + " line " +
                       std::to_string(run.CurrentLinePos) + " next " +
                       std::to_string(run.NextLinePos) + " row " + std::to_string(run.OutputRow) +
@@ -56,15 +70,17 @@ Outcome RunCase(const Case& c, Engine engine) {
                       std::to_string(screen.redraws) + "\n";
     for (const OutputLine& line : run.OutputLines) outcome.record += "|" + std::string(line.View());
     outcome.record += "\n";
-    const bool more = screen.pending == cmNextStep ||
-                      (c.stepMode && run.ErrorCode == errNone && !run.Finished) ||
-                      (screen.inputOpen && !screen.typed.empty());
     if (!more) break;
   }
-  for (const auto& box : screen.errors) outcome.record += "error " + box.text + "\n";
-  for (const auto& info : screen.infos) outcome.record += "info " + info + "\n";
+  outcome.final = "line " + std::to_string(run.CurrentLinePos) + " next " +
+                  std::to_string(run.NextLinePos) + " row " + std::to_string(run.OutputRow) +
+                  " blocks " + std::to_string(run.BlockDepth) + "\n";
+  for (const OutputLine& line : run.OutputLines) outcome.final += "|" + std::string(line.View());
+  for (const auto& box : screen.errors) outcome.final += "error " + box.text + "\n";
+  for (const auto& info : screen.infos) outcome.final += "info " + info + "\n";
   for (const auto& input : screen.inputs)
-    outcome.record += "input " + std::to_string(input.row) + "\n";
+    outcome.final += "input " + std::to_string(input.row) + "\n";
+  outcome.record += outcome.final;
   for (const auto command : screen.commands) outcome.record += std::to_string(command) + " ";
   for (const OutputLine& line : run.OutputLines)
     outcome.output.push_back(charset::Cp866ToUtf8(line.View()));
@@ -202,6 +218,10 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
     const Outcome reference = RunCase(c.run, Engine::Reference);
     EXPECT_EQ(compiled.record, reference.record) << c.run.name;
     EXPECT_EQ(compiled.steps, reference.steps) << c.run.name;
+    // Run mode in batches, where the compiled engine runs its fast lines.
+    const Outcome batched = RunCase(c.run, Engine::Compiled, true);
+    EXPECT_EQ(batched.final, reference.final) << c.run.name;
+    EXPECT_EQ(batched.steps, reference.steps) << c.run.name;
     EXPECT_EQ(reference.output, c.expected.output) << c.run.name;
     EXPECT_EQ(reference.errors, c.expected.errors) << c.run.name;
     if (!c.expected.lastExtra.empty()) {

@@ -78,15 +78,15 @@ class RecordingScreen : public RunScreen {
   int helpNotices = 0;
 };
 
-// Takes steps as the event loop of a run would: the first step, then one more for
-// every cmNextStep left pending, up to `limit` steps. Returns the steps taken.
+// Takes steps as the event loop of a run would: the first step, then more for
+// every cmNextStep left pending, up to `limit` steps, in batches as the run
+// takes them. Returns the steps taken.
 inline int RunSteps(RunState& run, RecordingScreen& screen, int limit = 100000) {
   int steps = 0;
   screen.run = &run;
   do {
     screen.pending = 0;
-    run.Step();
-    ++steps;
+    steps += static_cast<int>(run.Steps(static_cast<std::uint32_t>(limit - steps)));
   } while (screen.pending == cmNextStep && steps < limit);
   return steps;
 }

@@ -25,10 +25,16 @@ struct Ran {
   std::vector<std::string> infos;
 };
 
+// Runs `text` one Step per posted cmNextStep.
 Ran RunText(const std::string& text) {
   RecordingScreen screen;
   RunState run(text, screen, false);
-  const int steps = RunSteps(run, screen);
+  int steps = 0;
+  do {
+    screen.pending = 0;
+    run.Step();
+    ++steps;
+  } while (screen.pending == cmNextStep);
   return {steps, screen.ErrorCodes(), screen.commands, screen.infos};
 }
 
@@ -95,6 +101,45 @@ TEST(Step, StepModeWaitsForTheUserAndMarksTheLine) {
   EXPECT_EQ(screen.redraws, 4);  // one per step, one at the end
   run.Step();                    // a late cmNextStep does nothing
   EXPECT_EQ(screen.infos.size(), 1u);
+}
+
+TEST(Steps, TakeInOneBatchWhatOneStepAtATimeWouldTake) {
+  const std::string text = Program(
+      "АЛГ т()\nНАЧ\nЦЕЛ i, a\nДЛЯ i ОТ 1 ДО 3\nНЦ\nЕСЛИ i = 2\nТО\nВЫВОД (i)\nИНАЧЕ\na := a + "
+      "i\nВСЕ\nКЦ\nВВОД (a)\nВЫВОД (a)\nКОН");
+  RecordingScreen screen;
+  RunState run(text, screen, false);
+  // A budget is taken exactly, with one cmNextStep after the batch.
+  EXPECT_EQ(run.Steps(5), 5u);
+  EXPECT_EQ(screen.commands, (std::vector<std::uint16_t>{cmNextStep}));
+  EXPECT_EQ(run.CurrentLinePos, Program("АЛГ т()\nНАЧ\nЦЕЛ i, a\nДЛЯ i ОТ 1 ДО 3\n").size());
+  // The batch stops at the input field, which waits for Enter: nothing is posted.
+  screen.typed.push_back("7");
+  screen.commands.clear();
+  const std::uint32_t toInput = run.Steps(1000);
+  EXPECT_TRUE(run.InputLine);
+  EXPECT_TRUE(screen.commands.empty());
+  EXPECT_EQ(run.Variables[1].Storage.Integer, 4);  // a = 1 + 3
+  // Enter takes the input and the run goes on to its end.
+  const std::uint32_t toEnd = run.Steps(1000);
+  EXPECT_TRUE(run.Finished);
+  EXPECT_EQ(screen.commands, (std::vector<std::uint16_t>{cmRunFinished}));
+  EXPECT_EQ(run.Steps(1000), 0u);  // over
+
+  // One step at a time the same run takes as many steps and shows the same.
+  RecordingScreen stepwise;
+  stepwise.typed.push_back("7");
+  RunState again(text, stepwise, false);
+  std::uint32_t steps = 0;
+  do {
+    stepwise.pending = 0;
+    again.Step();
+    ++steps;
+  } while (stepwise.pending == cmNextStep || (stepwise.inputOpen && !again.Finished));
+  EXPECT_EQ(steps, 5 + toInput + toEnd);
+  EXPECT_EQ(again.OutputLines, run.OutputLines);
+  EXPECT_EQ(again.Variables[1].Storage.Integer, 7);
+  EXPECT_EQ(run.Variables[1].Storage.Integer, 7);
 }
 
 TEST(Step, FinishRunShowsItsMessageOnce) {
@@ -179,12 +224,12 @@ TEST(OpenBlock, SeventeenthBlockIsReported) {
   RunState run("", screen, false);
   for (int k = 1; k <= 16; ++k) {
     run.CurrentLinePos = static_cast<std::uint16_t>(k * 10);
-    OpenBlock(run);
+    OpenBlock(run, TokenKind::Poka);
   }
   EXPECT_TRUE(screen.errors.empty());
   EXPECT_EQ(run.BlockDepth, 16);
   EXPECT_EQ(run.BlockStarts[16], 160);
-  OpenBlock(run);
+  OpenBlock(run, TokenKind::Poka);
   EXPECT_EQ(screen.ErrorCodes(), std::vector<int>{17});
   EXPECT_EQ(run.BlockDepth, 16);
 }

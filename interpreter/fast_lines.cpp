@@ -1,0 +1,261 @@
+#include "interpreter/fast_lines.h"
+
+#include "interpreter/control_flow.h"
+#include "interpreter/run_state.h"
+#include "interpreter/statements.h"
+#include "interpreter/typed_expression.h"
+
+namespace interp {
+namespace {
+
+using K = TokenKind;
+
+// The fast form a line has by its first token alone; NotYet for the lines whose
+// fast form depends on their names and values.
+FastForm FormOfLine(TokenKind first) {
+  switch (first) {
+    case K::Identifier:
+    case K::Esli:
+    case K::Poka:
+    case K::Dlya: return FastForm::NotYet;
+    case K::To: return FastForm::Then;
+    case K::Inache: return FastForm::Else;
+    case K::Vse: return FastForm::EndOfBranches;
+    case K::Kts: return FastForm::LoopEnd;
+    case K::Nts:
+    case K::Dano:
+    case K::Nado:
+    case K::Znach:
+    case K::None: return FastForm::Nothing;
+    default: return FastForm::None;
+  }
+}
+
+// The run of fast lines: every function taking a line returns false, with the
+// run untouched, where the step cycle must take it instead.
+class FastLines {
+ public:
+  explicit FastLines(RunState& run) : run_(run), cache_(*run.Cache) {}
+
+  std::uint32_t Run(std::uint32_t budget) {
+    std::uint32_t taken = 0;
+    while (taken < budget) {
+      // Only a checked line is given a fast form.
+      CachedLine* const line = cache_.LineAt(run_.NextLinePos);
+      if (!line || !Take(*line)) break;
+      ++taken;
+    }
+    return taken;
+  }
+
+ private:
+  TokenKind Header() const {
+    return run_.BlockDepth == 0 ? K::None : run_.BlockKinds[run_.BlockDepth];
+  }
+  // Makes `line` the current line.
+  void Enter(const CachedLine& line) {
+    run_.CurrentLinePos = run_.NextLinePos;
+    run_.CurrentKept = const_cast<CachedLine*>(&line);
+    run_.NextLinePos = line.next;
+  }
+  void Open(TokenKind kind) {
+    run_.BlockStarts[++run_.BlockDepth] = run_.CurrentLinePos;
+    run_.BlockKinds[run_.BlockDepth] = kind;
+  }
+  void Close(std::uint8_t n) {
+    run_.BlockDepth = run_.BlockDepth > n ? static_cast<std::uint8_t>(run_.BlockDepth - n) : 0;
+  }
+
+  // The kept skip that a line ending at `line.next` takes to the first line of
+  // `stopSet` once the block stack is `depth` deep; nullptr while it is not
+  // known. The last one found is kept with the line.
+  const CachedScan* Skip(CachedLine& line, KindSet stopSet, std::uint8_t depth) {
+    const CachedScan* scan = line.skip;
+    if (scan && scan->depthIn == depth && scan->blockDepth == depth) return scan;
+    stopSet.Add(K::Kon);
+    scan = cache_.FindScan(line.next, stopSet, depth, depth);
+    if (scan) line.skip = scan;
+    return scan;
+  }
+
+  // Where a loop whose header has found its end goes, with its block `depth`
+  // deep: after its КЦ, with the block closed, or to a КОН that comes first.
+  bool LeaveLoop(const CachedScan& scan) {
+    run_.NextLinePos = scan.posOut;
+    if (scan.found == K::Kon) return true;
+    Close(1);
+    run_.ReadLine(run_.NextLinePos);
+    return true;
+  }
+
+  bool Take(CachedLine& line) {
+    switch (line.fast) {
+      case FastForm::Nothing: Enter(line); return true;
+      case FastForm::Assignment: return Assignment(line);
+      case FastForm::ElementAssignment: return ElementAssignment(line);
+      case FastForm::Append: return Append(line);
+      case FastForm::CountingLoop: return CountingLoop(line);
+      case FastForm::Condition: return Condition(line);
+      case FastForm::Then: return Then(line);
+      case FastForm::Else: return Else(line);
+      case FastForm::EndOfBranches: return EndOfBranches(line);
+      case FastForm::LoopEnd: return LoopEnd(line);
+      default: return false;
+    }
+  }
+
+  bool Assignment(CachedLine& line) {
+    if (!RunTyped(cache_, *line.value)) return false;
+    Enter(line);
+    StoreTyped(*line.target, *line.value);
+    return true;
+  }
+
+  bool ElementAssignment(CachedLine& line) {
+    // The value is held while the indices are computed.
+    Value value;
+    if (!EvaluateTyped(cache_, *line.value, value) || !RunTyped(cache_, *line.index1)) return false;
+    // An index is the low 8 bits of its integer; the first is read before the
+    // second is computed, which may use the same scratch space.
+    const auto index1 = static_cast<std::uint8_t>(*line.index1->result.integer);
+    if (line.index2 && !RunTyped(cache_, *line.index2)) return false;
+    const auto index2 = static_cast<std::uint8_t>(line.index2 ? *line.index2->result.integer : 0);
+    Variable* const target = ElementByShape(*line.table, index1, index2);
+    if (!target) return false;
+    Enter(line);
+    AssignValue(*target, value);
+    return true;
+  }
+
+  bool Append(CachedLine& line) {
+    Enter(line);
+    // What the sum of the two texts, cut to the longest literal, then stored gives.
+    FixedText<kMaxLiteralLength>& text = line.target->Storage.Literal;
+    const Value& appended = *line.appended;
+    if (BaseType(appended.Type) == LiteralType)
+      text.Append(appended.Storage.Literal.View());
+    else
+      text.Append(static_cast<char>(appended.Storage.Character));
+    return true;
+  }
+
+  // ДЛЯ over integers: the start is computed on every pass, as it may fail on
+  // any, but only the first stores it; the variable moves before the limit is
+  // computed, which may read it.
+  bool CountingLoop(CachedLine& line) {
+    if (run_.BlockDepth == kMaxBlockDepth) return false;
+    const CompiledExpression& start = *line.value;
+    const bool reentry = run_.ForReentry;
+    if ((!reentry || start.mayFail) && !RunTyped(cache_, start)) return false;
+    int increment = 1;
+    if (reentry && line.step) {
+      if (!RunTyped(cache_, *line.step)) return false;
+      increment = *line.step->result.integer;
+    }
+    std::int16_t& variable = line.target->Storage.Integer;
+    const std::int16_t before = variable;
+    // The low 16 bits of the sum.
+    variable = reentry ? static_cast<std::int16_t>(variable + increment) : *start.result.integer;
+    const std::uint8_t depth = static_cast<std::uint8_t>(run_.BlockDepth + 1);
+    const CachedScan* leave = nullptr;
+    if (!RunTyped(cache_, *line.limit) ||
+        (variable > *line.limit->result.integer && !(leave = Skip(line, {K::Kts}, depth)))) {
+      variable = before;
+      return false;
+    }
+    Enter(line);
+    Open(K::Dlya);
+    if (leave) LeaveLoop(*leave);
+    run_.ForReentry = false;
+    return true;
+  }
+
+  // ЕСЛИ or ПОКА: a false condition skips to the branch or past the loop.
+  bool Condition(CachedLine& line) {
+    if (run_.BlockDepth == kMaxBlockDepth || !RunTyped(cache_, *line.value)) return false;
+    const bool holds = *line.value->result.logical != 0;
+    const bool loop = line.tokens[0].kind == K::Poka;
+    const std::uint8_t depth = static_cast<std::uint8_t>(run_.BlockDepth + 1);
+    const CachedScan* skip = nullptr;
+    if (!holds && !(skip = Skip(line, loop ? KindSet{K::Kts} : KindSet{K::Inache, K::Vse}, depth)))
+      return false;
+    Enter(line);
+    Open(loop ? K::Poka : K::Esli);
+    if (!skip) return true;
+    if (loop) return LeaveLoop(*skip);
+    run_.NextLinePos = skip->posOut;
+    return true;
+  }
+
+  bool Then(const CachedLine& line) {
+    if (Header() != K::Esli || run_.BlockDepth == kMaxBlockDepth) return false;
+    Enter(line);
+    Open(K::To);
+    return true;
+  }
+
+  // ИНАЧЕ after the false condition opens its branch; after the true branch it
+  // skips to the ВСЕ, which runs within the same step.
+  bool Else(CachedLine& line) {
+    const TokenKind header = Header();
+    if (header == K::Esli || header == K::Vybor) {
+      if (run_.BlockDepth == kMaxBlockDepth) return false;
+      Enter(line);
+      Open(K::Inache);
+      return true;
+    }
+    if (header != K::To) return false;
+    const CachedScan* skip = Skip(line, {K::Vse}, run_.BlockDepth);
+    CachedLine* end = skip && skip->found == K::Vse ? cache_.LineAt(skip->posOut) : nullptr;
+    if (!end || end->fast != FastForm::EndOfBranches) return false;
+    Enter(line);
+    run_.NextLinePos = skip->posOut;
+    Enter(*end);
+    Close(2);
+    return true;
+  }
+
+  bool EndOfBranches(const CachedLine& line) {
+    switch (Header()) {
+      case K::To:
+      case K::Inache:
+      case K::Pri: Enter(line); Close(2); return true;
+      case K::Esli:
+      case K::Vybor: Enter(line); Close(1); return true;
+      default: return false;
+    }
+  }
+
+  bool LoopEnd(const CachedLine& line) {
+    const TokenKind header = Header();
+    if (header != K::Poka && header != K::Dlya) return false;
+    Enter(line);
+    run_.NextLinePos = run_.BlockStarts[run_.BlockDepth];
+    Close(1);
+    if (header == K::Dlya) run_.ForReentry = true;
+    return true;
+  }
+
+  RunState& run_;
+  RunCache& cache_;
+};
+
+}  // namespace
+
+void PrepareFastForm(RunState& run, CachedLine& kept) {
+  const std::span<const Token> line = kept.Tokens();
+  const TokenKind first = KindAt(line, 1);
+  switch (first) {
+    case K::Identifier: PrepareFastAssignment(run, kept, line); break;
+    case K::Esli:
+    case K::Poka: PrepareFastCondition(run, kept, line); break;
+    case K::Dlya: PrepareFastFor(run, kept, line); break;
+    default: kept.fast = FormOfLine(first); break;
+  }
+}
+
+std::uint32_t RunFastLines(RunState& run, std::uint32_t budget) {
+  return FastLines(run).Run(budget);
+}
+
+}  // namespace interp
