@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace interp {
@@ -34,7 +33,7 @@ class FixedText {
   constexpr void Append(std::string_view text) {
     const std::size_t room = N - length_;
     const std::size_t n = text.size() < room ? text.size() : room;
-    std::char_traits<char>::copy(chars_ + length_, text.data(), n);
+    for (std::size_t i = 0; i < n; ++i) chars_[length_ + i] = text[i];
     length_ = static_cast<std::uint8_t>(length_ + n);
   }
   constexpr void Append(char c) {
