@@ -112,18 +112,18 @@ class FastLines {
   }
 
   bool ElementAssignment(CachedLine& line) {
-    // The value is held while the indices are computed.
-    Value value;
-    if (!EvaluateTyped(cache_, *line.value, value) || !RunTyped(cache_, *line.index1)) return false;
-    // An index is the low 8 bits of its integer; the first is read before the
-    // second is computed, which may use the same scratch space.
+    // Nothing is done before the store, so the element may be found before the
+    // value is computed; each index is read before the next expression runs, as
+    // they may use the same scratch space. An index is the low 8 bits of its
+    // integer.
+    if (!RunTyped(cache_, *line.index1)) return false;
     const auto index1 = static_cast<std::uint8_t>(*line.index1->result.integer);
     if (line.index2 && !RunTyped(cache_, *line.index2)) return false;
     const auto index2 = static_cast<std::uint8_t>(line.index2 ? *line.index2->result.integer : 0);
     Variable* const target = ElementByShape(*line.table, index1, index2);
-    if (!target) return false;
+    if (!target || !RunTyped(cache_, *line.value)) return false;
     Enter(line);
-    AssignValue(*target, value);
+    StoreTyped(*target, *line.value);
     return true;
   }
 

@@ -52,6 +52,13 @@ class OutputRows {
   Iterator begin() const { return {*this, 0}; }
   Iterator end() const { return {*this, kMaxOutputLines}; }
 
+  // The same lines on the same rows, however far either ring has gone round.
+  friend bool operator==(const OutputRows& a, const OutputRows& b) {
+    for (std::size_t row = 0; row < kMaxOutputLines; ++row)
+      if (a[row] != b[row]) return false;
+    return true;
+  }
+
  private:
   std::size_t Slot(std::size_t row) const {
     if (row >= height_) return row;

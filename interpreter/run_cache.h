@@ -78,19 +78,17 @@ struct NameRecords {
   std::uint8_t length = 0;  // the length of the token text this entry was made for
   std::uint16_t rows = 0;   // elements per first index, 0 when the shape is unknown
   std::uint16_t columns = 0;
-  std::uint8_t last1 = 0, last2 = 0;  // the indices of the last element
+  std::uint8_t first1 = 0, first2 = 0;  // the indices of the first element
 };
 
 // The element (index1, index2) of the name whose records are `kept`, found by
 // their shape; nullptr when the shape does not give it.
 inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1, std::uint8_t index2) {
-  Variable* const first = kept.first;
-  if (kept.rows == 0 || index1 < first->Index1 || index1 > kept.last1 || index2 < first->Index2 ||
-      index2 > kept.last2)
-    return nullptr;
-  const std::ptrdiff_t offset =
-      std::ptrdiff_t{index1 - first->Index1} * kept.columns + (index2 - first->Index2);
-  Variable* const element = first + offset;
+  // Below the first index the difference wraps past the last.
+  const unsigned row = static_cast<unsigned>(index1 - kept.first1);
+  const unsigned column = static_cast<unsigned>(index2 - kept.first2);
+  if (row >= kept.rows || column >= kept.columns) return nullptr;
+  Variable* const element = kept.first + (row * kept.columns + column);
   return element->Index1 == index1 && element->Index2 == index2 ? element : nullptr;
 }
 

@@ -39,8 +39,8 @@ Variable* FirstRecord(const RunState& run, std::string_view name, NameRecords*& 
       if (rows * columns == n) {
         kept->rows = static_cast<std::uint16_t>(rows);
         kept->columns = static_cast<std::uint16_t>(columns);
-        kept->last1 = last.Index1;
-        kept->last2 = last.Index2;
+        kept->first1 = first->Index1;
+        kept->first2 = first->Index2;
       }
     }
   }
