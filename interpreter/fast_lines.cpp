@@ -1,5 +1,7 @@
 #include "interpreter/fast_lines.h"
 
+#include <array>
+
 #include "interpreter/control_flow.h"
 #include "interpreter/run_state.h"
 #include "interpreter/statements.h"
@@ -38,8 +40,9 @@ constexpr KindSet kToEndOfBranches = {K::Vse, K::Kon};
 
 // The run of fast lines: every function taking a line returns false, with the
 // run untouched, where the step cycle must take it instead. The positions, the
-// depth of the block stack and ForReentry are held here while the lines run
-// (nothing a fast line does reads them from the run) and stored back at the end.
+// block stack and ForReentry are held here while the lines run (nothing a fast
+// line does reads them from the run) and stored back at the end: then no store
+// of a byte can make the compiler read them, or anything else, again.
 class FastLines {
  public:
   explicit FastLines(RunState& run)
@@ -48,7 +51,9 @@ class FastLines {
         current_(run.CurrentLinePos),
         next_(run.NextLinePos),
         depth_(run.BlockDepth),
-        forReentry_(run.ForReentry) {}
+        forReentry_(run.ForReentry),
+        starts_(run.BlockStarts),
+        kinds_(run.BlockKinds) {}
 
   std::uint32_t Run(std::uint32_t budget) {
     std::uint32_t taken = 0;
@@ -62,11 +67,13 @@ class FastLines {
     run_.NextLinePos = next_;
     run_.BlockDepth = depth_;
     run_.ForReentry = forReentry_;
+    run_.BlockStarts = starts_;
+    run_.BlockKinds = kinds_;
     return taken;
   }
 
  private:
-  TokenKind Header() const { return depth_ == 0 ? K::None : run_.BlockKinds[depth_]; }
+  TokenKind Header() const { return depth_ == 0 ? K::None : kinds_[depth_]; }
   // Makes `line` the current line. (CurrentKept is the step cycle's own.)
   void Enter(const CachedLine& line) {
     current_ = next_;
@@ -74,8 +81,8 @@ class FastLines {
   }
   void Open(TokenKind kind) {
     ++depth_;
-    run_.BlockStarts[depth_] = current_;
-    run_.BlockKinds[depth_] = kind;
+    starts_[depth_] = current_;
+    kinds_[depth_] = kind;
   }
   void Close(std::uint8_t n) { depth_ = depth_ > n ? static_cast<std::uint8_t>(depth_ - n) : 0; }
 
@@ -241,7 +248,7 @@ class FastLines {
     const TokenKind header = Header();
     if (header != K::Poka && header != K::Dlya) return false;
     Enter(line);
-    next_ = run_.BlockStarts[depth_];
+    next_ = starts_[depth_];
     Close(1);
     if (header == K::Dlya) forReentry_ = true;
     return true;
@@ -252,6 +259,8 @@ class FastLines {
   std::uint16_t current_, next_;
   std::uint8_t depth_;
   bool forReentry_;
+  std::array<std::uint16_t, kMaxBlockDepth + 1> starts_;
+  std::array<TokenKind, kMaxBlockDepth + 1> kinds_;
 };
 
 }  // namespace
