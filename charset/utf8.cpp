@@ -1,8 +1,41 @@
 #include "charset/utf8.h"
 
+#include <array>
+#include <cstring>
+
 #include "charset/cp866_table.h"
 
 namespace charset {
+namespace {
+
+// The UTF-8 form of one CP866 glyph: every glyph lies in the Basic Multilingual
+// Plane, so three bytes hold it, and the length fills the record to four bytes.
+struct Utf8Glyph {
+  char bytes[3];
+  std::uint8_t size;
+};
+constexpr std::size_t kMaxGlyphBytes = sizeof(Utf8Glyph::bytes);
+
+constexpr Utf8Glyph EncodeGlyph(char32_t u) {
+  if (u < 0x80) return {{static_cast<char>(u), 0, 0}, 1};
+  if (u < 0x800)
+    return {{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F)), 0}, 2};
+  return {{static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (u & 0x3F))},
+          3};
+}
+
+// The glyph of every CP866 byte as UTF-8, made once at compile time: output lines
+// are converted a byte at a time, and a run may print millions of them.
+constexpr std::array<Utf8Glyph, 256> kCp866Utf8 = [] {
+  std::array<Utf8Glyph, 256> table{};
+  for (std::size_t code = 0; code < table.size(); ++code)
+    table[code] = EncodeGlyph(kCp866ToUnicode[code]);
+  return table;
+}();
+static_assert(sizeof(Utf8Glyph) == 4);
+
+}  // namespace
 
 void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
@@ -78,7 +111,18 @@ std::string Cp866ToUtf8(std::string_view cp866) {
 }
 
 void AppendCp866AsUtf8(std::string& out, std::string_view cp866) {
-  for (const char c : cp866) AppendUtf8(out, kCp866ToUnicode[static_cast<unsigned char>(c)]);
+  // Room for the longest form of every byte, and one byte more: each glyph is
+  // stored as its whole four-byte record, and the next one overwrites the excess.
+  const std::size_t start = out.size();
+  out.resize(start + cp866.size() * kMaxGlyphBytes + 1);
+  char* const first = out.data();
+  char* end = first + start;
+  for (const char c : cp866) {
+    const Utf8Glyph& glyph = kCp866Utf8[static_cast<unsigned char>(c)];
+    std::memcpy(end, &glyph, sizeof glyph);
+    end += glyph.size;
+  }
+  out.resize(static_cast<std::size_t>(end - first));
 }
 
 std::string_view PlainFormOf(char32_t u) {

@@ -40,7 +40,7 @@ void StandardStreams::OutputLine(std::string_view cp866) {
   buffer_.clear();
   AppendScreenText(buffer_, cp866, cp866Output_);
   buffer_ += '\n';
-  std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+  fwrite_unlocked(buffer_.data(), 1, buffer_.size(), stdout);
 }
 
 void StandardStreams::ErrorLine(std::string_view utf8) {

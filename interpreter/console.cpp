@@ -26,24 +26,6 @@ std::string_view RealText(double x, char (&buffer)[kRealTextCapacity]) {
   return {digits - padding, length + padding};
 }
 
-// Moves the panel's lines up by `rows`: the top ones are lost, empty ones enter
-// at the bottom.
-void ScrollUp(RunState& run, std::size_t rows) {
-  const auto first = run.OutputLines.begin();
-  const auto end = first + run.ViewHeight;
-  const auto kept = first + std::min<std::size_t>(rows, run.ViewHeight);
-  std::fill(std::copy(kept, end, first), end, OutputLine());
-}
-
-// Moves the panel's lines down by `rows`: empty ones enter at the top.
-void ScrollDown(RunState& run, std::size_t rows) {
-  const auto first = run.OutputLines.begin();
-  const auto end = first + run.ViewHeight;
-  const auto entering = first + std::min<std::size_t>(rows, run.ViewHeight);
-  std::copy_backward(first, end - (entering - first), end);
-  std::fill(first, entering, OutputLine());
-}
-
 // Stores a typed word in a variable by its type.
 void StoreWord(Variable& target, std::string_view word) {
   ValueStorage& storage = target.Storage;
@@ -103,15 +85,15 @@ void ScrollOutput(RunState& run, std::int16_t rows) {
   if (!run.StepMode) {
     // The row about to be written has left the panel: the top line goes.
     if (run.OutputRow >= height) {
-      ScrollUp(run, 1);
+      run.OutputLines.ScrollUp(1);
       run.OutputRow = static_cast<std::uint8_t>(height - 1);
     }
     return;
   }
   if (rows > 0)
-    ScrollUp(run, static_cast<std::size_t>(rows));
+    run.OutputLines.ScrollUp(static_cast<std::size_t>(rows));
   else if (rows < 0)
-    ScrollDown(run, static_cast<std::size_t>(-rows));
+    run.OutputLines.ScrollDown(static_cast<std::size_t>(-rows));
 }
 
 void AdvanceOutputRow(RunState& run, bool typedInput) {

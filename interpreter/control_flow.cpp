@@ -302,7 +302,7 @@ void PrepareFastCondition(RunState& run, CachedLine& kept, std::span<const Token
   const Typing typing =
       TypedExpression(run, line.subspan(1), condition, ExpressionPlace::Condition);
   if (typing == Typing::Typed && condition->typedResult == LogicalType) {
-    kept.fast = FastForm::Condition;
+    kept.fast = line[0].kind == K::Esli ? FastForm::Condition : FastForm::LoopCondition;
     kept.value = condition;
   } else if (typing != Typing::NotYet) {
     kept.fast = FastForm::None;

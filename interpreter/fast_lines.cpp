@@ -1,5 +1,7 @@
 #include "interpreter/fast_lines.h"
 
+#include <array>
+
 #include "interpreter/control_flow.h"
 #include "interpreter/run_state.h"
 #include "interpreter/statements.h"
@@ -31,48 +33,66 @@ FastForm FormOfLine(TokenKind first) {
   }
 }
 
+// The stop sets of the skips a line takes, КОН included as ScanForward adds it.
+constexpr KindSet kToLoopEnd = {K::Kts, K::Kon};
+constexpr KindSet kToBranch = {K::Inache, K::Vse, K::Kon};
+constexpr KindSet kToEndOfBranches = {K::Vse, K::Kon};
+
 // The run of fast lines: every function taking a line returns false, with the
-// run untouched, where the step cycle must take it instead.
+// run untouched, where the step cycle must take it instead. The positions, the
+// block stack and ForReentry are held here while the lines run (nothing a fast
+// line does reads them from the run) and stored back at the end: then no store
+// of a byte can make the compiler read them, or anything else, again.
 class FastLines {
  public:
-  explicit FastLines(RunState& run) : run_(run), cache_(*run.Cache) {}
+  explicit FastLines(RunState& run)
+      : run_(run),
+        cache_(*run.Cache),
+        current_(run.CurrentLinePos),
+        next_(run.NextLinePos),
+        depth_(run.BlockDepth),
+        forReentry_(run.ForReentry),
+        starts_(run.BlockStarts),
+        kinds_(run.BlockKinds) {}
 
   std::uint32_t Run(std::uint32_t budget) {
     std::uint32_t taken = 0;
     while (taken < budget) {
       // Only a checked line is given a fast form.
-      CachedLine* const line = cache_.LineAt(run_.NextLinePos);
-      if (!line || !Take(*line)) break;
-      ++taken;
+      CachedLine* const line = cache_.LineAt(next_);
+      const std::uint32_t steps = line ? Take(*line, budget - taken) : 0;
+      if (steps == 0) break;
+      taken += steps;
     }
+    run_.CurrentLinePos = current_;
+    run_.NextLinePos = next_;
+    run_.BlockDepth = depth_;
+    run_.ForReentry = forReentry_;
+    run_.BlockStarts = starts_;
+    run_.BlockKinds = kinds_;
     return taken;
   }
 
  private:
-  TokenKind Header() const {
-    return run_.BlockDepth == 0 ? K::None : run_.BlockKinds[run_.BlockDepth];
-  }
-  // Makes `line` the current line.
+  TokenKind Header() const { return depth_ == 0 ? K::None : kinds_[depth_]; }
+  // Makes `line` the current line. (CurrentKept is the step cycle's own.)
   void Enter(const CachedLine& line) {
-    run_.CurrentLinePos = run_.NextLinePos;
-    run_.CurrentKept = const_cast<CachedLine*>(&line);
-    run_.NextLinePos = line.next;
+    current_ = next_;
+    next_ = line.next;
   }
   void Open(TokenKind kind) {
-    run_.BlockStarts[++run_.BlockDepth] = run_.CurrentLinePos;
-    run_.BlockKinds[run_.BlockDepth] = kind;
+    ++depth_;
+    starts_[depth_] = current_;
+    kinds_[depth_] = kind;
   }
-  void Close(std::uint8_t n) {
-    run_.BlockDepth = run_.BlockDepth > n ? static_cast<std::uint8_t>(run_.BlockDepth - n) : 0;
-  }
+  void Close(std::uint8_t n) { depth_ = depth_ > n ? static_cast<std::uint8_t>(depth_ - n) : 0; }
 
   // The kept skip that a line ending at `line.next` takes to the first line of
   // `stopSet` once the block stack is `depth` deep; nullptr while it is not
-  // known. The last one found is kept with the line.
-  const CachedScan* Skip(CachedLine& line, KindSet stopSet, std::uint8_t depth) {
+  // known. The last one found is kept with the line. A skip also stops at КОН.
+  const CachedScan* Skip(CachedLine& line, const KindSet& stopSet, std::uint8_t depth) {
     const CachedScan* scan = line.skip;
     if (scan && scan->depthIn == depth && scan->blockDepth == depth) return scan;
-    stopSet.Add(K::Kon);
     scan = cache_.FindScan(line.next, stopSet, depth, depth);
     if (scan) line.skip = scan;
     return scan;
@@ -81,31 +101,72 @@ class FastLines {
   // Where a loop whose header has found its end goes, with its block `depth`
   // deep: after its КЦ, with the block closed, or to a КОН that comes first.
   bool LeaveLoop(const CachedScan& scan) {
-    run_.NextLinePos = scan.posOut;
+    next_ = scan.posOut;
     if (scan.found == K::Kon) return true;
     Close(1);
-    run_.ReadLine(run_.NextLinePos);
+    run_.ReadLine(next_);
     return true;
   }
 
-  bool Take(CachedLine& line) {
+  // Takes `line` and, where `room` allows, the line that comes after it as often
+  // as not, each its own step: the НЦ after a loop header, the ТО, ИНАЧЕ or ВСЕ
+  // after an ЕСЛИ, the header a КЦ goes back to. Going straight on to the line
+  // whose kind is all but known spares the dispatch of one line in two. Returns
+  // the steps taken, 0 when `line` is left to the step cycle.
+  std::uint32_t Take(CachedLine& line, std::uint32_t room) {
     switch (line.fast) {
-      case FastForm::Nothing: Enter(line); return true;
-      case FastForm::Assignment: return Assignment(line);
-      case FastForm::ElementAssignment: return ElementAssignment(line);
-      case FastForm::Append: return Append(line);
-      case FastForm::CountingLoop: return CountingLoop(line);
-      case FastForm::Condition: return Condition(line);
-      case FastForm::Then: return Then(line);
-      case FastForm::Else: return Else(line);
-      case FastForm::EndOfBranches: return EndOfBranches(line);
-      case FastForm::LoopEnd: return LoopEnd(line);
-      default: return false;
+      case FastForm::Nothing: Enter(line); return 1;
+      case FastForm::Assignment: return Assignment(line) ? 1 : 0;
+      case FastForm::ElementAssignment: return ElementAssignment(line) ? 1 : 0;
+      case FastForm::Append: return Append(line) ? 1 : 0;
+      case FastForm::CountingLoop: return CountingLoop(line) ? 1 + AfterHeader(room - 1) : 0;
+      case FastForm::Condition: return Condition(line, false) ? 1 + AfterCondition(room - 1) : 0;
+      case FastForm::LoopCondition: return Condition(line, true) ? 1 + AfterHeader(room - 1) : 0;
+      case FastForm::Then: return Then(line) ? 1 : 0;
+      case FastForm::Else: return Else(line) ? 1 : 0;
+      case FastForm::EndOfBranches: return EndOfBranches(line) ? 1 : 0;
+      case FastForm::LoopEnd: return LoopEnd(line) ? 1 + AfterLoopEnd(room - 1) : 0;
+      default: return 0;
     }
   }
 
+  // The line at NextLinePos when there is room for it.
+  CachedLine* Following(std::uint32_t room) { return room == 0 ? nullptr : cache_.LineAt(next_); }
+
+  // The НЦ of a loop that goes on (or the line after a loop left).
+  std::uint32_t AfterHeader(std::uint32_t room) {
+    CachedLine* const next = Following(room);
+    if (!next || next->fast != FastForm::Nothing) return 0;
+    Enter(*next);
+    return 1;
+  }
+
+  // The ТО of a true condition, the ИНАЧЕ or ВСЕ a false one skipped to.
+  std::uint32_t AfterCondition(std::uint32_t room) {
+    CachedLine* const next = Following(room);
+    if (!next) return 0;
+    switch (next->fast) {
+      case FastForm::Then: return Then(*next) ? 1 : 0;
+      case FastForm::Else: return Else(*next) ? 1 : 0;
+      case FastForm::EndOfBranches: return EndOfBranches(*next) ? 1 : 0;
+      default: return 0;
+    }
+  }
+
+  // The header a КЦ goes back to, and the НЦ after it.
+  std::uint32_t AfterLoopEnd(std::uint32_t room) {
+    CachedLine* const next = Following(room);
+    if (!next) return 0;
+    bool taken = false;
+    if (next->fast == FastForm::CountingLoop)
+      taken = CountingLoop(*next);
+    else if (next->fast == FastForm::LoopCondition)
+      taken = Condition(*next, true);
+    return taken ? 1 + AfterHeader(room - 1) : 0;
+  }
+
   bool Assignment(CachedLine& line) {
-    if (!RunTyped(cache_, *line.value)) return false;
+    if (!RunTyped(*line.value)) return false;
     Enter(line);
     StoreTyped(*line.target, *line.value);
     return true;
@@ -116,12 +177,12 @@ class FastLines {
     // value is computed; each index is read before the next expression runs, as
     // they may use the same scratch space. An index is the low 8 bits of its
     // integer.
-    if (!RunTyped(cache_, *line.index1)) return false;
+    if (!RunTyped(*line.index1)) return false;
     const auto index1 = static_cast<std::uint8_t>(*line.index1->result.integer);
-    if (line.index2 && !RunTyped(cache_, *line.index2)) return false;
+    if (line.index2 && !RunTyped(*line.index2)) return false;
     const auto index2 = static_cast<std::uint8_t>(line.index2 ? *line.index2->result.integer : 0);
     Variable* const target = ElementByShape(*line.table, index1, index2);
-    if (!target || !RunTyped(cache_, *line.value)) return false;
+    if (!target || !RunTyped(*line.value)) return false;
     Enter(line);
     StoreTyped(*target, *line.value);
     return true;
@@ -143,52 +204,50 @@ class FastLines {
   // any, but only the first stores it; the variable moves before the limit is
   // computed, which may read it.
   bool CountingLoop(CachedLine& line) {
-    if (run_.BlockDepth == kMaxBlockDepth) return false;
+    if (depth_ == kMaxBlockDepth) return false;
     const CompiledExpression& start = *line.value;
-    const bool reentry = run_.ForReentry;
-    if ((!reentry || start.mayFail) && !RunTyped(cache_, start)) return false;
+    const bool reentry = forReentry_;
+    if ((!reentry || start.mayFail) && !RunTyped(start)) return false;
     int increment = 1;
     if (reentry && line.step) {
-      if (!RunTyped(cache_, *line.step)) return false;
+      if (!RunTyped(*line.step)) return false;
       increment = *line.step->result.integer;
     }
     std::int16_t& variable = line.target->Storage.Integer;
     const std::int16_t before = variable;
     // The low 16 bits of the sum.
     variable = reentry ? static_cast<std::int16_t>(variable + increment) : *start.result.integer;
-    const std::uint8_t depth = static_cast<std::uint8_t>(run_.BlockDepth + 1);
+    const std::uint8_t depth = static_cast<std::uint8_t>(depth_ + 1);
     const CachedScan* leave = nullptr;
-    if (!RunTyped(cache_, *line.limit) ||
-        (variable > *line.limit->result.integer && !(leave = Skip(line, {K::Kts}, depth)))) {
+    if (!RunTyped(*line.limit) ||
+        (variable > *line.limit->result.integer && !(leave = Skip(line, kToLoopEnd, depth)))) {
       variable = before;
       return false;
     }
     Enter(line);
     Open(K::Dlya);
     if (leave) LeaveLoop(*leave);
-    run_.ForReentry = false;
+    forReentry_ = false;
     return true;
   }
 
-  // ЕСЛИ or ПОКА: a false condition skips to the branch or past the loop.
-  bool Condition(CachedLine& line) {
-    if (run_.BlockDepth == kMaxBlockDepth || !RunTyped(cache_, *line.value)) return false;
+  // ЕСЛИ, or ПОКА (`loop`): a false condition skips to the branch or past the loop.
+  bool Condition(CachedLine& line, bool loop) {
+    if (depth_ == kMaxBlockDepth || !RunTyped(*line.value)) return false;
     const bool holds = *line.value->result.logical != 0;
-    const bool loop = line.tokens[0].kind == K::Poka;
-    const std::uint8_t depth = static_cast<std::uint8_t>(run_.BlockDepth + 1);
+    const std::uint8_t depth = static_cast<std::uint8_t>(depth_ + 1);
     const CachedScan* skip = nullptr;
-    if (!holds && !(skip = Skip(line, loop ? KindSet{K::Kts} : KindSet{K::Inache, K::Vse}, depth)))
-      return false;
+    if (!holds && !(skip = Skip(line, loop ? kToLoopEnd : kToBranch, depth))) return false;
     Enter(line);
     Open(loop ? K::Poka : K::Esli);
     if (!skip) return true;
     if (loop) return LeaveLoop(*skip);
-    run_.NextLinePos = skip->posOut;
+    next_ = skip->posOut;
     return true;
   }
 
   bool Then(const CachedLine& line) {
-    if (Header() != K::Esli || run_.BlockDepth == kMaxBlockDepth) return false;
+    if (Header() != K::Esli || depth_ == kMaxBlockDepth) return false;
     Enter(line);
     Open(K::To);
     return true;
@@ -199,17 +258,17 @@ class FastLines {
   bool Else(CachedLine& line) {
     const TokenKind header = Header();
     if (header == K::Esli || header == K::Vybor) {
-      if (run_.BlockDepth == kMaxBlockDepth) return false;
+      if (depth_ == kMaxBlockDepth) return false;
       Enter(line);
       Open(K::Inache);
       return true;
     }
     if (header != K::To) return false;
-    const CachedScan* skip = Skip(line, {K::Vse}, run_.BlockDepth);
+    const CachedScan* skip = Skip(line, kToEndOfBranches, depth_);
     CachedLine* end = skip && skip->found == K::Vse ? cache_.LineAt(skip->posOut) : nullptr;
     if (!end || end->fast != FastForm::EndOfBranches) return false;
     Enter(line);
-    run_.NextLinePos = skip->posOut;
+    next_ = skip->posOut;
     Enter(*end);
     Close(2);
     return true;
@@ -230,14 +289,19 @@ class FastLines {
     const TokenKind header = Header();
     if (header != K::Poka && header != K::Dlya) return false;
     Enter(line);
-    run_.NextLinePos = run_.BlockStarts[run_.BlockDepth];
+    next_ = starts_[depth_];
     Close(1);
-    if (header == K::Dlya) run_.ForReentry = true;
+    if (header == K::Dlya) forReentry_ = true;
     return true;
   }
 
   RunState& run_;
   RunCache& cache_;
+  std::uint16_t current_, next_;
+  std::uint8_t depth_;
+  bool forReentry_;
+  std::array<std::uint16_t, kMaxBlockDepth + 1> starts_;
+  std::array<TokenKind, kMaxBlockDepth + 1> kinds_;
 };
 
 }  // namespace

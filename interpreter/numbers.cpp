@@ -72,11 +72,6 @@ bool IsBeyondLargest(const DecimalParts& parts) {
 
 }  // namespace
 
-bool FitReal(double& x) {
-  if (std::fabs(x) < kMinRealMagnitude) x = 0.0;
-  return std::fabs(x) <= kMaxRealMagnitude;
-}
-
 bool ReadDecimal(std::string_view text, NumberSyntax syntax, double& value) {
   DecimalParts parts;
   if (!SplitDecimal(text, syntax, parts)) return false;

@@ -3,6 +3,7 @@
 // larger magnitudes are errors (or 0 when typed), smaller ones become 0.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -12,8 +13,11 @@ inline constexpr double kMaxRealMagnitude = 1.7014118346046923e38;
 inline constexpr double kMinRealMagnitude = 2.938735877055719e-39;
 
 // Makes a magnitude below kMinRealMagnitude exactly 0 (never -0); false when the
-// magnitude exceeds kMaxRealMagnitude.
-bool FitReal(double& x);
+// magnitude exceeds kMaxRealMagnitude. Inline: every real operation ends here.
+inline bool FitReal(double& x) {
+  if (std::fabs(x) < kMinRealMagnitude) x = 0.0;
+  return std::fabs(x) <= kMaxRealMagnitude;
+}
 
 enum class NumberSyntax : std::uint8_t {
   Source,  // digits ['.' digits*] [E|e (+|-) digits]: as the lexer reads a number

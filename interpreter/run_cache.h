@@ -38,7 +38,8 @@ enum class FastForm : std::uint8_t {
   ElementAssignment,  // table[index] := value, table[index, index] := value
   Append,             // literal := literal + text, the same literal on both sides
   CountingLoop,       // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
-  Condition,          // ЕСЛИ or ПОКА with a typed logical condition
+  Condition,          // ЕСЛИ with a typed logical condition
+  LoopCondition,      // ПОКА with a typed logical condition
   // Lines that only move through the block structure, or do nothing.
   Then,           // ТО
   Else,           // ИНАЧЕ
@@ -72,7 +73,10 @@ struct CachedLine {
 };
 
 // The records of a name: the first one, and when the name is a table the shape of
-// its elements, which a declaration creates together, row after row.
+// its elements, which a declaration creates together, row after row. A shape is
+// kept only when the records from the first to the last are exactly the rows and
+// columns between their indices (no index wrapped past 255), so the element at a
+// pair of indices is found by counting.
 struct NameRecords {
   Variable* first = nullptr;
   std::uint8_t length = 0;  // the length of the token text this entry was made for
@@ -88,8 +92,7 @@ inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1, st
   const unsigned row = static_cast<unsigned>(index1 - kept.first1);
   const unsigned column = static_cast<unsigned>(index2 - kept.first2);
   if (row >= kept.rows || column >= kept.columns) return nullptr;
-  Variable* const element = kept.first + (row * kept.columns + column);
-  return element->Index1 == index1 && element->Index2 == index2 ? element : nullptr;
+  return kept.first + (row * kept.columns + column);
 }
 
 // The result of a skip, for the depths it started from.
@@ -203,7 +206,7 @@ struct CompiledExpression {
   Operand result{};
   std::uint32_t first = 0;  // into the compiled tokens
   std::uint32_t size = 0;
-  std::uint32_t typedFirst = 0;  // into the typed steps
+  std::unique_ptr<TypedStep[]> typedSteps;
   std::uint32_t typedSize = 0;
   CompiledExpression* next = nullptr;  // the next entry for the same first token
 };
@@ -243,8 +246,6 @@ class RunCache {
   }
 
   std::vector<CompiledToken>& CompiledTokens() { return compiled_; }
-  std::vector<TypedStep>& TypedSteps() { return typed_; }
-  const std::vector<TypedStep>& TypedSteps() const { return typed_; }
   std::deque<Value>& Constants() { return constants_; }
   // The constants of typed expressions, and the slot of scratch space for the
   // operand at `depth` of a typed expression's stack: no typed expression is
@@ -268,7 +269,6 @@ class RunCache {
   std::vector<CompiledExpression*> exprAt_;     // by offset of the first token's text
   std::deque<CompiledExpression> expressions_;  // kept expressions never move
   std::vector<CompiledToken> compiled_;
-  std::vector<TypedStep> typed_;
   std::deque<Value> constants_;  // kept constants never move
   std::deque<TypedSlot> typedConstants_;
   std::array<TypedSlot, kMaxPostfix> scratch_{};

@@ -13,6 +13,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/fixed_text.h"
 #include "interpreter/lexer.h"
+#include "interpreter/output_rows.h"
 #include "interpreter/random_source.h"
 #include "interpreter/run_cache.h"
 #include "interpreter/run_screen.h"
@@ -21,9 +22,6 @@
 namespace interp {
 
 inline constexpr std::size_t kMaxBlockDepth = 16;
-// Output rows of the tallest view a run can have (the dialogs grow with the screen).
-inline constexpr std::size_t kMaxOutputLines = 255;
-inline constexpr std::size_t kMaxOutputLineLength = 80;
 inline constexpr std::size_t kMaxPendingInput = 255;
 
 // The size of the run view in the run and step dialogs.
@@ -46,8 +44,6 @@ inline constexpr std::array<KindSet, 3> kInitialAllowedFirst = {
             TokenKind::Vybor,      TokenKind::Pri,     TokenKind::Dlya,   TokenKind::Do,
             TokenKind::Znach,      TokenKind::Povtorit},
 };
-
-using OutputLine = FixedText<kMaxOutputLineLength>;
 
 // How a run executes its lines. The compiled engine keeps what each line's text
 // gives (RunCache) and reuses it; the literal engine reads, tokenises, checks and
@@ -137,11 +133,11 @@ class RunState {
 
   std::string_view SourceText;
   std::uint16_t SourceLength = 0;
-  std::uint16_t CurrentLinePos = 0;                     // the line being executed
-  std::uint16_t NextLinePos = 0;                        // where the next step reads; jumps set it
-  std::array<OutputLine, kMaxOutputLines> OutputLines;  // by output row, from 0
-  std::uint8_t OutputRow = 0;                           // the row output and input go to
-  bool HighlightCurrent = true;                         // the current source line is marked
+  std::uint16_t CurrentLinePos = 0;    // the line being executed
+  std::uint16_t NextLinePos = 0;       // where the next step reads; jumps set it
+  OutputRows OutputLines{ViewHeight};  // by output row, from 0
+  std::uint8_t OutputRow = 0;          // the row output and input go to
+  bool HighlightCurrent = true;        // the current source line is marked
   AlgorithmPart Section = AlgorithmPart::Header;
   ErrorNumber ErrorCode = errNone;                // the error reported in this run
   std::array<Variable, kMaxVariables> Variables;  // used from 0 to VariableCount - 1

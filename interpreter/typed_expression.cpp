@@ -1,5 +1,8 @@
 #include "interpreter/typed_expression.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "interpreter/evaluate.h"
 #include "interpreter/fixed_stack.h"
 #include "interpreter/numbers.h"
@@ -191,16 +194,14 @@ class Builder {
 
 void TypeExpression(RunState& run, CompiledExpression& expression) {
   if (expression.typing != Typing::NotYet || !expression.evaluable) return;
-  std::vector<TypedStep>& steps = run.Cache->TypedSteps();
-  const std::size_t first = steps.size();
+  std::vector<TypedStep> steps;
   Builder builder(run, steps);
   expression.typing = builder.Build(expression);
-  if (expression.typing != Typing::Typed) {
-    steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(first), steps.end());
-    return;
-  }
-  expression.typedFirst = static_cast<std::uint32_t>(first);
-  expression.typedSize = static_cast<std::uint32_t>(steps.size() - first);
+  if (expression.typing != Typing::Typed) return;
+  // Each expression holds its own steps, where they never move.
+  expression.typedSteps = std::make_unique<TypedStep[]>(steps.size());
+  std::copy(steps.begin(), steps.end(), expression.typedSteps.get());
+  expression.typedSize = static_cast<std::uint32_t>(steps.size());
   expression.typedResult = builder.Result().type;
   expression.result = builder.Result().where;
   expression.mayFail = builder.MayFail();
@@ -215,8 +216,8 @@ Typing TypedExpression(RunState& run, std::span<const Token> tokens,
   return kept->evaluable ? kept->typing : Typing::Untyped;
 }
 
-bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result) {
-  if (!RunTyped(cache, expression)) return false;
+bool EvaluateTyped(const CompiledExpression& expression, Value& result) {
+  if (!RunTyped(expression)) return false;
   result.Type = expression.typedResult;
   const Operand where = expression.result;
   if (result.Type == IntegerType)

@@ -44,8 +44,8 @@ inline bool StoreReal(double x, double* to) {
 
 // Runs the steps of a Typed expression that has some. Defined here so that the
 // fast lines, which run one or more expressions a line, have it inline.
-inline bool RunSteps(const RunCache& cache, const CompiledExpression& expression) {
-  const TypedStep* step = cache.TypedSteps().data() + expression.typedFirst;
+inline bool RunSteps(const CompiledExpression& expression) {
+  const TypedStep* step = expression.typedSteps.get();
   const TypedStep* const end = step + expression.typedSize;
   using namespace typed_detail;
   using Op = TypedOp;
@@ -108,8 +108,8 @@ inline bool RunSteps(const RunCache& cache, const CompiledExpression& expression
 // False, with nothing reported, where the operator functions would report an
 // error (a zero divisor, a real out of range) or an element is not found by its
 // table's shape. A constant or a simple name takes no step at all.
-inline bool RunTyped(const RunCache& cache, const CompiledExpression& expression) {
-  return expression.typedSize == 0 || RunSteps(cache, expression);
+inline bool RunTyped(const CompiledExpression& expression) {
+  return expression.typedSize == 0 || RunSteps(expression);
 }
 
 // Stores the value of a Typed expression just computed in `target`, whose base
@@ -128,6 +128,6 @@ inline void StoreTyped(Value& target, const CompiledExpression& expression) {
 }
 
 // Computes a Typed expression into `result`.
-bool EvaluateTyped(const RunCache& cache, const CompiledExpression& expression, Value& result);
+bool EvaluateTyped(const CompiledExpression& expression, Value& result);
 
 }  // namespace interp

@@ -49,6 +49,22 @@ TEST(Utf8, RoundTripOfAllCp866Bytes) {
   EXPECT_EQ(charset::Utf8ToCp866Lossy(utf8), all);
 }
 
+TEST(Utf8, Cp866TextAppendsTheGlyphOfEveryByteAfterWhatIsThere) {
+  std::string all;  // every byte, the three-byte glyphs first and side by side
+  for (int code = 255; code >= 0; --code) all += static_cast<char>(code);
+  std::string expected = "x:";
+  for (const char c : all)
+    charset::AppendUtf8(expected, kCp866ToUnicode[static_cast<unsigned char>(c)]);
+  std::string whole = "x:";
+  charset::AppendCp866AsUtf8(whole, all);
+  EXPECT_EQ(whole, expected);
+  std::string bytewise = "x:";
+  for (const char c : all) charset::AppendCp866AsUtf8(bytewise, std::string_view(&c, 1));
+  EXPECT_EQ(bytewise, expected);
+  charset::AppendCp866AsUtf8(whole, "");
+  EXPECT_EQ(whole, expected);
+}
+
 TEST(Utf8, ExactConversionNamesTheFirstUnmappableCharacter) {
   std::string out;
   std::size_t offset = 0;

@@ -59,6 +59,17 @@ class Console : public ::testing::Test {
     FinishInput(*run_);
   }
 
+  // Prints the lines 1 to `last` in run mode, one number each, as ВЫВОД does.
+  void PrintNumbersUpTo(int last) {
+    Value v = NewValue(IntegerType);
+    for (int k = 1; k <= last; ++k) {
+      ScrollOutput(*run_, 0);
+      v.Storage.Integer = static_cast<std::int16_t>(k);
+      AppendOutput(*run_, v);
+      AdvanceOutputRow(*run_);
+    }
+  }
+
   std::string Line(int row) const { return std::string(run_->OutputLines[row].View()); }
 
   std::string text_;
@@ -124,13 +135,7 @@ TEST_F(Console, AppendsToTheCurrentLineUpToEightyCharacters) {
 
 TEST_F(Console, RunModeFillsThePanelThenScrollsItUp) {
   Start(false, 3);
-  Value v = NewValue(IntegerType);
-  for (int k = 1; k <= 4; ++k) {
-    ScrollOutput(*run_, 0);
-    v.Storage.Integer = static_cast<std::int16_t>(k);
-    AppendOutput(*run_, v);
-    AdvanceOutputRow(*run_);
-  }
+  PrintNumbersUpTo(4);
   // The first line scrolled away when the fourth was written; the run is on the
   // row below the panel until the next output makes room.
   EXPECT_EQ(Line(0), "2");
@@ -178,6 +183,42 @@ TEST_F(Console, StepModeMovesTheLinesBothWaysAndKeepsTheRow) {
   AdvanceOutputRow(*run_);  // rows do not advance in step mode
   EXPECT_EQ(run_->OutputRow, 1);
   EXPECT_TRUE(screen_.done.empty());
+}
+
+// Many moves either way, each filling the rows left empty before it: the panel's
+// lines keep their order however far they have gone round, and the row below the
+// panel never moves.
+TEST_F(Console, LinesStayInOrderThroughManyMovesAndTheRowBelowStays) {
+  constexpr int kHeight = 4;
+  Start(true, kHeight);
+  std::vector<std::string> expected(kHeight + 1);
+  const auto write = [&](int row, const std::string& text) {
+    run_->OutputLines[row].Assign(text);
+    expected[row] = text;
+  };
+  write(kHeight, "below");
+  int written = 0;
+  for (const int rows : {1, 1, 1, 3, -1, -2, 1, 5, -3, 2, -1, 1, 1, 1, 1, -4, 3, 1}) {
+    for (int row = 0; row < kHeight; ++row)
+      if (expected[row].empty()) write(row, std::to_string(++written));
+    ScrollOutput(*run_, static_cast<std::int16_t>(rows));
+    std::vector<std::string> moved(expected);
+    for (int row = 0; row < kHeight; ++row) {
+      const int from = row + rows;
+      moved[row] = from >= 0 && from < kHeight ? expected[from] : "";
+    }
+    expected = moved;
+    for (int row = 0; row <= kHeight; ++row)
+      EXPECT_EQ(Line(row), expected[row]) << "row " << row << " after moving " << rows;
+  }
+}
+
+TEST_F(Console, RunModeKeepsTheLastLinesOfALongOutput) {
+  Start(false, 3);
+  PrintNumbersUpTo(10);
+  EXPECT_EQ(Line(0) + "|" + Line(1) + "|" + Line(2) + "|" + Line(3), "8|9|10|");
+  EXPECT_EQ(screen_.done.size(), 10u);
+  EXPECT_EQ(screen_.done.back().first, "10");
 }
 
 TEST_F(Console, TypedWordsAheadServeTheNextInputsWithoutAField) {
