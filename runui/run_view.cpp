@@ -186,7 +186,7 @@ void RunView::ScrollValues(int rows) {
 }
 
 void RunView::ScrollBack(int lines) {
-  const int kept = static_cast<int>(history_.size()) - run_.OutputRow;
+  const int kept = static_cast<int>(history_.Size()) - run_.OutputRow;
   scrolledBack_ = std::clamp(scrolledBack_ + lines, 0, std::max(kept, 0));
   DrawOutputRows(OutputStyle::Final);
   drawnRowsValid_ = false;
@@ -213,10 +213,7 @@ bool RunView::Scroll(int rows) {
   return true;
 }
 
-void RunView::OutputLineDone(std::string_view line, bool /*typedInput*/) {
-  history_.emplace_back(line);
-  if (history_.size() > kKeptOutputLines) history_.pop_front();
-}
+void RunView::OutputLineDone(std::string_view line, bool /*typedInput*/) { history_.Add(line); }
 
 // ---- The border between the panels --------------------------------------------
 

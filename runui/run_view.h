@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +19,7 @@
 #include "framework/input_line.h"
 #include "interpreter/run_state.h"
 #include "interpreter/source_rows.h"
+#include "runui/kept_output.h"
 #include "runui/values_panel.h"
 
 namespace runui {
@@ -46,8 +46,6 @@ inline constexpr int kBatchChunks = 128;
 inline constexpr int kBatchMs = 1;
 // Rows one turn of the mouse wheel scrolls.
 inline constexpr int kWheelRows = 3;
-// The output lines a run-mode run keeps for scrolling back once it has ended.
-inline constexpr std::size_t kKeptOutputLines = 10000;
 
 class RunView : public fw::Group, public interp::RunScreen {
  public:
@@ -162,9 +160,9 @@ class RunView : public fw::Group, public interp::RunScreen {
   bool valuesShown_ = false;
   ValueList values_;
   int valuesTop_ = 0;
-  // Run mode: the completed output lines, the oldest dropped past kKeptOutputLines,
-  // and how far an ended run is scrolled back from its last rows.
-  std::deque<interp::OutputLine> history_;
+  // Run mode: the completed output lines, and how far an ended run is scrolled
+  // back from its last rows.
+  KeptOutput history_;
   int scrolledBack_ = 0;
   // What each output row shows, as the last run-mode redraw wrote it; not known
   // after a draw by the framework.

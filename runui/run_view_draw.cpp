@@ -115,8 +115,9 @@ void RunView::DrawOutputRows(OutputStyle style) {
 void RunView::DrawOutputRow(int row, OutputStyle style) {
   std::string_view line;
   if (scrolledBack_ > 0) {  // an ended run scrolled back into its kept lines
-    const long k = static_cast<long>(history_.size()) - run_.OutputRow - scrolledBack_ + row;
-    if (k >= 0 && k < static_cast<long>(history_.size())) line = history_[k].View();
+    const long k = static_cast<long>(history_.Size()) - run_.OutputRow - scrolledBack_ + row;
+    if (k >= 0 && k < static_cast<long>(history_.Size()))
+      line = history_[static_cast<std::size_t>(k)];
   } else if (row < Height()) {
     line = run_.OutputLines[row].View();
   }

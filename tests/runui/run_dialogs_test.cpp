@@ -223,7 +223,7 @@ TEST(RunDialogConcurrency, AnEndlessRunGoesOnAroundTheHelpNoticeAndStopsOnReques
     EXPECT_EQ(inHelp, atHelp) << c.name;  // no step while the notice is open
     EXPECT_TRUE(noticeShown) << c.name;
     EXPECT_GT(atStop, inHelp + 100u) << c.name;  // the run went on after it
-    EXPECT_EQ(steps(), atStop) << c.name;      // and stopped at once
+    EXPECT_EQ(steps(), atStop) << c.name;        // and stopped at once
     EXPECT_FALSE(term.StepsLeft()) << c.name;
   }
 }
