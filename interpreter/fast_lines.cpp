@@ -166,9 +166,13 @@ class FastLines {
   }
 
   bool Assignment(CachedLine& line) {
-    if (!RunTyped(*line.value)) return false;
+    if (line.storing) {
+      if (!RunSteps(line.storing.get(), line.value->typedSize)) return false;
+    } else {
+      if (!RunTyped(*line.value)) return false;
+      StoreTyped(*line.target, *line.value);
+    }
     Enter(line);
-    StoreTyped(*line.target, *line.value);
     return true;
   }
 
