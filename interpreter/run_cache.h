@@ -222,6 +222,9 @@ class RunCache {
 
   // The line starting at `pos`, or nullptr when it has not been kept.
   CachedLine* LineAt(std::uint16_t pos) { return pos < lineAt_.size() ? lineAt_[pos] : nullptr; }
+  // The same for a position a kept line gives: its start, the start of the line
+  // after it (at most two bytes past the text) or the end of a skip.
+  CachedLine* KeptAt(std::uint16_t pos) { return lineAt_[pos]; }
   // Keeps the line at `pos`, which must lie inside the text.
   CachedLine& AddLine(std::uint16_t pos, std::span<const Token> tokens, std::uint16_t next);
 
@@ -264,7 +267,7 @@ class RunCache {
   }
 
   std::string_view text_;
-  std::vector<CachedLine*> lineAt_;    // by offset
+  std::vector<CachedLine*> lineAt_;    // by offset, two past the text's end included
   std::deque<CachedLine> lines_;       // a deque: kept lines never move
   std::vector<NameRecords> names_;     // by offset of the name's first character
   std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
