@@ -45,7 +45,7 @@ inline bool StoreReal(double x, double* to) {
 
 // Runs `count` typed steps. Defined here so that the fast lines, which run one
 // or more expressions a line, have it inline.
-inline bool RunSteps(const TypedStep* step, std::uint32_t count) {
+[[gnu::always_inline]] inline bool RunSteps(const TypedStep* step, std::uint32_t count) {
   const TypedStep* const end = step + count;
   using namespace typed_detail;
   using Op = TypedOp;
