@@ -57,9 +57,11 @@ class FastLines {
 
   std::uint32_t Run(std::uint32_t budget) {
     std::uint32_t taken = 0;
+    // The run may stand anywhere; from here on the lines give the positions.
+    if (!cache_.LineAt(next_)) return 0;
     while (taken < budget) {
       // Only a checked line is given a fast form.
-      CachedLine* const line = cache_.LineAt(next_);
+      CachedLine* const line = cache_.KeptAt(next_);
       const std::uint32_t steps = line ? Take(*line, budget - taken) : 0;
       if (steps == 0) break;
       taken += steps;
@@ -131,7 +133,7 @@ class FastLines {
   }
 
   // The line at NextLinePos when there is room for it.
-  CachedLine* Following(std::uint32_t room) { return room == 0 ? nullptr : cache_.LineAt(next_); }
+  CachedLine* Following(std::uint32_t room) { return room == 0 ? nullptr : cache_.KeptAt(next_); }
 
   // The НЦ of a loop that goes on (or the line after a loop left).
   std::uint32_t AfterHeader(std::uint32_t room) {
@@ -166,9 +168,13 @@ class FastLines {
   }
 
   bool Assignment(CachedLine& line) {
-    if (!RunTyped(*line.value)) return false;
+    if (line.storing) {
+      if (!RunSteps(line.storing.get(), line.value->typedSize)) return false;
+    } else {
+      if (!RunTyped(*line.value)) return false;
+      StoreTyped(*line.target, *line.value);
+    }
     Enter(line);
-    StoreTyped(*line.target, *line.value);
     return true;
   }
 
@@ -265,7 +271,7 @@ class FastLines {
     }
     if (header != K::To) return false;
     const CachedScan* skip = Skip(line, kToEndOfBranches, depth_);
-    CachedLine* end = skip && skip->found == K::Vse ? cache_.LineAt(skip->posOut) : nullptr;
+    CachedLine* end = skip && skip->found == K::Vse ? cache_.KeptAt(skip->posOut) : nullptr;
     if (!end || end->fast != FastForm::EndOfBranches) return false;
     Enter(line);
     next_ = skip->posOut;

@@ -6,7 +6,7 @@ namespace interp {
 
 RunCache::RunCache(std::string_view text)
     : text_(text),
-      lineAt_(text.size(), nullptr),
+      lineAt_(text.size() + 3, nullptr),
       names_(text.size()),
       scanAt_(text.size(), kNoEntry),
       exprAt_(text.size(), nullptr) {}

@@ -48,81 +48,6 @@ enum class FastForm : std::uint8_t {
   Nothing,        // НЦ, ДАНО, НАДО, ЗНАЧ, an empty line
 };
 
-// A line read and tokenised without an error.
-struct CachedLine {
-  std::unique_ptr<Token[]> tokens;  // stable while the run goes on
-  std::uint8_t count = 0;
-  std::uint16_t next = 0;  // the offset ReadLine moves to
-  bool checked = false;    // passed the line checker in the body of the algorithm
-  // Every identifier from this position on names a record or calls a function
-  // (names stay declared once they are); past the line while that is not known.
-  std::uint8_t declaredFrom = UINT8_MAX;
-  FastForm fast = FastForm::NotYet;  // set only once the line is checked
-  Variable* target = nullptr;                 // the assigned or the loop variable
-  const CompiledExpression* value = nullptr;  // the assigned value, the loop's start or
-                                              // the condition
-  const CompiledExpression* limit = nullptr;
-  const CompiledExpression* step = nullptr;    // nullptr: the loop steps by 1
-  const NameRecords* table = nullptr;          // the assigned element's table
-  const CompiledExpression* index1 = nullptr;  // the assigned element's indices
-  const CompiledExpression* index2 = nullptr;  // nullptr: one index
-  const Value* appended = nullptr;             // the text an Append adds
-  const struct CachedScan* skip = nullptr;     // the skip the line took last
-
-  std::span<const Token> Tokens() const { return {tokens.get(), count}; }
-};
-
-// The records of a name: the first one, and when the name is a table the shape of
-// its elements, which a declaration creates together, row after row. A shape is
-// kept only when the records from the first to the last are exactly the rows and
-// columns between their indices (no index wrapped past 255), so the element at a
-// pair of indices is found by counting.
-struct NameRecords {
-  Variable* first = nullptr;
-  std::uint8_t length = 0;  // the length of the token text this entry was made for
-  std::uint16_t rows = 0;   // elements per first index, 0 when the shape is unknown
-  std::uint16_t columns = 0;
-  std::uint8_t first1 = 0, first2 = 0;  // the indices of the first element
-};
-
-// The element (index1, index2) of the name whose records are `kept`, found by
-// their shape; nullptr when the shape does not give it.
-inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1, std::uint8_t index2) {
-  // Below the first index the difference wraps past the last.
-  const unsigned row = static_cast<unsigned>(index1 - kept.first1);
-  const unsigned column = static_cast<unsigned>(index2 - kept.first2);
-  if (row >= kept.rows || column >= kept.columns) return nullptr;
-  return kept.first + (row * kept.columns + column);
-}
-
-// The result of a skip, for the depths it started from.
-struct CachedScan {
-  KindSet stopSet;
-  std::uint32_t depthIn = 0;
-  std::uint8_t blockDepth = 0;
-  std::uint32_t depthOut = 0;
-  std::uint16_t posOut = 0;
-  TokenKind found = TokenKind::None;
-  std::uint32_t next = kNoEntry;  // the next entry for the same start
-};
-
-// How a postfix token is evaluated.
-enum class PostfixStep : std::uint8_t {
-  Constant,   // a converted literal
-  Name,       // a variable or table element
-  IndexPair,  // the indices of the table name that follows
-  Operator,   // a binary or a prefix operator
-  Call,       // a standard function without side effects
-};
-
-struct CompiledToken {
-  PostfixStep step;
-  OperatorCode code = OperatorCode::None;  // for Operator
-  const FunctionRow* function = nullptr;   // for Call
-  std::uint16_t constant = 0;              // index into the constants, for Constant
-  Token token;
-};
-
 // Where an operand of a typed expression is held: a record's own field, a
 // constant the cache keeps, or a slot of the cache's scratch space. Which field
 // is meant follows from the operand's type, fixed when the expression is typed.
@@ -178,6 +103,84 @@ struct TypedStep {
   const NameRecords* names = nullptr;  // for the element steps
 };
 
+// A line read and tokenised without an error.
+struct CachedLine {
+  std::unique_ptr<Token[]> tokens;  // stable while the run goes on
+  std::uint8_t count = 0;
+  std::uint16_t next = 0;  // the offset ReadLine moves to
+  bool checked = false;    // passed the line checker in the body of the algorithm
+  // Every identifier from this position on names a record or calls a function
+  // (names stay declared once they are); past the line while that is not known.
+  std::uint8_t declaredFrom = UINT8_MAX;
+  FastForm fast = FastForm::NotYet;  // set only once the line is checked
+  Variable* target = nullptr;                 // the assigned or the loop variable
+  const CompiledExpression* value = nullptr;  // the assigned value, the loop's start or
+                                              // the condition
+  const CompiledExpression* limit = nullptr;
+  const CompiledExpression* step = nullptr;    // nullptr: the loop steps by 1
+  const NameRecords* table = nullptr;          // the assigned element's table
+  const CompiledExpression* index1 = nullptr;  // the assigned element's indices
+  const CompiledExpression* index2 = nullptr;  // nullptr: one index
+  const Value* appended = nullptr;             // the text an Append adds
+  const struct CachedScan* skip = nullptr;     // the skip the line took last
+  // The value's steps storing straight into the target, when an Assignment's
+  // value takes steps and has the target's own type.
+  std::unique_ptr<TypedStep[]> storing;
+
+  std::span<const Token> Tokens() const { return {tokens.get(), count}; }
+};
+
+// The records of a name: the first one, and when the name is a table the shape of
+// its elements, which a declaration creates together, row after row. A shape is
+// kept only when the records from the first to the last are exactly the rows and
+// columns between their indices (no index wrapped past 255), so the element at a
+// pair of indices is found by counting.
+struct NameRecords {
+  Variable* first = nullptr;
+  std::uint8_t length = 0;  // the length of the token text this entry was made for
+  std::uint16_t rows = 0;   // elements per first index, 0 when the shape is unknown
+  std::uint16_t columns = 0;
+  std::uint8_t first1 = 0, first2 = 0;  // the indices of the first element
+};
+
+// The element (index1, index2) of the name whose records are `kept`, found by
+// their shape; nullptr when the shape does not give it.
+inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1, std::uint8_t index2) {
+  // Below the first index the difference wraps past the last.
+  const unsigned row = static_cast<unsigned>(index1 - kept.first1);
+  const unsigned column = static_cast<unsigned>(index2 - kept.first2);
+  if (row >= kept.rows || column >= kept.columns) return nullptr;
+  return kept.first + (row * kept.columns + column);
+}
+
+// The result of a skip, for the depths it started from.
+struct CachedScan {
+  KindSet stopSet;
+  std::uint32_t depthIn = 0;
+  std::uint8_t blockDepth = 0;
+  std::uint32_t depthOut = 0;
+  std::uint16_t posOut = 0;
+  TokenKind found = TokenKind::None;
+  std::uint32_t next = kNoEntry;  // the next entry for the same start
+};
+
+// How a postfix token is evaluated.
+enum class PostfixStep : std::uint8_t {
+  Constant,   // a converted literal
+  Name,       // a variable or table element
+  IndexPair,  // the indices of the table name that follows
+  Operator,   // a binary or a prefix operator
+  Call,       // a standard function without side effects
+};
+
+struct CompiledToken {
+  PostfixStep step;
+  OperatorCode code = OperatorCode::None;  // for Operator
+  const FunctionRow* function = nullptr;   // for Call
+  std::uint16_t constant = 0;              // index into the constants, for Constant
+  Token token;
+};
+
 // Whether an expression has been given its typed form.
 enum class Typing : std::uint8_t {
   NotYet,  // some name has no record yet
@@ -219,6 +222,9 @@ class RunCache {
 
   // The line starting at `pos`, or nullptr when it has not been kept.
   CachedLine* LineAt(std::uint16_t pos) { return pos < lineAt_.size() ? lineAt_[pos] : nullptr; }
+  // The same for a position a kept line gives: its start, the start of the line
+  // after it (at most two bytes past the text) or the end of a skip.
+  CachedLine* KeptAt(std::uint16_t pos) { return lineAt_[pos]; }
   // Keeps the line at `pos`, which must lie inside the text.
   CachedLine& AddLine(std::uint16_t pos, std::span<const Token> tokens, std::uint16_t next);
 
@@ -261,7 +267,7 @@ class RunCache {
   }
 
   std::string_view text_;
-  std::vector<CachedLine*> lineAt_;    // by offset
+  std::vector<CachedLine*> lineAt_;    // by offset, two past the text's end included
   std::deque<CachedLine> lines_;       // a deque: kept lines never move
   std::vector<NameRecords> names_;     // by offset of the name's first character
   std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_

@@ -242,6 +242,8 @@ void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Toke
   kept.value = value;
   kept.index1 = index1;
   kept.index2 = index2;
+  if (!element && value->typedSize > 0 && value->typedResult == BaseType(target->Type))
+    kept.storing = StepsInto(*value, *target);
 }
 
 std::span<const Token> TokensBetween(std::span<const Token> line, std::size_t first,

@@ -216,6 +216,19 @@ Typing TypedExpression(RunState& run, std::span<const Token> tokens,
   return kept->evaluable ? kept->typing : Typing::Untyped;
 }
 
+std::unique_ptr<TypedStep[]> StepsInto(const CompiledExpression& expression, Value& target) {
+  const std::uint32_t count = expression.typedSize;
+  auto steps = std::make_unique<TypedStep[]>(count);
+  std::copy(expression.typedSteps.get(), expression.typedSteps.get() + count, steps.get());
+  Operand& to = steps[count - 1].to;
+  switch (expression.typedResult) {
+    case IntegerType: to.integer = &target.Storage.Integer; break;
+    case RealType: to.real = &target.Storage.Real; break;
+    default: to.logical = &target.Storage.Logical; break;
+  }
+  return steps;
+}
+
 bool EvaluateTyped(const CompiledExpression& expression, Value& result) {
   if (!RunTyped(expression)) return false;
   result.Type = expression.typedResult;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "interpreter/numbers.h"
@@ -42,11 +43,10 @@ inline bool StoreReal(double x, double* to) {
 
 }  // namespace typed_detail
 
-// Runs the steps of a Typed expression that has some. Defined here so that the
-// fast lines, which run one or more expressions a line, have it inline.
-inline bool RunSteps(const CompiledExpression& expression) {
-  const TypedStep* step = expression.typedSteps.get();
-  const TypedStep* const end = step + expression.typedSize;
+// Runs `count` typed steps. Defined here so that the fast lines, which run one
+// or more expressions a line, have it inline.
+[[gnu::always_inline]] inline bool RunSteps(const TypedStep* step, std::uint32_t count) {
+  const TypedStep* const end = step + count;
   using namespace typed_detail;
   using Op = TypedOp;
   for (; step != end; ++step) {
@@ -109,8 +109,14 @@ inline bool RunSteps(const CompiledExpression& expression) {
 // error (a zero divisor, a real out of range) or an element is not found by its
 // table's shape. A constant or a simple name takes no step at all.
 inline bool RunTyped(const CompiledExpression& expression) {
-  return expression.typedSize == 0 || RunSteps(expression);
+  return expression.typedSize == 0 || RunSteps(expression.typedSteps.get(), expression.typedSize);
 }
+
+// The steps of a Typed expression of at least one step with the last one
+// storing its value straight into `target`, a record of the value's own type:
+// an assignment then leaves no copy to make. The last step stores only when it
+// succeeds, so the steps fail as the expression's do, with `target` untouched.
+std::unique_ptr<TypedStep[]> StepsInto(const CompiledExpression& expression, Value& target);
 
 // Stores the value of a Typed expression just computed in `target`, whose base
 // type can hold it (an integer into a real target becomes a real).
