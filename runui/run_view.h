@@ -3,9 +3,9 @@
 // (run mode) or the source and output panels side by side (step mode), opens the
 // one-line input field for ВВОД and shows the run's message dialogs. Each
 // cmNextStep that reaches it takes one step in step mode and a batch of steps
-// in run mode (RunBatch). In step mode it can also run on by itself
-// to a breakpoint and show the variables' values in place of the output; an
-// ended run-mode run can be scrolled back through its kept output.
+// in run mode (RunBatch). In step mode it can also run on by itself to a
+// breakpoint and show the variables' values in place of the output; an ended
+// run-mode run can be scrolled back through its kept output.
 #pragma once
 
 #include <array>
