@@ -193,8 +193,7 @@ bool EvaluateCompiled(RunState& run, std::span<const Token> tokens, Value& resul
   if (!expression) expression = &Compile(run, tokens, place);
   if (!expression->evaluable || !CallsStillHold(run, *expression)) return false;
   TypeExpression(run, *expression);
-  if (expression->typing == Typing::Typed && EvaluateTyped(*expression, result))
-    return true;
+  if (expression->typing == Typing::Typed && EvaluateTyped(*expression, result)) return true;
   return Walk(run, *expression, result);
 }
 

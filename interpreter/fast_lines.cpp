@@ -223,10 +223,11 @@ class FastLines {
     const std::int16_t before = variable;
     // The low 16 bits of the sum.
     variable = reentry ? static_cast<std::int16_t>(variable + increment) : *start.result.integer;
-    const std::uint8_t depth = static_cast<std::uint8_t>(depth_ + 1);
-    const CachedScan* leave = nullptr;
-    if (!RunTyped(*line.limit) ||
-        (variable > *line.limit->result.integer && !(leave = Skip(line, kToLoopEnd, depth)))) {
+    const bool known = RunTyped(*line.limit);
+    const bool passed = known && variable > *line.limit->result.integer;
+    const CachedScan* const leave =
+        passed ? Skip(line, kToLoopEnd, static_cast<std::uint8_t>(depth_ + 1)) : nullptr;
+    if (!known || (passed && !leave)) {
       variable = before;
       return false;
     }
@@ -241,9 +242,10 @@ class FastLines {
   bool Condition(CachedLine& line, bool loop) {
     if (depth_ == kMaxBlockDepth || !RunTyped(*line.value)) return false;
     const bool holds = *line.value->result.logical != 0;
-    const std::uint8_t depth = static_cast<std::uint8_t>(depth_ + 1);
-    const CachedScan* skip = nullptr;
-    if (!holds && !(skip = Skip(line, loop ? kToLoopEnd : kToBranch, depth))) return false;
+    const CachedScan* const skip =
+        holds ? nullptr
+              : Skip(line, loop ? kToLoopEnd : kToBranch, static_cast<std::uint8_t>(depth_ + 1));
+    if (!holds && !skip) return false;
     Enter(line);
     Open(loop ? K::Poka : K::Esli);
     if (!skip) return true;
@@ -284,9 +286,15 @@ class FastLines {
     switch (Header()) {
       case K::To:
       case K::Inache:
-      case K::Pri: Enter(line); Close(2); return true;
+      case K::Pri:
+        Enter(line);
+        Close(2);
+        return true;
       case K::Esli:
-      case K::Vybor: Enter(line); Close(1); return true;
+      case K::Vybor:
+        Enter(line);
+        Close(1);
+        return true;
       default: return false;
     }
   }

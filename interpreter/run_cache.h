@@ -112,7 +112,7 @@ struct CachedLine {
   // Every identifier from this position on names a record or calls a function
   // (names stay declared once they are); past the line while that is not known.
   std::uint8_t declaredFrom = UINT8_MAX;
-  FastForm fast = FastForm::NotYet;  // set only once the line is checked
+  FastForm fast = FastForm::NotYet;           // set only once the line is checked
   Variable* target = nullptr;                 // the assigned or the loop variable
   const CompiledExpression* value = nullptr;  // the assigned value, the loop's start or
                                               // the condition
@@ -267,11 +267,11 @@ class RunCache {
   }
 
   std::string_view text_;
-  std::vector<CachedLine*> lineAt_;    // by offset, two past the text's end included
-  std::deque<CachedLine> lines_;       // a deque: kept lines never move
-  std::vector<NameRecords> names_;     // by offset of the name's first character
-  std::vector<std::uint32_t> scanAt_;  // by offset: 1 + index into scans_
-  std::deque<CachedScan> scans_;  // kept skips never move
+  std::vector<CachedLine*> lineAt_;             // by offset, two past the text's end included
+  std::deque<CachedLine> lines_;                // a deque: kept lines never move
+  std::vector<NameRecords> names_;              // by offset of the name's first character
+  std::vector<std::uint32_t> scanAt_;           // by offset: 1 + index into scans_
+  std::deque<CachedScan> scans_;                // kept skips never move
   std::vector<CompiledExpression*> exprAt_;     // by offset of the first token's text
   std::deque<CompiledExpression> expressions_;  // kept expressions never move
   std::vector<CompiledToken> compiled_;

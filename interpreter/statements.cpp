@@ -306,9 +306,7 @@ void ResumeInput(RunState& run) {
 
 void ExecuteLine(RunState& run, std::span<const Token> line) {
   switch (KindAt(line, 1)) {
-    case K::Identifier:
-      ExecuteAssignment(run, line);
-      break;
+    case K::Identifier: ExecuteAssignment(run, line); break;
     case K::Alg: ExecuteHeader(run, line); break;
     case K::Veshch:
     case K::Tsel:

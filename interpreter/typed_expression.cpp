@@ -137,7 +137,8 @@ class Builder {
   // The step for `code` in the group of steps that begins with `first`, in the
   // order of the operator codes.
   static Op Shifted(Op first, Code code) {
-    const Code base = first == Op::IntegerEqual || first == Op::RealEqual ? Code::Equal : Code::Plus;
+    const Code base =
+        first == Op::IntegerEqual || first == Op::RealEqual ? Code::Equal : Code::Plus;
     return static_cast<Op>(static_cast<int>(first) + static_cast<int>(code) -
                            static_cast<int>(base));
   }

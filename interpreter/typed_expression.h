@@ -53,8 +53,12 @@ inline bool StoreReal(double x, double* to) {
     const Operand a = step->a, b = step->b, to = step->to;
     switch (step->op) {
       case Op::IntegerPlus: *to.integer = static_cast<std::int16_t>(*a.integer + *b.integer); break;
-      case Op::IntegerMinus: *to.integer = static_cast<std::int16_t>(*a.integer - *b.integer); break;
-      case Op::IntegerTimes: *to.integer = static_cast<std::int16_t>(*a.integer * *b.integer); break;
+      case Op::IntegerMinus:
+        *to.integer = static_cast<std::int16_t>(*a.integer - *b.integer);
+        break;
+      case Op::IntegerTimes:
+        *to.integer = static_cast<std::int16_t>(*a.integer * *b.integer);
+        break;
       case Op::IntegerEqual: *to.logical = *a.integer == *b.integer; break;
       case Op::IntegerGreater: *to.logical = *a.integer > *b.integer; break;
       case Op::IntegerLess: *to.logical = *a.integer < *b.integer; break;
@@ -102,7 +106,6 @@ inline bool StoreReal(double x, double* to) {
   }
   return true;
 }
-
 
 // Computes a Typed expression, whose value is then where its `result` points.
 // False, with nothing reported, where the operator functions would report an

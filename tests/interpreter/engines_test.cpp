@@ -51,7 +51,8 @@ Outcome RunCase(const Case& c, Engine engine, bool batched = false) {
   while (outcome.steps < c.stepLimit) {
     screen.pending = 0;
     if (batched) {
-      outcome.steps += static_cast<int>(run.Steps(static_cast<std::uint32_t>(c.stepLimit - outcome.steps)));
+      outcome.steps +=
+          static_cast<int>(run.Steps(static_cast<std::uint32_t>(c.stepLimit - outcome.steps)));
     } else {
       run.Step();
       ++outcome.steps;
