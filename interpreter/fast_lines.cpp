@@ -42,7 +42,9 @@ constexpr KindSet kToEndOfBranches = {K::Vse, K::Kon};
 // run untouched, where the step cycle must take it instead. The positions, the
 // block stack and ForReentry are held here while the lines run (nothing a fast
 // line does reads them from the run) and stored back at the end: then no store
-// of a byte can make the compiler read them, or anything else, again.
+// of a byte can make the compiler read them, or anything else, again. The larger
+// lines are forced inline (the compiler would call them, and this object would
+// live in memory) so that the loop is one function whose state stays in registers.
 class FastLines {
  public:
   explicit FastLines(RunState& run)
@@ -209,7 +211,7 @@ class FastLines {
   // ДЛЯ over integers: the start is computed on every pass, as it may fail on
   // any, but only the first stores it; the variable moves before the limit is
   // computed, which may read it.
-  bool CountingLoop(CachedLine& line) {
+  [[gnu::always_inline]] bool CountingLoop(CachedLine& line) {
     if (depth_ == kMaxBlockDepth) return false;
     const CompiledExpression& start = *line.value;
     const bool reentry = forReentry_;
@@ -239,7 +241,7 @@ class FastLines {
   }
 
   // ЕСЛИ, or ПОКА (`loop`): a false condition skips to the branch or past the loop.
-  bool Condition(CachedLine& line, bool loop) {
+  [[gnu::always_inline]] bool Condition(CachedLine& line, bool loop) {
     if (depth_ == kMaxBlockDepth || !RunTyped(*line.value)) return false;
     const bool holds = *line.value->result.logical != 0;
     const CachedScan* const skip =
@@ -263,7 +265,7 @@ class FastLines {
 
   // ИНАЧЕ after the false condition opens its branch; after the true branch it
   // skips to the ВСЕ, which runs within the same step.
-  bool Else(CachedLine& line) {
+  [[gnu::always_inline]] bool Else(CachedLine& line) {
     const TokenKind header = Header();
     if (header == K::Esli || header == K::Vybor) {
       if (depth_ == kMaxBlockDepth) return false;
@@ -299,7 +301,7 @@ class FastLines {
     }
   }
 
-  bool LoopEnd(const CachedLine& line) {
+  [[gnu::always_inline]] bool LoopEnd(const CachedLine& line) {
     const TokenKind header = Header();
     if (header != K::Poka && header != K::Dlya) return false;
     Enter(line);
