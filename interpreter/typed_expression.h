@@ -28,12 +28,6 @@ Typing TypedExpression(RunState& run, std::span<const Token> tokens,
 
 namespace typed_detail {
 
-// The comparison of two values as the comparison of values orders them.
-template <class Number>
-inline int Order(Number a, Number b) {
-  return (a > b) - (a < b);
-}
-
 // `to` := x when x is a real a record can hold; false otherwise.
 inline bool StoreReal(double x, double* to) {
   if (!FitReal(x)) return false;
@@ -77,12 +71,14 @@ inline bool StoreReal(double x, double* to) {
       case Op::RealDivide:
         if (*b.real == 0.0 || !StoreReal(*a.real / *b.real, to.real)) return false;
         break;
-      case Op::RealEqual: *to.logical = Order(*a.real, *b.real) == 0; break;
-      case Op::RealGreater: *to.logical = Order(*a.real, *b.real) > 0; break;
-      case Op::RealLess: *to.logical = Order(*a.real, *b.real) < 0; break;
-      case Op::RealGreaterEqual: *to.logical = Order(*a.real, *b.real) >= 0; break;
-      case Op::RealLessEqual: *to.logical = Order(*a.real, *b.real) <= 0; break;
-      case Op::RealNotEqual: *to.logical = Order(*a.real, *b.real) != 0; break;
+      // The relations as the comparison of values orders two reals: one that
+      // is neither greater nor less is equal (no real a record holds is a NaN).
+      case Op::RealEqual: *to.logical = !(*a.real > *b.real) && !(*a.real < *b.real); break;
+      case Op::RealGreater: *to.logical = *a.real > *b.real; break;
+      case Op::RealLess: *to.logical = *a.real < *b.real; break;
+      case Op::RealGreaterEqual: *to.logical = !(*a.real < *b.real); break;
+      case Op::RealLessEqual: *to.logical = !(*a.real > *b.real); break;
+      case Op::RealNotEqual: *to.logical = *a.real > *b.real || *a.real < *b.real; break;
       case Op::And: *to.logical = *a.logical != 0 && *b.logical != 0; break;
       case Op::Or: *to.logical = *a.logical != 0 || *b.logical != 0; break;
       case Op::RealOfInteger: *to.real = *a.integer; break;
