@@ -237,7 +237,7 @@ TEST_F(RunToStopTest, BreakpointsOnAnyKindOfLine) {
 class PollingTerminal : public fw::HeadlessTerminal {
  public:
   bool InputPending() override {
-    if (++polls == 5000) {
+    if (++polls == 20) {  // a poll for every batch of steps
       ResizeTo(100, 30);
       Key(fw::kbEsc);
     }
