@@ -120,9 +120,9 @@ void RunView::Step() {
 }
 
 void RunView::RunOnToStop() {
-  // A step-mode step takes about a microsecond: a chunk of them keeps keys and
-  // clicks served within a millisecond or so.
-  for (std::uint32_t taken = 0; taken < kBatchChunkLines; ++taken) {
+  fw::Application* app = App();
+  const std::uint64_t startMs = app ? app->NowMs() : 0;
+  for (std::uint32_t taken = 1;; ++taken) {
     if (!Over()) ++stepsTaken_;
     run_.Step();
     if (Over() || AtStop()) {
@@ -130,6 +130,11 @@ void RunView::RunOnToStop() {
       return;
     }
     if (InputField) return;  // the step that takes the input runs on
+    // Keys and clicks get their turn as in run mode.
+    if (taken % kBatchChunkLines == 0 &&
+        (!app || app->NowMs() - startMs >= static_cast<std::uint64_t>(kBatchMs) ||
+         taken >= kBatchChunkLines * kBatchChunks))
+      break;
   }
   PostCommand(cmNextStep);
 }

@@ -237,7 +237,7 @@ TEST_F(RunToStopTest, BreakpointsOnAnyKindOfLine) {
 class PollingTerminal : public fw::HeadlessTerminal {
  public:
   bool InputPending() override {
-    if (++polls == 20) {  // a poll for every batch of steps
+    if (++polls == 5000) {
       ResizeTo(100, 30);
       Key(fw::kbEsc);
     }
