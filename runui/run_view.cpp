@@ -109,34 +109,17 @@ void RunView::Step() {
     RunBatch();
     return;
   }
-  if (running_) {
-    RunOnToStop();
-    return;
-  }
   if (!Over()) ++stepsTaken_;
   run_.Step();
+  if (running_) {
+    if (Over() || AtStop())
+      StopRunning();
+    else if (!InputField)
+      PostCommand(cmNextStep);
+    return;
+  }
   values_.Update(run_);
   if (valuesShown_) DrawValueRows();
-}
-
-void RunView::RunOnToStop() {
-  fw::Application* app = App();
-  const std::uint64_t startMs = app ? app->NowMs() : 0;
-  for (std::uint32_t taken = 1;; ++taken) {
-    if (!Over()) ++stepsTaken_;
-    run_.Step();
-    if (Over() || AtStop()) {
-      StopRunning();
-      return;
-    }
-    if (InputField) return;  // the step that takes the input runs on
-    // Keys and clicks get their turn as in run mode.
-    if (taken % kBatchChunkLines == 0 &&
-        (!app || app->NowMs() - startMs >= static_cast<std::uint64_t>(kBatchMs) ||
-         taken >= kBatchChunkLines * kBatchChunks))
-      break;
-  }
-  PostCommand(cmNextStep);
 }
 
 void RunView::RunBatch() {

@@ -125,9 +125,6 @@ class RunView : public fw::Group, public interp::RunScreen {
   void DrawValueRows();
   // Run mode: the steps of one cmNextStep, drawing the panel when it is due.
   void RunBatch();
-  // Step mode running to a stop: the steps of one cmNextStep, one after another
-  // up to the stop, an input field or the end of a batch (as RunBatch's).
-  void RunOnToStop();
   // Draws what a throttled redraw left undrawn once kRunningDrawMs have passed
   // since the last draw, `nowMs` being the time now.
   void DrawIfDue(std::uint64_t nowMs);
