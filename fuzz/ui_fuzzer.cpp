@@ -26,7 +26,7 @@
 namespace {
 
 constexpr std::size_t kMaxProgram = 4096;  // well inside the editor's block
-constexpr int kLooksPerAction = 8;         // a running program's looks between two actions
+constexpr int kLooksPerAction = 4;         // a running program's looks between two actions
 
 constexpr std::uint16_t kMoreKeys[] = {
     fw::kbHome, fw::kbEnd, fw::kbLeft, fw::kbRight, fw::kbUp, fw::kbDown,     fw::kbBack,
@@ -44,7 +44,10 @@ class ScriptTerminal final : public fw::HeadlessTerminal {
     if (Pending() == 0 && timeoutMs != 0) Release();
     return fw::HeadlessTerminal::GetEvent(event, timeoutMs);
   }
+  // A running program looks for input between its batches of steps, each of
+  // which takes about a millisecond: the clock moves on by one at every look.
   bool InputPending() override {
+    Advance(1);
     if (Pending() == 0 && ++looks_ % kLooksPerAction == 0) Release();
     return fw::HeadlessTerminal::InputPending();
   }
