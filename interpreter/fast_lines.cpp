@@ -38,8 +38,8 @@ constexpr KindSet kToLoopEnd = {K::Kts, K::Kon};
 constexpr KindSet kToBranch = {K::Inache, K::Vse, K::Kon};
 constexpr KindSet kToEndOfBranches = {K::Vse, K::Kon};
 
-// The run of fast lines: every function taking a line returns false, with the
-// run untouched, where the step cycle must take it instead. The positions, the
+// The run of fast lines: every function taking a line returns false (or no
+// steps), with the run untouched, where the step cycle must take it instead. The positions, the
 // block stack and ForReentry are held here while the lines run (nothing a fast
 // line does reads them from the run) and stored back at the end: then no store
 // of a byte can make the compiler read them, or anything else, again. The larger

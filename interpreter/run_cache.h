@@ -103,6 +103,17 @@ struct TypedStep {
   const NameRecords* names = nullptr;  // for the element steps
 };
 
+// The result of a skip, for the depths it started from.
+struct CachedScan {
+  KindSet stopSet;
+  std::uint32_t depthIn = 0;
+  std::uint8_t blockDepth = 0;
+  std::uint32_t depthOut = 0;
+  std::uint16_t posOut = 0;
+  TokenKind found = TokenKind::None;
+  std::uint32_t next = kNoEntry;  // the next entry for the same start
+};
+
 // A line read and tokenised without an error.
 struct CachedLine {
   std::unique_ptr<Token[]> tokens;  // stable while the run goes on
@@ -122,7 +133,7 @@ struct CachedLine {
   const CompiledExpression* index1 = nullptr;  // the assigned element's indices
   const CompiledExpression* index2 = nullptr;  // nullptr: one index
   const Value* appended = nullptr;             // the text an Append adds
-  const struct CachedScan* skip = nullptr;     // the skip the line took last
+  const CachedScan* skip = nullptr;            // the skip the line took last
   // The value's steps storing straight into the target, when an Assignment's
   // value takes steps and has the target's own type.
   std::unique_ptr<TypedStep[]> storing;
@@ -140,7 +151,9 @@ struct NameRecords {
   std::uint8_t length = 0;  // the length of the token text this entry was made for
   std::uint16_t rows = 0;   // elements per first index, 0 when the shape is unknown
   std::uint16_t columns = 0;
-  std::uint8_t first1 = 0, first2 = 0;  // the indices of the first element
+  // The indices of the first element, kept here so that finding an element
+  // reads no record but the element.
+  std::uint8_t first1 = 0, first2 = 0;
 };
 
 // The element (index1, index2) of the name whose records are `kept`, found by
@@ -152,17 +165,6 @@ inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1, st
   if (row >= kept.rows || column >= kept.columns) return nullptr;
   return kept.first + (row * kept.columns + column);
 }
-
-// The result of a skip, for the depths it started from.
-struct CachedScan {
-  KindSet stopSet;
-  std::uint32_t depthIn = 0;
-  std::uint8_t blockDepth = 0;
-  std::uint32_t depthOut = 0;
-  std::uint16_t posOut = 0;
-  TokenKind found = TokenKind::None;
-  std::uint32_t next = kNoEntry;  // the next entry for the same start
-};
 
 // How a postfix token is evaluated.
 enum class PostfixStep : std::uint8_t {

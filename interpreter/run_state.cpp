@@ -111,7 +111,7 @@ std::uint32_t RunState::Steps(std::uint32_t budget) {
   while (goesOn && taken < budget) {
     if (Cache) taken += RunFastLines(*this, budget - taken);
     if (taken == budget) break;
-    if (!RunKeptLine(goesOn)) goesOn = RunLine(false);
+    goesOn = RunLine(false);
     ++taken;
   }
   if (goesOn) Screen.PostCommand(cmNextStep);
@@ -137,17 +137,6 @@ bool RunState::RunLine(bool redraw) {
   if (!PrepareLine(scratch, tokens)) return false;
   Execute(CurrentKept, tokens);
   return LineDone();
-}
-
-bool RunState::RunKeptLine(bool& goesOn) {
-  CachedLine* const kept = Cache && !InputLine ? Cache->LineAt(NextLinePos) : nullptr;
-  if (!kept || !kept->checked) return false;
-  CurrentKept = kept;
-  CurrentLinePos = NextLinePos;
-  NextLinePos = kept->next;
-  Execute(kept, kept->Tokens());
-  goesOn = LineDone();
-  return true;
 }
 
 void RunState::Execute(CachedLine* kept, std::span<const Token> tokens) {

@@ -167,9 +167,6 @@ class RunState {
   // moves NextLinePos past it. False after an error; `scratch` holds the tokens
   // of a line that is not kept.
   bool PrepareLine(TokenLine& scratch, std::span<const Token>& tokens);
-  // The compiled engine's step of a line that is kept and checked (true); false,
-  // with nothing done, for any other line.
-  bool RunKeptLine(bool& goesOn);
   // Executes the line whose kept form, if any, is `kept`, and works out its fast
   // form once it can be known.
   void Execute(CachedLine* kept, std::span<const Token> tokens);
