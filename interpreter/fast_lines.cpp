@@ -3,6 +3,7 @@
 #include <array>
 
 #include "interpreter/control_flow.h"
+#include "interpreter/loop_body.h"
 #include "interpreter/run_state.h"
 #include "interpreter/statements.h"
 #include "interpreter/typed_expression.h"
@@ -32,11 +33,6 @@ FastForm FormOfLine(TokenKind first) {
     default: return FastForm::None;
   }
 }
-
-// The stop sets of the skips a line takes, КОН included as ScanForward adds it.
-constexpr KindSet kToLoopEnd = {K::Kts, K::Kon};
-constexpr KindSet kToBranch = {K::Inache, K::Vse, K::Kon};
-constexpr KindSet kToEndOfBranches = {K::Vse, K::Kon};
 
 // The run of fast lines: every function taking a line returns false (or no
 // steps), with the run untouched, where the step cycle must take it instead. The positions, the
@@ -120,9 +116,9 @@ class FastLines {
   std::uint32_t Take(CachedLine& line, std::uint32_t room) {
     switch (line.fast) {
       case FastForm::Nothing: Enter(line); return 1;
-      case FastForm::Assignment: return Assignment(line) ? 1 : 0;
-      case FastForm::ElementAssignment: return ElementAssignment(line) ? 1 : 0;
-      case FastForm::Append: return Append(line) ? 1 : 0;
+      case FastForm::Assignment: return Entered(line, Assign(line));
+      case FastForm::ElementAssignment: return Entered(line, AssignElement(line));
+      case FastForm::Append: return Entered(line, Append(line));
       case FastForm::CountingLoop: return CountingLoop(line) ? 1 + AfterHeader(room - 1) : 0;
       case FastForm::Condition: return Condition(line, false) ? 1 + AfterCondition(room - 1) : 0;
       case FastForm::LoopCondition: return Condition(line, true) ? 1 + AfterHeader(room - 1) : 0;
@@ -157,47 +153,138 @@ class FastLines {
     }
   }
 
-  // The header a КЦ goes back to, and the НЦ after it.
+  // The header a КЦ goes back to: whole passes through the loop's body while
+  // there is room for them, else the header and the НЦ after it.
   std::uint32_t AfterLoopEnd(std::uint32_t room) {
     CachedLine* const next = Following(room);
-    if (!next) return 0;
-    bool taken = false;
-    if (next->fast == FastForm::CountingLoop)
-      taken = CountingLoop(*next);
-    else if (next->fast == FastForm::LoopCondition)
-      taken = Condition(*next, true);
-    return taken ? 1 + AfterHeader(room - 1) : 0;
+    if (!next || (next->fast != FastForm::CountingLoop && next->fast != FastForm::LoopCondition))
+      return 0;
+    if (const LoopBody* body = BodyOf(*next)) {
+      if (const std::uint32_t steps = Passes(*next, *body, room)) return steps;
+    }
+    return LoopHeader(*next) ? 1 + AfterHeader(room - 1) : 0;
   }
 
-  bool Assignment(CachedLine& line) {
-    if (line.storing) {
-      if (!RunSteps(line.storing.get(), line.value->typedSize)) return false;
-    } else {
-      if (!RunTyped(*line.value)) return false;
-      StoreTyped(*line.target, *line.value);
+  bool LoopHeader(CachedLine& line) {
+    return line.fast == FastForm::CountingLoop ? CountingLoop(line) : Condition(line, true);
+  }
+
+  // The body of the loop whose header is at NextLinePos, worked out again when
+  // the loop stands at another depth or the cache has grown since a body that
+  // stops where it need not; nullptr when it is not usable.
+  const LoopBody* BodyOf(CachedLine& header) {
+    const LoopBody* body = header.body.get();
+    if (!body || body->depth != depth_ ||
+        (!body->complete && body->generation != cache_.Generation())) {
+      header.body = BuildLoopBody(cache_, header, next_, depth_);
+      body = header.body.get();
     }
-    Enter(line);
+    return body->usable ? body : nullptr;
+  }
+
+  // Passes through `body`, each from its header (at NextLinePos, to be taken
+  // again) to its КЦ, while `room` holds the most steps a pass can take. Each
+  // line is a step as it is one by one; where a line cannot be taken here, the
+  // positions and the block stack are made what they are before it and the
+  // passes stop. Returns the steps taken.
+  std::uint32_t Passes(CachedLine& header, const LoopBody& body, std::uint32_t room) {
+    const std::uint16_t headerPos = next_;
+    const bool counting = header.fast == FastForm::CountingLoop;
+    std::uint32_t taken = 0;
+    while (room - taken >= body.mostSteps) {
+      if (!LoopHeader(header)) break;
+      ++taken;
+      if (next_ != header.next) break;  // the loop is over
+      taken += body.entrySteps;
+      const BodyLine* line = &body.lines[body.entry];
+      for (bool goesOn = true; goesOn;) {
+        std::uint16_t to = line->next;
+        std::uint32_t steps = line->steps;
+        switch (line->step) {
+          case BodyStep::Assignment: goesOn = Assign(*line->line); break;
+          case BodyStep::ElementAssignment: goesOn = AssignElement(*line->line); break;
+          case BodyStep::Append: goesOn = Append(*line->line); break;
+          case BodyStep::Condition: {
+            const CompiledExpression& condition = *line->line->value;
+            goesOn = RunTyped(condition);
+            if (goesOn && *condition.result.logical == 0) {
+              to = line->alt;
+              steps = line->altSteps;
+              goesOn = to != kStopBefore;
+            }
+            break;
+          }
+          case BodyStep::Stop: goesOn = false; break;
+          case BodyStep::PassEnd:
+            current_ = line->pos;
+            next_ = headerPos;
+            depth_ = body.depth;
+            if (counting) forReentry_ = true;
+            ++taken;
+            goesOn = false;
+            continue;
+        }
+        if (!goesOn) {
+          StandBefore(*line, body);
+          return taken;
+        }
+        taken += steps;
+        line = &body.lines[to];
+      }
+    }
+    return taken;
+  }
+
+  // The positions and the block stack as they are just before `line`.
+  void StandBefore(const BodyLine& line, const LoopBody& body) {
+    current_ = line.before;
+    next_ = line.pos;
+    depth_ = line.depth;
+    const BlockFrame* frame = &body.frames[line.frames];
+    for (std::uint8_t depth = body.depth + 1; depth <= line.depth; ++depth, ++frame) {
+      starts_[depth] = frame->start;
+      kinds_[depth] = frame->kind;
+    }
+  }
+
+  // Makes `line`, which has just been taken when `taken`, the current line.
+  std::uint32_t Entered(const CachedLine& line, bool taken) {
+    if (taken) Enter(line);
+    return taken ? 1 : 0;
+  }
+
+  bool Assign(CachedLine& line) {
+    if (line.storing) return RunSteps(line.storing.get(), line.value->typedSize);
+    if (!RunTyped(*line.value)) return false;
+    StoreTyped(*line.target, *line.value);
     return true;
   }
 
-  bool ElementAssignment(CachedLine& line) {
+  bool AssignElement(CachedLine& line) {
     // Nothing is done before the store, so the element may be found before the
     // value is computed; each index is read before the next expression runs, as
-    // they may use the same scratch space. An index is the low 8 bits of its
-    // integer.
-    if (!RunTyped(*line.index1)) return false;
-    const auto index1 = static_cast<std::uint8_t>(*line.index1->result.integer);
-    if (line.index2 && !RunTyped(*line.index2)) return false;
-    const auto index2 = static_cast<std::uint8_t>(line.index2 ? *line.index2->result.integer : 0);
+    // they may use the same scratch space.
+    std::uint8_t index1 = 0, index2 = 0;
+    if (!Index(*line.index1, index1) || (line.index2 && !Index(*line.index2, index2))) return false;
     Variable* const target = ElementByShape(*line.table, index1, index2);
     if (!target || !RunTyped(*line.value)) return false;
-    Enter(line);
     StoreTyped(*target, *line.value);
     return true;
   }
 
+  // An index is the low 8 bits of its integer, read where it is held when the
+  // index takes no step of its own.
+  static bool Index(const CompiledExpression& expression, std::uint8_t& index) {
+    if (expression.index.integer) {
+      index = static_cast<std::uint8_t>(*expression.index.integer + expression.indexShift);
+      return true;
+    }
+    if (!RunTyped(expression)) return false;
+    index = static_cast<std::uint8_t>(*expression.result.integer);
+    return true;
+  }
+
   bool Append(CachedLine& line) {
-    Enter(line);
     // What the sum of the two texts, cut to the longest literal, then stored gives.
     FixedText<kMaxLiteralLength>& text = line.target->Storage.Literal;
     const Value& appended = *line.appended;
@@ -332,6 +419,7 @@ void PrepareFastForm(RunState& run, CachedLine& kept) {
     case K::Dlya: PrepareFastFor(run, kept, line); break;
     default: kept.fast = FormOfLine(first); break;
   }
+  if (kept.fast != FastForm::NotYet) run.Cache->Grown();
 }
 
 std::uint32_t RunFastLines(RunState& run, std::uint32_t budget) {

@@ -19,6 +19,7 @@ CachedLine& RunCache::AddLine(std::uint16_t pos, std::span<const Token> tokens,
   line.count = static_cast<std::uint8_t>(tokens.size());
   line.next = next;
   lineAt_[pos] = &line;
+  Grown();
   return line;
 }
 
@@ -38,6 +39,7 @@ void RunCache::AddScan(std::uint16_t pos, const CachedScan& scan) {
   CachedScan& added = scans_.emplace_back(scan);
   added.next = scanAt_[pos];
   scanAt_[pos] = static_cast<std::uint32_t>(scans_.size());
+  Grown();
 }
 
 CompiledExpression* RunCache::FindExpression(std::span<const Token> tokens, ExpressionPlace place) {

@@ -18,6 +18,7 @@
 
 #include "interpreter/evaluate.h"
 #include "interpreter/lexer.h"
+#include "interpreter/loop_body.h"
 #include "interpreter/operators.h"
 #include "interpreter/values.h"
 
@@ -99,6 +100,9 @@ enum class TypedOp : std::uint8_t {
 
 struct TypedStep {
   TypedOp op = TypedOp::IntegerPlus;
+  // For the element steps: added to the indices `a` and `b` before their low 8
+  // bits are taken, so that an index such as j + 1 takes no step of its own.
+  std::uint8_t shiftA = 0, shiftB = 0;
   Operand a{}, b{}, to{};
   const NameRecords* names = nullptr;  // for the element steps
 };
@@ -113,6 +117,12 @@ struct CachedScan {
   TokenKind found = TokenKind::None;
   std::uint32_t next = kNoEntry;  // the next entry for the same start
 };
+
+// The stop sets of the skips the fast lines take, КОН included as ScanForward
+// adds it: past a loop, from an ЕСЛИ to its branch, from a branch to its ВСЕ.
+inline constexpr KindSet kToLoopEnd = {TokenKind::Kts, TokenKind::Kon};
+inline constexpr KindSet kToBranch = {TokenKind::Inache, TokenKind::Vse, TokenKind::Kon};
+inline constexpr KindSet kToEndOfBranches = {TokenKind::Vse, TokenKind::Kon};
 
 // A line read and tokenised without an error.
 struct CachedLine {
@@ -137,6 +147,8 @@ struct CachedLine {
   // The value's steps storing straight into the target, when an Assignment's
   // value takes steps and has the target's own type.
   std::unique_ptr<TypedStep[]> storing;
+  // A loop header's body, once a pass has gone back to the header.
+  std::unique_ptr<LoopBody> body;
 
   std::span<const Token> Tokens() const { return {tokens.get(), count}; }
 };
@@ -209,6 +221,11 @@ struct CompiledExpression {
   ValueType typedResult = 0;
   bool mayFail = false;
   Operand result{};
+  // For an integer that is a name or a constant, or one of them plus or minus a
+  // constant: the operand whose low 8 bits, with `indexShift` added, are the
+  // value's, read without running the steps; nullptr otherwise.
+  Operand index{};
+  std::uint8_t indexShift = 0;
   std::uint32_t first = 0;  // into the compiled tokens
   std::uint32_t size = 0;
   std::unique_ptr<TypedStep[]> typedSteps;
@@ -223,7 +240,9 @@ class RunCache {
   RunCache& operator=(const RunCache&) = delete;
 
   // The line starting at `pos`, or nullptr when it has not been kept.
-  CachedLine* LineAt(std::uint16_t pos) { return pos < lineAt_.size() ? lineAt_[pos] : nullptr; }
+  CachedLine* LineAt(std::uint16_t pos) const {
+    return pos < lineAt_.size() ? lineAt_[pos] : nullptr;
+  }
   // The same for a position a kept line gives: its start, the start of the line
   // after it (at most two bytes past the text) or the end of a skip.
   CachedLine* KeptAt(std::uint16_t pos) { return lineAt_[pos]; }
@@ -240,6 +259,11 @@ class RunCache {
   const CachedScan* FindScan(std::uint16_t pos, const KindSet& stopSet, std::uint32_t depth,
                              std::uint8_t blockDepth) const;
   void AddScan(std::uint16_t pos, const CachedScan& scan);
+
+  // Moves on whenever what a loop body is worked out from grows: a line or a
+  // skip is kept, a line is given its fast form.
+  std::uint32_t Generation() const { return generation_; }
+  void Grown() { ++generation_; }
 
   // The compiled form of `tokens` (tokens of a kept line), or nullptr when they do
   // not lie in the text or have not been compiled.
@@ -280,6 +304,7 @@ class RunCache {
   std::deque<Value> constants_;  // kept constants never move
   std::deque<TypedSlot> typedConstants_;
   std::array<TypedSlot, kMaxPostfix> scratch_{};
+  std::uint32_t generation_ = 0;
 };
 
 }  // namespace interp

@@ -22,6 +22,11 @@ struct TypedOperand {
   ValueType type = 0;
   Operand where{};
   bool constant = false;  // `where` is a constant of its own
+  // An integer computed by the step `producer` as `base` plus or minus a
+  // constant: its low 8 bits are those of `base` with `shift` added.
+  std::int32_t producer = -1;
+  Operand base{};
+  std::uint8_t shift = 0;
 };
 
 // Turns the postfix walk of an expression into typed steps.
@@ -97,8 +102,9 @@ class Builder {
               : type == RealType  ? Op::ElementReal
                                   : Op::ElementLogical;
     step.names = names;
-    step.b = operands_.Top().where;
-    step.a = operands_.Top(1).where;
+    // The second index was computed last.
+    step.b = AsIndex(operands_.Top(), step.shiftB);
+    step.a = AsIndex(operands_.Top(1), step.shiftA);
     operands_.Pop(2);
     Push(step, type);
     mayFail_ = true;
@@ -127,11 +133,34 @@ class Builder {
       if (!IsRelation(code)) result = RealType;
       if (!IsRelation(code)) mayFail_ = true;
     }
-    step.b = operands_.Top().where;
-    step.a = operands_.Top(1).where;
+    const TypedOperand lhs = operands_.Top(1), rhs = operands_.Top();
+    step.b = rhs.where;
+    step.a = lhs.where;
     operands_.Pop(2);
     Push(step, result);
+    const bool plus = step.op == Op::IntegerPlus, minus = step.op == Op::IntegerMinus;
+    if ((plus || minus) && rhs.constant) MarkShifted(lhs, *rhs.where.integer, minus);
+    if (plus && lhs.constant && !rhs.constant) MarkShifted(rhs, *lhs.where.integer, false);
     return Typing::Typed;
+  }
+
+  // Marks the operand just pushed as `base` plus (or minus) `constant`.
+  void MarkShifted(const TypedOperand& base, std::int16_t constant, bool minus) {
+    TypedOperand& pushed = operands_.Top();
+    pushed.producer = static_cast<std::int32_t>(steps_.size() - 1);
+    pushed.base = base.where;
+    pushed.shift = static_cast<std::uint8_t>(minus ? -constant : constant);
+  }
+
+  // Where an element step reads an index from: the operand itself, or the
+  // base of a shifted one whose step was the last, which then goes.
+  Operand AsIndex(const TypedOperand& index, std::uint8_t& shift) {
+    shift = 0;
+    if (index.producer < 0 || index.producer + 1 != static_cast<std::int32_t>(steps_.size()))
+      return index.where;
+    steps_.pop_back();
+    shift = index.shift;
+    return index.base;
   }
 
   // The step for `code` in the group of steps that begins with `first`, in the
@@ -206,6 +235,13 @@ void TypeExpression(RunState& run, CompiledExpression& expression) {
   expression.typedResult = builder.Result().type;
   expression.result = builder.Result().where;
   expression.mayFail = builder.MayFail();
+  const TypedOperand& result = builder.Result();
+  if (result.type == IntegerType && steps.empty()) {
+    expression.index = result.where;
+  } else if (result.producer == 0 && steps.size() == 1) {
+    expression.index = result.base;
+    expression.indexShift = result.shift;
+  }
 }
 
 Typing TypedExpression(RunState& run, std::span<const Token> tokens,

@@ -87,8 +87,8 @@ inline bool StoreReal(double x, double* to) {
       case Op::ElementLogical: {
         // An index is the low 8 bits of its integer.
         const Variable* element =
-            ElementByShape(*step->names, static_cast<std::uint8_t>(*a.integer),
-                           static_cast<std::uint8_t>(*b.integer));
+            ElementByShape(*step->names, static_cast<std::uint8_t>(*a.integer + step->shiftA),
+                           static_cast<std::uint8_t>(*b.integer + step->shiftB));
         if (!element) return false;
         if (step->op == Op::ElementInteger)
           *to.integer = element->Storage.Integer;

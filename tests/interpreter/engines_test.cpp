@@ -213,6 +213,24 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
         false,
         777},
        {{"5"}, {}}},
+      {{"passes that take other branches, stop inside nested ones and go on",
+        "ЦЕЛ i, k, s\nДЛЯ i ОТ 1 ДО 12\nНЦ\nk := k + 1\nЕСЛИ k = 3\nТО\nk := 0\nЕСЛИ i > 6\nТО\n"
+        "ВЫВОД (i)\nИНАЧЕ\ns := s + i\nВСЕ\nИНАЧЕ\nЕСЛИ k = 1\nТО\ns := s + 100\nВСЕ\nВСЕ\nКЦ\n"
+        "ВЫВОД (s)"},
+       {{"9", "12", "409"}, {}}},
+      {{"indices shifted by constants, and wrapped past 255",
+        "ЦЕЛ ТАБ a[0:6]\nЦЕЛ ТАБ t[0:6, 0:6]\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 5\nНЦ\na[i - 1] := i\n"
+        "a[1 + i] := a[i - 1] * 10 + a[i + 255]\nt[i - 1, i + 1] := i\nКЦ\n"
+        "ВЫВОД (a[0], \" \", a[4], \" \", a[6], \" \", a[i - 257], \" \", t[0, 2], t[i - 2, i])"},
+       {{"1 5 55 44 15"}, {}}},
+      {{"a pass stops in a branch the pass before left by its other branch",
+        "ЦЕЛ i, k\nДЛЯ i ОТ 1 ДО 4\nНЦ\nk := 1 - k\nЕСЛИ k = 1\nТО\nВЫВОД (i)\nИНАЧЕ\nk := k\n"
+        "ВСЕ\nКЦ"},
+       {{"1", "3"}, {}}},
+      {{"an element leaves its table inside nested branches on a late pass",
+        "ЦЕЛ ТАБ t[1:40]\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 60\nНЦ\nЕСЛИ i > 30\nТО\nЕСЛИ i > 35\nТО\n"
+        "t[i + 5] := i\nВСЕ\nИНАЧЕ\nt[i - 1 + 1] := i\nВСЕ\nКЦ"},
+       {{}, {15}}},
   };
   for (const auto& c : cases) {
     const Outcome compiled = RunCase(c.run, Engine::Compiled);
