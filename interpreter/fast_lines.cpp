@@ -205,9 +205,9 @@ class FastLines {
           case BodyStep::ElementAssignment: goesOn = AssignElement(*line->line); break;
           case BodyStep::Append: goesOn = Append(*line->line); break;
           case BodyStep::Condition: {
-            const CompiledExpression& condition = *line->line->value;
-            goesOn = RunTyped(condition);
-            if (goesOn && *condition.result.logical == 0) {
+            bool holds = false;
+            goesOn = Holds(*line->line->value, holds);
+            if (goesOn && !holds) {
               to = line->alt;
               steps = line->altSteps;
               goesOn = to != kStopBefore;
@@ -254,6 +254,7 @@ class FastLines {
   }
 
   bool Assign(CachedLine& line) {
+    if (line.integerTerm) return ReadTerm(line.value->term, line.target->Storage.Integer);
     if (line.storing) return RunSteps(line.storing.get(), line.value->typedSize);
     if (!RunTyped(*line.value)) return false;
     StoreTyped(*line.target, *line.value);
@@ -267,7 +268,9 @@ class FastLines {
     std::uint8_t index1 = 0, index2 = 0;
     if (!Index(*line.index1, index1) || (line.index2 && !Index(*line.index2, index2))) return false;
     Variable* const target = ElementByShape(*line.table, index1, index2);
-    if (!target || !RunTyped(*line.value)) return false;
+    if (!target) return false;
+    if (line.integerTerm) return ReadTerm(line.value->term, target->Storage.Integer);
+    if (!RunTyped(*line.value)) return false;
     StoreTyped(*target, *line.value);
     return true;
   }
@@ -329,8 +332,8 @@ class FastLines {
 
   // ЕСЛИ, or ПОКА (`loop`): a false condition skips to the branch or past the loop.
   [[gnu::always_inline]] bool Condition(CachedLine& line, bool loop) {
-    if (depth_ == kMaxBlockDepth || !RunTyped(*line.value)) return false;
-    const bool holds = *line.value->result.logical != 0;
+    bool holds = false;
+    if (depth_ == kMaxBlockDepth || !Holds(*line.value, holds)) return false;
     const CachedScan* const skip =
         holds ? nullptr
               : Skip(line, loop ? kToLoopEnd : kToBranch, static_cast<std::uint8_t>(depth_ + 1));

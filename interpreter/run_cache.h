@@ -96,6 +96,9 @@ enum class TypedOp : std::uint8_t {
   ElementInteger,  // `to` := the element of `names` at the indices `a` and `b`
   ElementReal,
   ElementLogical,
+  RowInteger,  // the same in a table of one index (its only column is 0): `b` unused
+  RowReal,
+  RowLogical,
 };
 
 struct TypedStep {
@@ -147,6 +150,8 @@ struct CachedLine {
   // The value's steps storing straight into the target, when an Assignment's
   // value takes steps and has the target's own type.
   std::unique_ptr<TypedStep[]> storing;
+  // The value is an integer term and the target (or table) holds integers.
+  bool integerTerm = false;
   // A loop header's body, once a pass has gone back to the header.
   std::unique_ptr<LoopBody> body;
 
@@ -177,6 +182,29 @@ inline Variable* ElementByShape(const NameRecords& kept, std::uint8_t index1, st
   if (row >= kept.rows || column >= kept.columns) return nullptr;
   return kept.first + (row * kept.columns + column);
 }
+
+// The element of a table of one index, whose only column is 0, at `index`.
+inline Variable* RowByShape(const NameRecords& kept, std::uint8_t index) {
+  const unsigned row = static_cast<unsigned>(index - kept.first1);
+  return row < kept.rows ? kept.first + row : nullptr;
+}
+
+// An integer read without running steps: a name's or a constant's own field
+// `at`, or the element of the table of one index `row` at the low 8 bits of
+// that field plus `shift`.
+struct IntegerTerm {
+  const std::int16_t* at = nullptr;  // nullptr: no such term
+  const NameRecords* row = nullptr;
+  std::uint8_t shift = 0;
+};
+
+// A relation of two integer terms. It holds where `holdsWhen` has bit 0 set
+// and left < right, bit 1 and left = right, or bit 2 and left > right; 0 when
+// the expression is no such relation.
+struct TermRelation {
+  IntegerTerm left, right;
+  std::uint8_t holdsWhen = 0;
+};
 
 // How a postfix token is evaluated.
 enum class PostfixStep : std::uint8_t {
@@ -226,6 +254,9 @@ struct CompiledExpression {
   // value's, read without running the steps; nullptr otherwise.
   Operand index{};
   std::uint8_t indexShift = 0;
+  // The expression as one integer term, or as a relation of two, when it is.
+  IntegerTerm term;
+  TermRelation relation;
   std::uint32_t first = 0;  // into the compiled tokens
   std::uint32_t size = 0;
   std::unique_ptr<TypedStep[]> typedSteps;
@@ -284,6 +315,11 @@ class RunCache {
   // evaluated inside another, so they all share one.
   TypedSlot& AddTypedConstant() { return typedConstants_.emplace_back(); }
   TypedSlot& Scratch(std::size_t depth) { return scratch_[depth]; }
+  bool IsScratch(const void* at) const {
+    const auto k = reinterpret_cast<std::uintptr_t>(at);
+    return k >= reinterpret_cast<std::uintptr_t>(scratch_.data()) &&
+           k < reinterpret_cast<std::uintptr_t>(scratch_.data() + scratch_.size());
+  }
 
  private:
   std::size_t OffsetOf(std::string_view text) const {

@@ -242,7 +242,9 @@ void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Toke
   kept.value = value;
   kept.index1 = index1;
   kept.index2 = index2;
-  if (!element && value->typedSize > 0 && value->typedResult == BaseType(target->Type))
+  kept.integerTerm = value->term.at && BaseType(TypeOf(run, name)) == IntegerType;
+  if (!element && !kept.integerTerm && value->typedSize > 0 &&
+      value->typedResult == BaseType(target->Type))
     kept.storing = StepsInto(*value, *target);
 }
 

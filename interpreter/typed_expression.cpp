@@ -97,10 +97,14 @@ class Builder {
       operands_.Push(TypedOperand{type, Field(type, variable->Storage)});
       return Typing::Typed;
     }
+    // In a table of one index, the second index is the constant 0.
+    const TypedOperand& second = operands_.Top();
+    const bool row =
+        names->columns == 1 && names->first2 == 0 && second.constant && *second.where.integer == 0;
     TypedStep step;
-    step.op = type == IntegerType ? Op::ElementInteger
-              : type == RealType  ? Op::ElementReal
-                                  : Op::ElementLogical;
+    step.op = type == IntegerType ? (row ? Op::RowInteger : Op::ElementInteger)
+              : type == RealType  ? (row ? Op::RowReal : Op::ElementReal)
+                                  : (row ? Op::RowLogical : Op::ElementLogical);
     step.names = names;
     // The second index was computed last.
     step.b = AsIndex(operands_.Top(), step.shiftB);
@@ -220,6 +224,52 @@ class Builder {
   bool mayFail_ = false;
 };
 
+// The integer at `where` as a term: a name or a constant itself, or what the
+// last step of `steps` to store there stores when it reads a one-index element;
+// `at` nullptr when it is neither. The callers take a term only where `steps`
+// are all its terms' own, so an element's index is then a name or a constant.
+IntegerTerm TermOf(const RunCache& cache, std::span<const TypedStep> steps, Operand where) {
+  IntegerTerm term;
+  if (!cache.IsScratch(where.integer)) {
+    term.at = where.integer;
+    return term;
+  }
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    if (step->to.integer != where.integer) continue;
+    if (step->op == Op::RowInteger) {
+      term.at = step->a.integer;
+      term.row = step->names;
+      term.shift = step->shiftA;
+    }
+    break;
+  }
+  return term;
+}
+
+// `steps` as a relation of two integer terms, whose own steps are all the
+// others; holdsWhen 0 when they are not.
+TermRelation RelationOf(const RunCache& cache, std::span<const TypedStep> steps) {
+  static constexpr std::uint8_t kHoldsWhen[] = {
+      0b010,  // IntegerEqual
+      0b100,  // IntegerGreater
+      0b001,  // IntegerLess
+      0b110,  // IntegerGreaterEqual
+      0b011,  // IntegerLessEqual
+      0b101,  // IntegerNotEqual
+  };
+  TermRelation relation;
+  if (steps.empty()) return relation;
+  const TypedStep& last = steps.back();
+  if (last.op < Op::IntegerEqual || last.op > Op::IntegerNotEqual) return relation;
+  const std::span<const TypedStep> before = steps.first(steps.size() - 1);
+  relation.left = TermOf(cache, before, last.a);
+  relation.right = TermOf(cache, before, last.b);
+  const std::size_t elements = (relation.left.row ? 1 : 0) + (relation.right.row ? 1 : 0);
+  if (relation.left.at && relation.right.at && elements == before.size())
+    relation.holdsWhen = kHoldsWhen[static_cast<int>(last.op) - static_cast<int>(Op::IntegerEqual)];
+  return relation;
+}
+
 }  // namespace
 
 void TypeExpression(RunState& run, CompiledExpression& expression) {
@@ -242,6 +292,9 @@ void TypeExpression(RunState& run, CompiledExpression& expression) {
     expression.index = result.base;
     expression.indexShift = result.shift;
   }
+  if (result.type == IntegerType && steps.size() <= 1)
+    expression.term = TermOf(*run.Cache, steps, result.where);
+  expression.relation = RelationOf(*run.Cache, steps);
 }
 
 Typing TypedExpression(RunState& run, std::span<const Token> tokens,

@@ -35,6 +35,16 @@ inline bool StoreReal(double x, double* to) {
   return true;
 }
 
+// The element an element step reads; nullptr where its table's shape does not
+// give it. An index is the low 8 bits of its integer.
+inline const Variable* ElementAt(const TypedStep& step) {
+  return ElementByShape(*step.names, static_cast<std::uint8_t>(*step.a.integer + step.shiftA),
+                        static_cast<std::uint8_t>(*step.b.integer + step.shiftB));
+}
+inline const Variable* RowAt(const TypedStep& step) {
+  return RowByShape(*step.names, static_cast<std::uint8_t>(*step.a.integer + step.shiftA));
+}
+
 }  // namespace typed_detail
 
 // Runs `count` typed steps. Defined here so that the fast lines, which run one
@@ -43,6 +53,7 @@ inline bool StoreReal(double x, double* to) {
   const TypedStep* const end = step + count;
   using namespace typed_detail;
   using Op = TypedOp;
+  const Variable* element = nullptr;
   for (; step != end; ++step) {
     const Operand a = step->a, b = step->b, to = step->to;
     switch (step->op) {
@@ -83,21 +94,29 @@ inline bool StoreReal(double x, double* to) {
       case Op::Or: *to.logical = *a.logical != 0 || *b.logical != 0; break;
       case Op::RealOfInteger: *to.real = *a.integer; break;
       case Op::ElementInteger:
-      case Op::ElementReal:
-      case Op::ElementLogical: {
-        // An index is the low 8 bits of its integer.
-        const Variable* element =
-            ElementByShape(*step->names, static_cast<std::uint8_t>(*a.integer + step->shiftA),
-                           static_cast<std::uint8_t>(*b.integer + step->shiftB));
-        if (!element) return false;
-        if (step->op == Op::ElementInteger)
-          *to.integer = element->Storage.Integer;
-        else if (step->op == Op::ElementReal)
-          *to.real = element->Storage.Real;
-        else
-          *to.logical = element->Storage.Logical;
+        if (!(element = ElementAt(*step))) return false;
+        *to.integer = element->Storage.Integer;
         break;
-      }
+      case Op::ElementReal:
+        if (!(element = ElementAt(*step))) return false;
+        *to.real = element->Storage.Real;
+        break;
+      case Op::ElementLogical:
+        if (!(element = ElementAt(*step))) return false;
+        *to.logical = element->Storage.Logical;
+        break;
+      case Op::RowInteger:
+        if (!(element = RowAt(*step))) return false;
+        *to.integer = element->Storage.Integer;
+        break;
+      case Op::RowReal:
+        if (!(element = RowAt(*step))) return false;
+        *to.real = element->Storage.Real;
+        break;
+      case Op::RowLogical:
+        if (!(element = RowAt(*step))) return false;
+        *to.logical = element->Storage.Logical;
+        break;
     }
   }
   return true;
@@ -130,6 +149,43 @@ inline void StoreTyped(Value& target, const CompiledExpression& expression) {
     case LogicalType: to.Logical = *from.logical; break;
     default: break;
   }
+}
+
+// The value of an integer term; false where its element is not found.
+[[gnu::always_inline]] inline bool ReadTerm(const IntegerTerm& term, std::int16_t& value) {
+  if (!term.row) {
+    value = *term.at;
+    return true;
+  }
+  const Variable* const element =
+      RowByShape(*term.row, static_cast<std::uint8_t>(*term.at + term.shift));
+  if (!element) return false;
+  value = element->Storage.Integer;
+  return true;
+}
+
+// Whether a Typed logical expression holds; false where it fails.
+[[gnu::always_inline]] inline bool Holds(const CompiledExpression& expression, bool& holds) {
+  const TermRelation& relation = expression.relation;
+  if (relation.holdsWhen == 0) {
+    if (!RunTyped(expression)) return false;
+    holds = *expression.result.logical != 0;
+    return true;
+  }
+  std::int16_t left = 0, right = 0;
+  if (!ReadTerm(relation.left, left) || !ReadTerm(relation.right, right)) return false;
+  const int order = (left > right) - (left < right) + 1;  // 0, 1 or 2
+  holds = (relation.holdsWhen >> order) & 1u;
+  return true;
+}
+
+// The value of a Typed integer expression; false where it fails.
+[[gnu::always_inline]] inline bool IntegerValue(const CompiledExpression& expression,
+                                                std::int16_t& value) {
+  if (expression.term.at) return ReadTerm(expression.term, value);
+  if (!RunTyped(expression)) return false;
+  value = *expression.result.integer;
+  return true;
 }
 
 // Computes a Typed expression into `result`.

@@ -223,6 +223,16 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
         "a[1 + i] := a[i - 1] * 10 + a[i + 255]\nt[i - 1, i + 1] := i\nКЦ\n"
         "ВЫВОД (a[0], \" \", a[4], \" \", a[6], \" \", a[i - 257], \" \", t[0, 2], t[i - 2, i])"},
        {{"1 5 55 44 15"}, {}}},
+      {{"relations of names, constants and elements, one of them at an element's index",
+        "ЦЕЛ ТАБ a[1:5]\nЦЕЛ i\nЛИТ s\nДЛЯ i ОТ 1 ДО 5\nНЦ\na[i] := 6 - i\nКЦ\nДЛЯ i ОТ 1 ДО "
+        "5\nНЦ\n"
+        "s := \"\"\nЕСЛИ a[a[i]] <= i\nТО\ns := s + \"a\"\nВСЕ\nЕСЛИ 3 <> a[i]\nТО\ns := s + "
+        "\"b\"\n"
+        "ВСЕ\nЕСЛИ a[i - 1 + 1] >= a[6 - i]\nТО\ns := s + \"c\"\nВСЕ\nЕСЛИ i = a[i]\nТО\n"
+        "s := s + \"d\"\nВСЕ\nЕСЛИ a[i] < 4\nТО\ns := s + \"e\"\nВСЕ\nЕСЛИ a[i] > i\nТО\n"
+        "s := s + \"f\"\nВСЕ\nЕСЛИ a[i] <= 3\nТО\ns := s + \"g\"\nВСЕ\nВЫВОД (s)\nКЦ\n"
+        "ЕСЛИ a[i] > 0\nТО\nВСЕ"},
+       {{"abcf", "abcf", "acdeg", "abeg", "abeg"}, {15}}},
       {{"a pass stops in a branch the pass before left by its other branch",
         "ЦЕЛ i, k\nДЛЯ i ОТ 1 ДО 4\nНЦ\nk := 1 - k\nЕСЛИ k = 1\nТО\nВЫВОД (i)\nИНАЧЕ\nk := k\n"
         "ВСЕ\nКЦ"},
