@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "interpreter/console.h"
 #include "interpreter/control_flow.h"
 #include "interpreter/loop_body.h"
 #include "interpreter/run_state.h"
@@ -119,6 +120,7 @@ class FastLines {
       case FastForm::Assignment: return Entered(line, Assign(line));
       case FastForm::ElementAssignment: return Entered(line, AssignElement(line));
       case FastForm::Append: return Entered(line, Append(line));
+      case FastForm::Output: return Entered(line, Print(line));
       case FastForm::CountingLoop: return CountingLoop(line) ? 1 + AfterHeader(room - 1) : 0;
       case FastForm::Condition: return Condition(line, false) ? 1 + AfterCondition(room - 1) : 0;
       case FastForm::LoopCondition: return Condition(line, true) ? 1 + AfterHeader(room - 1) : 0;
@@ -204,6 +206,7 @@ class FastLines {
           case BodyStep::Assignment: goesOn = Assign(*line->line); break;
           case BodyStep::ElementAssignment: goesOn = AssignElement(*line->line); break;
           case BodyStep::Append: goesOn = Append(*line->line); break;
+          case BodyStep::Output: goesOn = Print(*line->line); break;
           case BodyStep::Condition: {
             bool holds = false;
             goesOn = Holds(*line->line->value, holds);
@@ -295,6 +298,41 @@ class FastLines {
       text.Append(appended.Storage.Literal.View());
     else
       text.Append(static_cast<char>(appended.Storage.Character));
+    return true;
+  }
+
+  // ВЫВОД in run mode. Every value is computed before anything is shown, as a
+  // typed one may fail, and the line is then left to the step cycle untouched.
+  bool Print(const CachedLine& line) {
+    std::array<TypedSlot, kMaxTokens> values;
+    const std::span<const PrintedItem> items(line.printed.get(), line.printedCount);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const CompiledExpression* const typed = items[k].typed;
+      if (!typed) continue;
+      if (!RunTyped(*typed)) return false;
+      switch (typed->typedResult) {
+        case IntegerType: values[k].integer = *typed->result.integer; break;
+        case RealType: values[k].real = *typed->result.real; break;
+        default: values[k].logical = *typed->result.logical; break;
+      }
+    }
+    ScrollOutput(run_, 0);
+    OutputLine& shownLine = CurrentOutputLine(run_);
+    Value shown;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const CompiledExpression* const typed = items[k].typed;
+      if (typed) {
+        shown.Type = typed->typedResult;
+        switch (shown.Type) {
+          case IntegerType: shown.Storage.Integer = values[k].integer; break;
+          case RealType: shown.Storage.Real = values[k].real; break;
+          default: shown.Storage.Logical = values[k].logical; break;
+        }
+      }
+      AppendValue(shownLine, typed ? shown : *items[k].text);
+      run_.Screen.Redraw();
+    }
+    AdvanceOutputRow(run_);
     return true;
   }
 
@@ -420,6 +458,7 @@ void PrepareFastForm(RunState& run, CachedLine& kept) {
     case K::Esli:
     case K::Poka: PrepareFastCondition(run, kept, line); break;
     case K::Dlya: PrepareFastFor(run, kept, line); break;
+    case K::Vyvod: PrepareFastOutput(run, kept, line); break;
     default: kept.fast = FormOfLine(first); break;
   }
   if (kept.fast != FastForm::NotYet) run.Cache->Grown();

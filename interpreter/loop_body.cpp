@@ -144,6 +144,7 @@ class BodyBuilder {
         case FastForm::Assignment: return {Reach(BodyStep::Assignment, path), steps};
         case FastForm::ElementAssignment: return {Reach(BodyStep::ElementAssignment, path), steps};
         case FastForm::Append: return {Reach(BodyStep::Append, path), steps};
+        case FastForm::Output: return {Reach(BodyStep::Output, path), steps};
         case FastForm::Condition:
           return {Reach(full ? BodyStep::Stop : BodyStep::Condition, path), steps};
         case FastForm::NotYet: body_.complete = false; return {Reach(BodyStep::Stop, path), steps};

@@ -2,7 +2,7 @@
 // its КЦ, the block stack at every line, the positions and the lines that only
 // move through the blocks (НЦ, ТО, ИНАЧЕ, ВСЕ, empty lines) depend on nothing but
 // the kept lines, their kept skips and the depth the loop stands at. So the body
-// is kept as the lines that do something (assignments, ЕСЛИ), each with the
+// is kept as the lines that do something (assignments, ВЫВОД, ЕСЛИ), each with the
 // line that follows it and the steps taken on the way there. A pass through the
 // body takes each line as the fast lines would, one step each, but writes the
 // positions and the block stack only where the pass stops before its КЦ.
@@ -24,6 +24,7 @@ enum class BodyStep : std::uint8_t {
   Assignment,  // the line's fast form, without moving the positions
   ElementAssignment,
   Append,
+  Output,
   Condition,  // ЕСЛИ: goes on to `next` when it holds, to `alt` when not
   Stop,       // the pass stops before the line, which the fast lines or the step cycle take
   PassEnd,    // the loop's КЦ: the pass is over and the header comes next

@@ -38,6 +38,7 @@ enum class FastForm : std::uint8_t {
   Assignment,         // simple variable := value
   ElementAssignment,  // table[index] := value, table[index, index] := value
   Append,             // literal := literal + text, the same literal on both sides
+  Output,             // ВЫВОД of typed values and texts
   CountingLoop,       // ДЛЯ integer variable ОТ start ДО limit [ШАГ step], all integers
   Condition,          // ЕСЛИ with a typed logical condition
   LoopCondition,      // ПОКА with a typed logical condition
@@ -110,6 +111,13 @@ struct TypedStep {
   const NameRecords* names = nullptr;  // for the element steps
 };
 
+// An argument of a ВЫВОД with its fast form: a typed expression, or a text
+// (a text constant, a ЛИТ or СИМ variable) shown as it is.
+struct PrintedItem {
+  const CompiledExpression* typed = nullptr;
+  const Value* text = nullptr;
+};
+
 // The result of a skip, for the depths it started from.
 struct CachedScan {
   KindSet stopSet;
@@ -152,6 +160,9 @@ struct CachedLine {
   std::unique_ptr<TypedStep[]> storing;
   // The value is an integer term and the target (or table) holds integers.
   bool integerTerm = false;
+  // What a ВЫВОД shows, argument by argument.
+  std::unique_ptr<PrintedItem[]> printed;
+  std::uint8_t printedCount = 0;
   // A loop header's body, once a pass has gone back to the header.
   std::unique_ptr<LoopBody> body;
 

@@ -1,5 +1,9 @@
 #include "interpreter/statements.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "interpreter/checker.h"
 #include "interpreter/console.h"
 #include "interpreter/control_flow.h"
@@ -246,6 +250,36 @@ void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Toke
   if (!element && !kept.integerTerm && value->typedSize > 0 &&
       value->typedResult == BaseType(target->Type))
     kept.storing = StepsInto(*value, *target);
+}
+
+void PrepareFastOutput(RunState& run, CachedLine& kept, std::span<const Token> line) {
+  if (kept.declaredFrom > 1) return;
+  std::vector<PrintedItem> items;
+  const std::size_t count = line.size();  // the closing parenthesis
+  for (std::size_t p = 3; p < count;) {
+    const std::size_t end = ArgumentEnd(line, p, count);
+    const CompiledExpression* expression = nullptr;
+    const Typing typing = TypedExpression(run, TokensBetween(line, p, end - 1), expression);
+    if (typing == Typing::NotYet) return;
+    PrintedItem& item = items.emplace_back();
+    if (typing == Typing::Typed) {
+      item.typed = expression;
+    } else if (expression->evaluable && expression->size == 1) {
+      // A text constant or the text variable a name denotes, not a table's.
+      const CompiledToken& step = run.Cache->CompiledTokens()[expression->first];
+      if (step.step != PostfixStep::Name || !(TypeOf(run, step.token.text) & TableElementFlag))
+        item.text = TextOperand(run, step);
+    }
+    if (!item.typed && !item.text) {
+      kept.fast = FastForm::None;
+      return;
+    }
+    p = end + 1;
+  }
+  kept.printed = std::make_unique<PrintedItem[]>(items.size());
+  std::copy(items.begin(), items.end(), kept.printed.get());
+  kept.printedCount = static_cast<std::uint8_t>(items.size());
+  kept.fast = FastForm::Output;
 }
 
 std::span<const Token> TokensBetween(std::span<const Token> line, std::size_t first,

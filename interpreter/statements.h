@@ -22,6 +22,8 @@ void ExecuteLine(RunState& run, std::span<const Token> line);
 // text appended to a ЛИТ variable. Stays NotYet while a name has no record or a
 // part has not been evaluated once.
 void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Token> line);
+// The same for a ВЫВОД line.
+void PrepareFastOutput(RunState& run, CachedLine& kept, std::span<const Token> line);
 
 // Goes on with the ВВОД at CurrentLinePos that waited for input, from its target
 // at InputResume.

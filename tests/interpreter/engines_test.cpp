@@ -233,6 +233,12 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
         "s := s + \"f\"\nВСЕ\nЕСЛИ a[i] <= 3\nТО\ns := s + \"g\"\nВСЕ\nВЫВОД (s)\nКЦ\n"
         "ЕСЛИ a[i] > 0\nТО\nВСЕ"},
        {{"abcf", "abcf", "acdeg", "abeg", "abeg"}, {15}}},
+      {{"a ВЫВОД of every kind of value whose last argument fails on a later pass",
+        "ЦЕЛ ТАБ a[1:3]\nЦЕЛ i\nВЕЩ x\nСИМ c\nЛИТ s\nc := \"c\"\ns := \"s\"\nДЛЯ i ОТ 1 ДО 4\nНЦ\n"
+        "x := i / 2\nВЫВОД (\"x\", i, \" \", c, s, x, i > 2, \" \", a[i])\nКЦ"},
+       {{"x1 cs   0.50000Ложь 0", "x2 cs   1.00000Ложь 0", "x3 cs   1.50000Истина 0",
+         "x4 cs   2.00000Истина "},
+        {15}}},
       {{"a pass stops in a branch the pass before left by its other branch",
         "ЦЕЛ i, k\nДЛЯ i ОТ 1 ДО 4\nНЦ\nk := 1 - k\nЕСЛИ k = 1\nТО\nВЫВОД (i)\nИНАЧЕ\nk := k\n"
         "ВСЕ\nКЦ"},

@@ -142,6 +142,21 @@ TEST(Steps, TakeInOneBatchWhatOneStepAtATimeWouldTake) {
   EXPECT_EQ(run.Variables[1].Storage.Integer, 7);
 }
 
+// A batch redraws before its first line and at each value a ВЫВОД writes,
+// however the line is taken, so that the panel shows what is written.
+TEST(Steps, RedrawAtEveryValueWritten) {
+  const std::string text =
+      Program("АЛГ т()\nНАЧ\nЦЕЛ i\nДЛЯ i ОТ 1 ДО 50\nНЦ\nВЫВОД (\"i=\", i)\nКЦ\nКОН");
+  for (const Engine engine : {Engine::Compiled, Engine::Reference}) {
+    RecordingScreen screen;
+    RunState run(text, screen, false);
+    run.UseEngine(engine);
+    run.Steps(100000);
+    EXPECT_TRUE(run.Finished);
+    EXPECT_EQ(screen.redraws, 1 + 2 * 50 + 1);  // the first line, the values, the end
+  }
+}
+
 TEST(Step, FinishRunShowsItsMessageOnce) {
   RecordingScreen screen;
   RunState run("", screen, false);
