@@ -167,7 +167,7 @@ class FastLines {
     return LoopHeader(*next) ? 1 + AfterHeader(room - 1) : 0;
   }
 
-  bool LoopHeader(CachedLine& line) {
+  [[gnu::always_inline]] bool LoopHeader(CachedLine& line) {
     return line.fast == FastForm::CountingLoop ? CountingLoop(line) : Condition(line, true);
   }
 

@@ -106,13 +106,19 @@ void RunState::Step() {
 
 std::uint32_t RunState::Steps(std::uint32_t budget) {
   if (Finished || ErrorCode != errNone || budget == 0) return 0;
-  bool goesOn = RunLine();
-  std::uint32_t taken = 1;
+  // In run mode the fast lines may take the first line already; the screen is
+  // redrawn before them. An open input field is closed by the step cycle.
+  const bool fastFirst = Cache && !StepMode && !InputLine;
+  std::uint32_t taken = 0;
+  if (fastFirst) {
+    Screen.Redraw();
+    taken = RunFastLines(*this, budget);
+  }
+  bool goesOn = true;
   while (goesOn && taken < budget) {
-    if (Cache) taken += RunFastLines(*this, budget - taken);
-    if (taken == budget) break;
-    goesOn = RunLine(false);
+    goesOn = RunLine(taken == 0 && !fastFirst);
     ++taken;
+    if (goesOn && Cache && taken < budget) taken += RunFastLines(*this, budget - taken);
   }
   if (goesOn) Screen.PostCommand(cmNextStep);
   return taken;

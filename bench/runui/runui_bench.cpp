@@ -8,6 +8,7 @@
 // headless runner's on the same loops (versus_python_bench).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "bench/counting_loop.h"
@@ -34,21 +35,31 @@ t[1] := i
 КОН
 )P";
 
+// The time of a run in the run dialog runs from "Старт", once the dialog is
+// open and shown, to the end of the run with the completion message shown.
 void RunInDialog(benchmark::State& state, const char* program) {
   const std::string text = StoredText(program);
   long lines = 0;
+  double seconds = 0;
   for (auto _ : state) {
     fw::HeadlessTerminal term;
     fw::Application app(term);
     runui::RunDialog dialog(runui::kRunDialogBounds, "Выполнение"_cp, text);
-    term.Key(fw::kbEnter);  // "Старт"; the script ends at the completion message
+    std::chrono::steady_clock::time_point start;
+    term.Then([&] {
+      start = std::chrono::steady_clock::now();
+      term.Key(fw::kbEnter);  // "Старт"; the script ends at the completion message
+    });
     app.ExecView(dialog);
+    const double run =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(run);
+    seconds += run;
     if (!dialog.Runner->Run().Finished) state.SkipWithError("the program did not finish");
     lines += static_cast<long>(dialog.Runner->StepsTaken());
     state.counters["terminal_shows"] = term.ShowCount();
   }
-  state.counters["lines_per_second"] =
-      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  state.counters["lines_per_second"] = static_cast<double>(lines) / seconds;
 }
 
 // The step dialog running (F9) to a breakpoint on the last line, КОН: the
@@ -79,8 +90,12 @@ void RunToBreakpoint(benchmark::State& state, const char* program) {
       benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(RunInDialog, CountingLoop, kCountingLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunInDialog, PrintingLoop, kPrintingLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunInDialog, CountingLoop, kCountingLoop)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunInDialog, PrintingLoop, kPrintingLoop)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunToBreakpoint, CountingLoop, kCountingLoop)->Unit(benchmark::kMillisecond);
 
 // One step of the step dialog with the values panel open on 128 variables.
