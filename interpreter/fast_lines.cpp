@@ -191,51 +191,57 @@ class FastLines {
   // passes stop. Returns the steps taken.
   std::uint32_t Passes(CachedLine& header, const LoopBody& body, std::uint32_t room) {
     const std::uint16_t headerPos = next_;
-    const bool counting = header.fast == FastForm::CountingLoop;
     std::uint32_t taken = 0;
     while (room - taken >= body.mostSteps) {
       if (!LoopHeader(header)) break;
       ++taken;
       if (next_ != header.next) break;  // the loop is over
       taken += body.entrySteps;
-      const BodyLine* line = &body.lines[body.entry];
-      for (bool goesOn = true; goesOn;) {
-        std::uint16_t to = line->next;
-        std::uint32_t steps = line->steps;
-        switch (line->step) {
-          case BodyStep::Assignment: goesOn = Assign(*line->line); break;
-          case BodyStep::ElementAssignment: goesOn = AssignElement(*line->line); break;
-          case BodyStep::Append: goesOn = Append(*line->line); break;
-          case BodyStep::Output: goesOn = Print(*line->line); break;
-          case BodyStep::Condition: {
-            bool holds = false;
-            goesOn = Holds(*line->line->value, holds);
-            if (goesOn && !holds) {
-              to = line->alt;
-              steps = line->altSteps;
-              goesOn = to != kStopBefore;
-            }
-            break;
-          }
-          case BodyStep::Stop: goesOn = false; break;
-          case BodyStep::PassEnd:
-            current_ = line->pos;
-            next_ = headerPos;
-            depth_ = body.depth;
-            if (counting) forReentry_ = true;
-            ++taken;
-            goesOn = false;
-            continue;
-        }
-        if (!goesOn) {
-          StandBefore(*line, body);
-          return taken;
-        }
-        taken += steps;
-        line = &body.lines[to];
+      const BodyLine& reached = Pass(body, taken);
+      if (reached.step != BodyStep::PassEnd) {
+        StandBefore(reached, body);
+        break;
       }
+      // The КЦ closes the loop's block and goes back to the header.
+      ++taken;
+      current_ = reached.pos;
+      next_ = headerPos;
+      depth_ = body.depth;
+      if (header.fast == FastForm::CountingLoop) forReentry_ = true;
     }
     return taken;
+  }
+
+  // Takes the body lines of one pass, adding their steps to `taken`, up to
+  // its КЦ or to the line it stops before, which it returns.
+  [[gnu::always_inline]] const BodyLine& Pass(const LoopBody& body, std::uint32_t& taken) {
+    const BodyLine* line = &body.lines[body.entry];
+    for (;;) {
+      bool done = false;
+      std::uint16_t to = line->next;
+      std::uint32_t steps = line->steps;
+      switch (line->step) {
+        case BodyStep::Assignment: done = Assign(*line->line); break;
+        case BodyStep::ElementAssignment: done = AssignElement(*line->line); break;
+        case BodyStep::Append: done = Append(*line->line); break;
+        case BodyStep::Output: done = Print(*line->line); break;
+        case BodyStep::Condition: {
+          bool holds = false;
+          done = Holds(*line->line->value, holds);
+          if (done && !holds) {
+            to = line->alt;
+            steps = line->altSteps;
+            done = to != kStopBefore;
+          }
+          break;
+        }
+        case BodyStep::Stop:
+        case BodyStep::PassEnd: return *line;
+      }
+      if (!done) return *line;
+      taken += steps;
+      line = &body.lines[to];
+    }
   }
 
   // The positions and the block stack as they are just before `line`.
@@ -256,7 +262,7 @@ class FastLines {
     return taken ? 1 : 0;
   }
 
-  bool Assign(CachedLine& line) {
+  [[gnu::always_inline]] bool Assign(CachedLine& line) {
     if (line.integerTerm) return ReadTerm(line.value->term, line.target->Storage.Integer);
     if (line.storing) return RunSteps(line.storing.get(), line.value->typedSize);
     if (!RunTyped(*line.value)) return false;
@@ -264,7 +270,7 @@ class FastLines {
     return true;
   }
 
-  bool AssignElement(CachedLine& line) {
+  [[gnu::always_inline]] bool AssignElement(CachedLine& line) {
     // Nothing is done before the store, so the element may be found before the
     // value is computed; each index is read before the next expression runs, as
     // they may use the same scratch space.

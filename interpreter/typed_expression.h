@@ -45,6 +45,14 @@ inline const Variable* RowAt(const TypedStep& step) {
   return RowByShape(*step.names, static_cast<std::uint8_t>(*step.a.integer + step.shiftA));
 }
 
+// `to` := the field of `element`; false when there is no element.
+template <class Field>
+bool Load(const Variable* element, Field ValueStorage::*field, Field* to) {
+  if (!element) return false;
+  *to = element->Storage.*field;
+  return true;
+}
+
 }  // namespace typed_detail
 
 // Runs `count` typed steps. Defined here so that the fast lines, which run one
@@ -53,7 +61,6 @@ inline const Variable* RowAt(const TypedStep& step) {
   const TypedStep* const end = step + count;
   using namespace typed_detail;
   using Op = TypedOp;
-  const Variable* element = nullptr;
   for (; step != end; ++step) {
     const Operand a = step->a, b = step->b, to = step->to;
     switch (step->op) {
@@ -94,28 +101,22 @@ inline const Variable* RowAt(const TypedStep& step) {
       case Op::Or: *to.logical = *a.logical != 0 || *b.logical != 0; break;
       case Op::RealOfInteger: *to.real = *a.integer; break;
       case Op::ElementInteger:
-        if (!(element = ElementAt(*step))) return false;
-        *to.integer = element->Storage.Integer;
+        if (!Load(ElementAt(*step), &ValueStorage::Integer, to.integer)) return false;
         break;
       case Op::ElementReal:
-        if (!(element = ElementAt(*step))) return false;
-        *to.real = element->Storage.Real;
+        if (!Load(ElementAt(*step), &ValueStorage::Real, to.real)) return false;
         break;
       case Op::ElementLogical:
-        if (!(element = ElementAt(*step))) return false;
-        *to.logical = element->Storage.Logical;
+        if (!Load(ElementAt(*step), &ValueStorage::Logical, to.logical)) return false;
         break;
       case Op::RowInteger:
-        if (!(element = RowAt(*step))) return false;
-        *to.integer = element->Storage.Integer;
+        if (!Load(RowAt(*step), &ValueStorage::Integer, to.integer)) return false;
         break;
       case Op::RowReal:
-        if (!(element = RowAt(*step))) return false;
-        *to.real = element->Storage.Real;
+        if (!Load(RowAt(*step), &ValueStorage::Real, to.real)) return false;
         break;
       case Op::RowLogical:
-        if (!(element = RowAt(*step))) return false;
-        *to.logical = element->Storage.Logical;
+        if (!Load(RowAt(*step), &ValueStorage::Logical, to.logical)) return false;
         break;
     }
   }
