@@ -263,7 +263,7 @@ class FastLines {
   }
 
   [[gnu::always_inline]] bool Assign(CachedLine& line) {
-    if (line.integerTerm) return ReadTerm(line.value->term, line.target->Storage.Integer);
+    if (line.integerTerms) return ReadTerms(line.value->terms, line.target->Storage.Integer);
     if (line.storing) return RunSteps(line.storing.get(), line.value->typedSize);
     if (!RunTyped(*line.value)) return false;
     StoreTyped(*line.target, *line.value);
@@ -278,7 +278,7 @@ class FastLines {
     if (!Index(*line.index1, index1) || (line.index2 && !Index(*line.index2, index2))) return false;
     Variable* const target = ElementByShape(*line.table, index1, index2);
     if (!target) return false;
-    if (line.integerTerm) return ReadTerm(line.value->term, target->Storage.Integer);
+    if (line.integerTerms) return ReadTerms(line.value->terms, target->Storage.Integer);
     if (!RunTyped(*line.value)) return false;
     StoreTyped(*target, *line.value);
     return true;
@@ -291,8 +291,9 @@ class FastLines {
       index = static_cast<std::uint8_t>(*expression.index.integer + expression.indexShift);
       return true;
     }
-    if (!RunTyped(expression)) return false;
-    index = static_cast<std::uint8_t>(*expression.result.integer);
+    std::int16_t value = 0;
+    if (!IntegerValue(expression, value)) return false;
+    index = static_cast<std::uint8_t>(value);
     return true;
   }
 
@@ -349,18 +350,15 @@ class FastLines {
     if (depth_ == kMaxBlockDepth) return false;
     const CompiledExpression& start = *line.value;
     const bool reentry = forReentry_;
-    if ((!reentry || start.mayFail) && !RunTyped(start)) return false;
-    int increment = 1;
-    if (reentry && line.step) {
-      if (!RunTyped(*line.step)) return false;
-      increment = *line.step->result.integer;
-    }
+    std::int16_t first = 0, increment = 1, limit = 0;
+    if ((!reentry || start.mayFail) && !IntegerValue(start, first)) return false;
+    if (reentry && line.step && !IntegerValue(*line.step, increment)) return false;
     std::int16_t& variable = line.target->Storage.Integer;
     const std::int16_t before = variable;
     // The low 16 bits of the sum.
-    variable = reentry ? static_cast<std::int16_t>(variable + increment) : *start.result.integer;
-    const bool known = RunTyped(*line.limit);
-    const bool passed = known && variable > *line.limit->result.integer;
+    variable = reentry ? static_cast<std::int16_t>(variable + increment) : first;
+    const bool known = IntegerValue(*line.limit, limit);
+    const bool passed = known && variable > limit;
     const CachedScan* const leave =
         passed ? Skip(line, kToLoopEnd, static_cast<std::uint8_t>(depth_ + 1)) : nullptr;
     if (!known || (passed && !leave)) {

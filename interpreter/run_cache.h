@@ -158,8 +158,8 @@ struct CachedLine {
   // The value's steps storing straight into the target, when an Assignment's
   // value takes steps and has the target's own type.
   std::unique_ptr<TypedStep[]> storing;
-  // The value is an integer term and the target (or table) holds integers.
-  bool integerTerm = false;
+  // The value is an integer of terms and the target (or table) holds integers.
+  bool integerTerms = false;
   // What a ВЫВОД shows, argument by argument.
   std::unique_ptr<PrintedItem[]> printed;
   std::uint8_t printedCount = 0;
@@ -207,6 +207,15 @@ struct IntegerTerm {
   const std::int16_t* at = nullptr;  // nullptr: no such term
   const NameRecords* row = nullptr;
   std::uint8_t shift = 0;
+};
+
+// An integer of one or two integer terms: `left`, or, when `two`, `left` op
+// `right` for op IntegerPlus, IntegerMinus or IntegerTimes, kept to the low 16
+// bits. left.at is nullptr when the expression is no such integer.
+struct TermValue {
+  IntegerTerm left, right;
+  TypedOp op = TypedOp::IntegerPlus;
+  bool two = false;
 };
 
 // A relation of two integer terms. It holds where `holdsWhen` has bit 0 set
@@ -265,8 +274,9 @@ struct CompiledExpression {
   // value's, read without running the steps; nullptr otherwise.
   Operand index{};
   std::uint8_t indexShift = 0;
-  // The expression as one integer term, or as a relation of two, when it is.
-  IntegerTerm term;
+  // The expression as an integer of one or two terms, or as a relation of two,
+  // when it is.
+  TermValue terms;
   TermRelation relation;
   std::uint32_t first = 0;  // into the compiled tokens
   std::uint32_t size = 0;

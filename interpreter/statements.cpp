@@ -246,8 +246,8 @@ void PrepareFastAssignment(RunState& run, CachedLine& kept, std::span<const Toke
   kept.value = value;
   kept.index1 = index1;
   kept.index2 = index2;
-  kept.integerTerm = value->term.at && BaseType(TypeOf(run, name)) == IntegerType;
-  if (!element && !kept.integerTerm && value->typedSize > 0 &&
+  kept.integerTerms = value->terms.left.at && BaseType(TypeOf(run, name)) == IntegerType;
+  if (!element && !kept.integerTerms && value->typedSize > 0 &&
       value->typedResult == BaseType(target->Type))
     kept.storing = StepsInto(*value, *target);
 }

@@ -246,8 +246,35 @@ IntegerTerm TermOf(const RunCache& cache, std::span<const TypedStep> steps, Oper
   return term;
 }
 
-// `steps` as a relation of two integer terms, whose own steps are all the
-// others; holdsWhen 0 when they are not.
+// The operands of the last of `steps` as two integer terms, whose own steps
+// are all the others; false when they are not.
+bool LastOperandsAsTerms(const RunCache& cache, std::span<const TypedStep> steps, IntegerTerm& left,
+                         IntegerTerm& right) {
+  const std::span<const TypedStep> before = steps.first(steps.size() - 1);
+  left = TermOf(cache, before, steps.back().a);
+  right = TermOf(cache, before, steps.back().b);
+  const std::size_t elements = (left.row ? 1 : 0) + (right.row ? 1 : 0);
+  return left.at && right.at && elements == before.size();
+}
+
+// An integer expression of `steps`, whose value is at `where`, as one or two
+// integer terms; left.at nullptr when it is neither.
+TermValue TermsOf(const RunCache& cache, std::span<const TypedStep> steps, Operand where) {
+  TermValue terms;
+  if (steps.size() <= 1) {
+    terms.left = TermOf(cache, steps, where);
+    if (terms.left.at) return terms;
+  }
+  terms.left = {};
+  const Op op = steps.empty() ? Op::And : steps.back().op;
+  if (op != Op::IntegerPlus && op != Op::IntegerMinus && op != Op::IntegerTimes) return terms;
+  IntegerTerm left, right;
+  if (!LastOperandsAsTerms(cache, steps, left, right)) return terms;
+  terms = {left, right, op, true};
+  return terms;
+}
+
+// `steps` as a relation of two integer terms; holdsWhen 0 when they are not.
 TermRelation RelationOf(const RunCache& cache, std::span<const TypedStep> steps) {
   static constexpr std::uint8_t kHoldsWhen[] = {
       0b010,  // IntegerEqual
@@ -259,14 +286,10 @@ TermRelation RelationOf(const RunCache& cache, std::span<const TypedStep> steps)
   };
   TermRelation relation;
   if (steps.empty()) return relation;
-  const TypedStep& last = steps.back();
-  if (last.op < Op::IntegerEqual || last.op > Op::IntegerNotEqual) return relation;
-  const std::span<const TypedStep> before = steps.first(steps.size() - 1);
-  relation.left = TermOf(cache, before, last.a);
-  relation.right = TermOf(cache, before, last.b);
-  const std::size_t elements = (relation.left.row ? 1 : 0) + (relation.right.row ? 1 : 0);
-  if (relation.left.at && relation.right.at && elements == before.size())
-    relation.holdsWhen = kHoldsWhen[static_cast<int>(last.op) - static_cast<int>(Op::IntegerEqual)];
+  const Op op = steps.back().op;
+  if (op < Op::IntegerEqual || op > Op::IntegerNotEqual) return relation;
+  if (LastOperandsAsTerms(cache, steps, relation.left, relation.right))
+    relation.holdsWhen = kHoldsWhen[static_cast<int>(op) - static_cast<int>(Op::IntegerEqual)];
   return relation;
 }
 
@@ -292,8 +315,7 @@ void TypeExpression(RunState& run, CompiledExpression& expression) {
     expression.index = result.base;
     expression.indexShift = result.shift;
   }
-  if (result.type == IntegerType && steps.size() <= 1)
-    expression.term = TermOf(*run.Cache, steps, result.where);
+  if (result.type == IntegerType) expression.terms = TermsOf(*run.Cache, steps, result.where);
   expression.relation = RelationOf(*run.Cache, steps);
 }
 

@@ -180,10 +180,28 @@ inline void StoreTyped(Value& target, const CompiledExpression& expression) {
   return true;
 }
 
+// The value of an integer of terms; false where an element is not found.
+[[gnu::always_inline]] inline bool ReadTerms(const TermValue& terms, std::int16_t& value) {
+  std::int16_t left = 0, right = 0;
+  if (!ReadTerm(terms.left, left)) return false;
+  if (!terms.two) {
+    value = left;
+    return true;
+  }
+  if (!ReadTerm(terms.right, right)) return false;
+  // The low 16 bits.
+  switch (terms.op) {
+    case TypedOp::IntegerMinus: value = static_cast<std::int16_t>(left - right); break;
+    case TypedOp::IntegerTimes: value = static_cast<std::int16_t>(left * right); break;
+    default: value = static_cast<std::int16_t>(left + right); break;
+  }
+  return true;
+}
+
 // The value of a Typed integer expression; false where it fails.
 [[gnu::always_inline]] inline bool IntegerValue(const CompiledExpression& expression,
                                                 std::int16_t& value) {
-  if (expression.term.at) return ReadTerm(expression.term, value);
+  if (expression.terms.left.at) return ReadTerms(expression.terms, value);
   if (!RunTyped(expression)) return false;
   value = *expression.result.integer;
   return true;

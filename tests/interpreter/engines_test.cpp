@@ -239,6 +239,11 @@ TEST(Engines, AgreeWhereKeptFormsCouldGoWrong) {
        {{"x1 cs   0.50000Ложь 0", "x2 cs   1.00000Ложь 0", "x3 cs   1.50000Истина 0",
          "x4 cs   2.00000Истина "},
         {15}}},
+      {{"integers of two terms, elements among them, stored with their wrap",
+        "ЦЕЛ ТАБ t[1:3]\nЦЕЛ a, b, c, i\na := 300\nt[2] := 200\nДЛЯ i ОТ 1 ДО 2\nНЦ\n"
+        "b := a * t[i + 1]\nc := t[i + 1] - a\nt[i] := b - c\nКЦ\n"
+        "ВЫВОД (b, \" \", c, \" \", t[1], \" \", t[2])"},
+       {{"0 -300 -5436 300"}, {}}},
       {{"a pass stops in a branch the pass before left by its other branch",
         "ЦЕЛ i, k\nДЛЯ i ОТ 1 ДО 4\nНЦ\nk := 1 - k\nЕСЛИ k = 1\nТО\nВЫВОД (i)\nИНАЧЕ\nk := k\n"
         "ВСЕ\nКЦ"},
