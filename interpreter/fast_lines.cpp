@@ -284,13 +284,8 @@ class FastLines {
     return true;
   }
 
-  // An index is the low 8 bits of its integer, read where it is held when the
-  // index takes no step of its own.
+  // An index is the low 8 bits of its integer.
   static bool Index(const CompiledExpression& expression, std::uint8_t& index) {
-    if (expression.index.integer) {
-      index = static_cast<std::uint8_t>(*expression.index.integer + expression.indexShift);
-      return true;
-    }
     std::int16_t value = 0;
     if (!IntegerValue(expression, value)) return false;
     index = static_cast<std::uint8_t>(value);
@@ -308,35 +303,21 @@ class FastLines {
     return true;
   }
 
-  // ВЫВОД in run mode. Every value is computed before anything is shown, as a
-  // typed one may fail, and the line is then left to the step cycle untouched.
+  // ВЫВОД in run mode. A value that may fail is tried before anything is
+  // shown, and the line is then left to the step cycle untouched; nothing the
+  // line does changes what the values read, so each is then computed again as
+  // it is shown.
   bool Print(const CachedLine& line) {
-    std::array<TypedSlot, kMaxTokens> values;
     const std::span<const PrintedItem> items(line.printed.get(), line.printedCount);
-    for (std::size_t k = 0; k < items.size(); ++k) {
-      const CompiledExpression* const typed = items[k].typed;
-      if (!typed) continue;
-      if (!RunTyped(*typed)) return false;
-      switch (typed->typedResult) {
-        case IntegerType: values[k].integer = *typed->result.integer; break;
-        case RealType: values[k].real = *typed->result.real; break;
-        default: values[k].logical = *typed->result.logical; break;
-      }
+    for (const PrintedItem& item : items) {
+      if (item.typed && item.typed->mayFail && !RunTyped(*item.typed)) return false;
     }
     ScrollOutput(run_, 0);
     OutputLine& shownLine = CurrentOutputLine(run_);
     Value shown;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-      const CompiledExpression* const typed = items[k].typed;
-      if (typed) {
-        shown.Type = typed->typedResult;
-        switch (shown.Type) {
-          case IntegerType: shown.Storage.Integer = values[k].integer; break;
-          case RealType: shown.Storage.Real = values[k].real; break;
-          default: shown.Storage.Logical = values[k].logical; break;
-        }
-      }
-      AppendValue(shownLine, typed ? shown : *items[k].text);
+    for (const PrintedItem& item : items) {
+      if (item.typed) EvaluateTyped(*item.typed, shown);
+      AppendValue(shownLine, item.typed ? shown : *item.text);
       run_.Screen.Redraw();
     }
     AdvanceOutputRow(run_);
@@ -399,7 +380,7 @@ class FastLines {
   // skips to the ВСЕ, which runs within the same step.
   [[gnu::always_inline]] bool Else(CachedLine& line) {
     const TokenKind header = Header();
-    if (header == K::Esli || header == K::Vybor) {
+    if (ElseOpensBranch(header)) {
       if (depth_ == kMaxBlockDepth) return false;
       Enter(line);
       Open(K::Inache);
@@ -417,25 +398,16 @@ class FastLines {
   }
 
   bool EndOfBranches(const CachedLine& line) {
-    switch (Header()) {
-      case K::To:
-      case K::Inache:
-      case K::Pri:
-        Enter(line);
-        Close(2);
-        return true;
-      case K::Esli:
-      case K::Vybor:
-        Enter(line);
-        Close(1);
-        return true;
-      default: return false;
-    }
+    const std::uint8_t ended = BlocksEndedByVse(Header());
+    if (ended == 0) return false;
+    Enter(line);
+    Close(ended);
+    return true;
   }
 
   [[gnu::always_inline]] bool LoopEnd(const CachedLine& line) {
     const TokenKind header = Header();
-    if (header != K::Poka && header != K::Dlya) return false;
+    if (!IsLoopBlock(header)) return false;
     Enter(line);
     next_ = starts_[depth_];
     Close(1);

@@ -70,14 +70,13 @@ class BodyBuilder {
   void FollowFrom(std::uint16_t index, const Path& path) {
     const CachedLine& line = *body_.lines[index].line;
     Path after = path;
+    after.Pass(line.next);
     if (body_.lines[index].step != BodyStep::Condition) {
-      after.Pass(line.next);
       const Reached next = Follow(after);
       body_.lines[index].next = next.index;
       body_.lines[index].steps = 1 + next.steps;
       return;
     }
-    after.Pass(line.next);
     after.Open(K::Esli);
     const Reached holds = Follow(after);
     body_.lines[index].next = holds.index;
@@ -113,7 +112,7 @@ class BodyBuilder {
           ++steps;
           continue;
         case FastForm::Else:
-          if (header == K::Esli || header == K::Vybor) {
+          if (ElseOpensBranch(header)) {
             if (full) return {Reach(BodyStep::Stop, path), steps};
             path.Pass(line->next);
             path.Open(K::Inache);
@@ -127,18 +126,15 @@ class BodyBuilder {
           }
           ++steps;
           continue;
-        case FastForm::EndOfBranches:
-          if (header == K::To || header == K::Inache || header == K::Pri)
-            path.depth -= 2;
-          else if (header == K::Esli || header == K::Vybor)
-            path.depth -= 1;
-          else
-            return {Reach(BodyStep::Stop, path), steps};
+        case FastForm::EndOfBranches: {
+          const std::uint8_t ended = BlocksEndedByVse(header);
+          if (ended == 0) return {Reach(BodyStep::Stop, path), steps};
+          path.depth -= ended;
           break;
+        }
         case FastForm::LoopEnd: {
           // Only the loop's own block can be a loop: the body opens none.
-          const bool own =
-              path.depth == body_.depth + 1 && (header == K::Dlya || header == K::Poka);
+          const bool own = path.depth == body_.depth + 1 && IsLoopBlock(header);
           return {Reach(own ? BodyStep::PassEnd : BodyStep::Stop, path), steps};
         }
         case FastForm::Assignment: return {Reach(BodyStep::Assignment, path), steps};

@@ -19,6 +19,22 @@ namespace interp {
 class RunCache;
 struct CachedLine;
 
+// What the lines that only move through the blocks do with the block open
+// under them, the same in the fast lines and in a loop body: ИНАЧЕ opens a
+// branch of an ЕСЛИ or a ВЫБОР; ВСЕ ends a branch with its ЕСЛИ or ВЫБОР (two
+// blocks) or an ЕСЛИ or ВЫБОР without one (one block), and nothing else; КЦ
+// ends a ПОКА or a ДЛЯ.
+constexpr bool ElseOpensBranch(TokenKind open) {
+  return open == TokenKind::Esli || open == TokenKind::Vybor;
+}
+constexpr std::uint8_t BlocksEndedByVse(TokenKind open) {
+  if (open == TokenKind::To || open == TokenKind::Inache || open == TokenKind::Pri) return 2;
+  return ElseOpensBranch(open) ? 1 : 0;
+}
+constexpr bool IsLoopBlock(TokenKind open) {
+  return open == TokenKind::Poka || open == TokenKind::Dlya;
+}
+
 // What a line of a loop body does in a pass.
 enum class BodyStep : std::uint8_t {
   Assignment,  // the line's fast form, without moving the positions

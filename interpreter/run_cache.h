@@ -269,11 +269,6 @@ struct CompiledExpression {
   ValueType typedResult = 0;
   bool mayFail = false;
   Operand result{};
-  // For an integer that is a name or a constant, or one of them plus or minus a
-  // constant: the operand whose low 8 bits, with `indexShift` added, are the
-  // value's, read without running the steps; nullptr otherwise.
-  Operand index{};
-  std::uint8_t indexShift = 0;
   // The expression as an integer of one or two terms, or as a relation of two,
   // when it is.
   TermValue terms;

@@ -265,7 +265,6 @@ TermValue TermsOf(const RunCache& cache, std::span<const TypedStep> steps, Opera
     terms.left = TermOf(cache, steps, where);
     if (terms.left.at) return terms;
   }
-  terms.left = {};
   const Op op = steps.empty() ? Op::And : steps.back().op;
   if (op != Op::IntegerPlus && op != Op::IntegerMinus && op != Op::IntegerTimes) return terms;
   IntegerTerm left, right;
@@ -308,14 +307,8 @@ void TypeExpression(RunState& run, CompiledExpression& expression) {
   expression.typedResult = builder.Result().type;
   expression.result = builder.Result().where;
   expression.mayFail = builder.MayFail();
-  const TypedOperand& result = builder.Result();
-  if (result.type == IntegerType && steps.empty()) {
-    expression.index = result.where;
-  } else if (result.producer == 0 && steps.size() == 1) {
-    expression.index = result.base;
-    expression.indexShift = result.shift;
-  }
-  if (result.type == IntegerType) expression.terms = TermsOf(*run.Cache, steps, result.where);
+  if (expression.typedResult == IntegerType)
+    expression.terms = TermsOf(*run.Cache, steps, expression.result);
   expression.relation = RelationOf(*run.Cache, steps);
 }
 

@@ -158,11 +158,8 @@ inline void StoreTyped(Value& target, const CompiledExpression& expression) {
     value = *term.at;
     return true;
   }
-  const Variable* const element =
-      RowByShape(*term.row, static_cast<std::uint8_t>(*term.at + term.shift));
-  if (!element) return false;
-  value = element->Storage.Integer;
-  return true;
+  return typed_detail::Load(RowByShape(*term.row, static_cast<std::uint8_t>(*term.at + term.shift)),
+                            &ValueStorage::Integer, &value);
 }
 
 // Whether a Typed logical expression holds; false where it fails.
